@@ -1,0 +1,8 @@
+import QtQuick
+import Tavix
+
+// Cards are flat: the card colour, rounded corners, no shadow and no outer margin.
+Rectangle {
+    color: Theme.card
+    radius: 12
+}

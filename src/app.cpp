@@ -1,0 +1,69 @@
+#include "app.h"
+
+#include "player/media_engine.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QSettings>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace tavix {
+
+namespace {
+
+void writeConsoleLine(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+std::optional<QString> registerPreferenceStore()
+{
+    // Preferences live in an INI file in the user's configuration folder for this application.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    return std::nullopt;
+}
+
+std::optional<QString> registerWakeLock()
+{
+    return std::nullopt;
+}
+
+} // namespace
+
+void registerNativeServices()
+{
+    const std::pair<const char *, std::function<std::optional<QString>()>> services[] = {
+        {"preference store", registerPreferenceStore},
+        {"wake lock", registerWakeLock},
+    };
+    for (const auto &[name, registration] : services) {
+        if (const auto error = registration())
+            writeConsoleLine(QStringLiteral("tavix: could not register the %1: %2")
+                                 .arg(QLatin1String(name), *error));
+    }
+}
+
+bool tavixMain(QQmlApplicationEngine &engine)
+{
+    // Bind the toolkit: style and the locale of its own texts before any QML is created.
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    if (const auto error = MediaEngine::initialise()) {
+        writeConsoleLine(QStringLiteral("tavix: libmpv could not be loaded: %1").arg(*error));
+        return false;
+    }
+
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tavix/TavixApp.qml")));
+    return !engine.rootObjects().isEmpty();
+}
+
+} // namespace tavix

@@ -1,0 +1,115 @@
+#include "models/tavix_credentials.h"
+
+namespace tavix {
+
+QString panelBaseUrl()
+{
+    return QStringLiteral(TAVIX_PANEL_URL);
+}
+
+QByteArray formEncode(const QString &text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const QByteArray bytes = text.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size() * 3);
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+QUrl TavixCredentials::apiUri(const Parameters &parameters) const
+{
+    Parameters pairs{{QStringLiteral("username"), m_username},
+                     {QStringLiteral("password"), m_password}};
+    for (const auto &p : parameters) {
+        auto it = std::find_if(pairs.begin(), pairs.end(),
+                               [&](const auto &q) { return q.first == p.first; });
+        if (it != pairs.end())
+            it->second = p.second;
+        else
+            pairs.append(p);
+    }
+    QByteArray query;
+    for (const auto &[key, value] : pairs) {
+        if (!query.isEmpty())
+            query += '&';
+        query += formEncode(key);
+        if (!value.isEmpty()) {
+            query += '=';
+            query += formEncode(value);
+        }
+    }
+    // The query is already encoded; StrictMode keeps QUrl from re-reading "+" or "%2B".
+    QUrl url(m_baseUrl + QStringLiteral("/player_api.php"));
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+namespace {
+
+// "/", "?", "#" and "%" would change the address's structure when put into a path as they are,
+// so inside a user name or password they are percent-encoded. Every other character is left for
+// QUrl, which encodes what may not stand in a path and keeps the rest.
+QString pathSafe(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '/': out += QStringLiteral("%2F"); break;
+        case '?': out += QStringLiteral("%3F"); break;
+        case '#': out += QStringLiteral("%23"); break;
+        case '%': out += QStringLiteral("%25"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QUrl TavixCredentials::streamUri(const QString &kind, const QString &tail) const
+{
+    const QString text = m_baseUrl + QLatin1Char('/') + kind + QLatin1Char('/') +
+                         pathSafe(m_username) + QLatin1Char('/') + pathSafe(m_password) +
+                         QLatin1Char('/') + tail;
+    return QUrl(text, QUrl::TolerantMode);
+}
+
+QUrl TavixCredentials::liveStreamUri(const QString &streamId, const QString &extension) const
+{
+    return streamUri(QStringLiteral("live"), streamId + QLatin1Char('.') + extension);
+}
+
+QUrl TavixCredentials::movieUri(const QString &streamId, const QString &extension) const
+{
+    return streamUri(QStringLiteral("movie"), streamId + QLatin1Char('.') + extension);
+}
+
+QUrl TavixCredentials::seriesUri(const QString &episodeId, const QString &extension) const
+{
+    return streamUri(QStringLiteral("series"), episodeId + QLatin1Char('.') + extension);
+}
+
+QUrl TavixCredentials::catchupUri(const QString &streamId, int durationMinutes,
+                                  const QString &startText) const
+{
+    return streamUri(QStringLiteral("timeshift"), QString::number(durationMinutes) +
+                                                      QLatin1Char('/') + startText +
+                                                      QLatin1Char('/') + streamId +
+                                                      QStringLiteral(".ts"));
+}
+
+} // namespace tavix

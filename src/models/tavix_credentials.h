@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+namespace tavix {
+
+// The panel's base address, fixed when the program is built.
+QString panelBaseUrl();
+
+// User name and password of a subscription: the only place where panel addresses are formed.
+class TavixCredentials
+{
+public:
+    using Parameters = QList<QPair<QString, QString>>;
+
+    TavixCredentials() = default;
+    TavixCredentials(QString username, QString password, QString baseUrl = panelBaseUrl())
+        : m_username(std::move(username)), m_password(std::move(password)),
+          m_baseUrl(std::move(baseUrl))
+    {
+    }
+
+    const QString &username() const { return m_username; }
+    const QString &password() const { return m_password; }
+    const QString &baseUrl() const { return m_baseUrl; }
+
+    QUrl apiUri(const Parameters &parameters = {}) const;
+    QUrl liveStreamUri(const QString &streamId, const QString &extension = QStringLiteral("ts")) const;
+    QUrl movieUri(const QString &streamId, const QString &extension) const;
+    QUrl seriesUri(const QString &episodeId, const QString &extension) const;
+    QUrl catchupUri(const QString &streamId, int durationMinutes, const QString &startText) const;
+
+    bool operator==(const TavixCredentials &other) const = default;
+
+private:
+    QUrl streamUri(const QString &kind, const QString &tail) const;
+
+    QString m_username;
+    QString m_password;
+    QString m_baseUrl;
+};
+
+// HTML form encoding of one query key or value (space as "+", unreserved bytes kept).
+QByteArray formEncode(const QString &text);
+
+} // namespace tavix

@@ -1,0 +1,56 @@
+#include "navigator.h"
+
+#include <QQmlEngine>
+
+namespace tavix {
+
+Navigator *Navigator::instance()
+{
+    static Navigator *navigator = new Navigator();
+    return navigator;
+}
+
+Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
+{
+    Navigator *n = instance();
+    QQmlEngine::setObjectOwnership(n, QQmlEngine::CppOwnership);
+    return n;
+}
+
+QString Navigator::screenUrl(const QString &screen)
+{
+    return QStringLiteral("qrc:/qt/qml/Tavix/%1.qml").arg(screen);
+}
+
+QFuture<void> Navigator::push(const QString &screen, const QVariantMap &properties)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    const int token = m_nextToken++;
+    m_waiting.insert(token, promise);
+    emit pushRequested(screenUrl(screen), properties, token);
+    return promise->future();
+}
+
+void Navigator::replaceTop(const QString &screen, const QVariantMap &properties)
+{
+    emit replaceTopRequested(screenUrl(screen), properties);
+}
+
+void Navigator::replaceAll(const QString &screen, const QVariantMap &properties)
+{
+    emit replaceAllRequested(screenUrl(screen), properties);
+}
+
+void Navigator::pop()
+{
+    emit popRequested();
+}
+
+void Navigator::screenClosed(int token)
+{
+    if (auto promise = m_waiting.take(token))
+        promise->finish();
+}
+
+} // namespace tavix

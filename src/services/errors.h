@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QException>
+#include <QString>
+
+namespace tavix {
+
+// Every failure that reaches a screen is one of these. Its text form is message() alone: the
+// screens show it unchanged, so a message must never carry an address, user name or password.
+class TavixError : public QException
+{
+public:
+    explicit TavixError(QString message) : m_message(std::move(message)) {}
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return "TavixError"; }
+    void raise() const override { throw *this; }
+    TavixError *clone() const override { return new TavixError(*this); }
+
+private:
+    QString m_message;
+};
+
+#define TAVIX_ERROR_KIND(Name)                                                                     \
+    class Name : public TavixError                                                                 \
+    {                                                                                              \
+    public:                                                                                        \
+        using TavixError::TavixError;                                                              \
+        void raise() const override { throw *this; }                                               \
+        Name *clone() const override { return new Name(*this); }                                   \
+    };
+
+// A failure that the panel client detected itself, with a finished user-facing text.
+TAVIX_ERROR_KIND(XtreamApiException)
+// No complete answer within the time limit.
+TAVIX_ERROR_KIND(TimeoutError)
+// A body that is not valid in its charset, or not JSON.
+TAVIX_ERROR_KIND(FormatError)
+// Connection failures and use of a closed client.
+TAVIX_ERROR_KIND(TransportError)
+// The preference store or the secret store failed.
+TAVIX_ERROR_KIND(StoreError)
+
+#undef TAVIX_ERROR_KIND
+
+} // namespace tavix

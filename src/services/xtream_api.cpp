@@ -1,0 +1,357 @@
+#include "services/xtream_api.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <memory>
+
+namespace tavix {
+
+namespace {
+
+enum class Charset { Utf8, Latin1, Ascii };
+
+Charset charsetOf(const QByteArray &contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    const QByteArray mime = parts.value(0).trimmed().toLower();
+    QByteArray charset;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray p = parts[i].trimmed();
+        const qsizetype eq = p.indexOf('=');
+        if (eq > 0 && p.left(eq).trimmed().toLower() == "charset") {
+            charset = p.mid(eq + 1).trimmed().toLower();
+            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
+                charset = charset.mid(1, charset.size() - 2);
+        }
+    }
+    static const QList<QByteArray> utf8 = {"utf-8", "utf8"};
+    static const QList<QByteArray> latin1 = {
+        "iso-8859-1", "iso8859-1", "iso_8859-1", "iso_8859-1:1987", "latin1", "latin-1", "l1",
+        "cp819", "ibm819", "iso-ir-100", "csisolatin1"};
+    static const QList<QByteArray> ascii = {
+        "us-ascii", "ascii", "us", "iso646-us", "ansi_x3.4-1968", "ansi_x3.4-1986",
+        "iso_646.irv:1991", "iso-ir-6", "cp367", "ibm367", "csascii"};
+    if (!charset.isEmpty()) {
+        if (utf8.contains(charset))
+            return Charset::Utf8;
+        if (ascii.contains(charset))
+            return Charset::Ascii;
+        return Charset::Latin1; // named ISO-8859-1, or a name we do not read
+    }
+    return mime == "application/json" ? Charset::Utf8 : Charset::Latin1;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+QString limitText(std::chrono::milliseconds limit)
+{
+    const auto ms = limit.count();
+    if (ms % 1000 == 0)
+        return ms == 1000 ? QStringLiteral("1 second")
+                          : QStringLiteral("%1 seconds").arg(ms / 1000);
+    return QStringLiteral("%1 seconds").arg(double(ms) / 1000.0, 0, 'g', 6);
+}
+
+// Our own words for a failed connection: Qt's errorString() carries the request address, and
+// with it the user name and password.
+QString transportText(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("The server refused the connection.");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("The server closed the connection before the answer was complete.");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("The server could not be found.");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("The connection to the server timed out.");
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("The request was cancelled.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("A secure connection to the server could not be established.");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return QStringLiteral("No network connection is available.");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("The server redirected the request too many times.");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("The server redirected the request to an insecure address.");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return QStringLiteral("The network proxy failed.");
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return QStringLiteral("The server's answer could not be read.");
+    default:
+        return QStringLiteral("The connection to the server failed (network error %1).")
+            .arg(int(error));
+    }
+}
+
+// HTTP error statuses come with a status code; everything else is a failed connection.
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return (code >= 1 && code < 200) || (code >= 301 && code < 400);
+}
+
+PanelValue emptyObject()
+{
+    static const PanelValue value = parseJson(QByteArrayLiteral("{}"));
+    return value;
+}
+
+} // namespace
+
+PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body)
+{
+    switch (charsetOf(contentType)) {
+    case Charset::Utf8:
+        if (!simdjson::validate_utf8(body.constData(), std::size_t(body.size())))
+            throw FormatError(QStringLiteral("The answer is not valid UTF-8 text."));
+        return parseJson(body);
+    case Charset::Ascii:
+        if (!isAscii(body))
+            throw FormatError(QStringLiteral("The answer is not valid US-ASCII text."));
+        return parseJson(body);
+    case Charset::Latin1:
+        // Every byte is a Latin-1 letter; only the high half needs re-encoding.
+        return parseJson(isAscii(body) ? body : QString::fromLatin1(body).toUtf8());
+    }
+    return {};
+}
+
+PanelRecords objectElements(const PanelValue &value)
+{
+    PanelRecords out;
+    if (!value.isArray())
+        return out;
+    std::vector<PanelValue> all = value.elements();
+    out.reserve(all.size());
+    for (auto &el : all)
+        if (el.isObject())
+            out.push_back(std::move(el));
+    return out;
+}
+
+XtreamApi::XtreamApi(QObject *parent, Limit loginLimit, Limit requestLimit)
+    : QObject(parent), m_nam(new QNetworkAccessManager(this)), m_loginLimit(loginLimit),
+      m_requestLimit(requestLimit)
+{
+    m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+XtreamApi::~XtreamApi()
+{
+    close();
+}
+
+void XtreamApi::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_nam) {
+        // Aborting finishes each reply at once, which fails its operation.
+        const auto replies = m_nam->findChildren<QNetworkReply *>();
+        for (QNetworkReply *reply : replies)
+            reply->abort();
+        delete m_nam;
+    }
+}
+
+template <typename T>
+QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
+                               std::function<T(const Answer &)> interpret)
+{
+    if (m_closed || !m_nam)
+        return failedFuture<T>(TransportError(QStringLiteral("The connection to the server has been closed.")));
+
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    QFuture<T> future = promise->future();
+
+    QNetworkRequest request(url);
+    request.setMaximumRedirectsAllowed(5);
+    QNetworkReply *reply = m_nam->get(request);
+
+    // The limit covers the whole exchange, so it is a single-shot timer from the start, not
+    // Qt's transfer timeout (which restarts with every byte).
+    struct Outcome
+    {
+        bool timedOut = false;
+        bool tooLarge = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, outcome] {
+        outcome->timedOut = true;
+        reply->abort();
+    });
+    timer->start(limit);
+
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, outcome](qint64 received, qint64) {
+                         if (received > maxAnswerBytes && !outcome->tooLarge) {
+                             outcome->tooLarge = true;
+                             reply->abort();
+                         }
+                     });
+
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [this, reply, outcome, promise, limit, interpret = std::move(interpret)] {
+        reply->deleteLater();
+        auto fail = [&](const TavixError &error) {
+            try {
+                error.raise();
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        };
+        if (outcome->timedOut)
+            return fail(TimeoutError(
+                QStringLiteral("The server did not answer within %1.").arg(limitText(limit))));
+        if (outcome->tooLarge)
+            return fail(FormatError(QStringLiteral("The server's answer is too large.")));
+        const auto error = reply->error();
+        if (error == QNetworkReply::OperationCanceledError && m_closed)
+            return fail(TransportError(
+                QStringLiteral("The connection to the server was closed before the answer arrived.")));
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (isTransportFailure(error) || !status.isValid())
+            return fail(TransportError(transportText(error)));
+
+        Answer answer;
+        answer.status = status.toInt();
+        answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        if (answer.contentType.isEmpty())
+            answer.contentType = reply->rawHeader("Content-Type");
+        answer.body = reply->readAll();
+        try {
+            promise->addResult(interpret(answer));
+        } catch (const TavixError &e) {
+            return fail(e);
+        }
+        promise->finish();
+    });
+    return future;
+}
+
+QFuture<TavixSessionPtr> XtreamApi::login(const TavixCredentials &credentials)
+{
+    return exchange<TavixSessionPtr>(
+        credentials.apiUri(), m_loginLimit, [credentials](const Answer &a) -> TavixSessionPtr {
+            if (a.status != 200)
+                throw XtreamApiException(
+                    QStringLiteral("Server je vratio grešku %1.").arg(a.status));
+            const PanelValue root = decodeAnswer(a.contentType, a.body);
+            if (!root.isObject())
+                throw XtreamApiException(QStringLiteral("Odgovor servera nije ispravan."));
+            const PanelValue info = root.member("user_info");
+            if (!info.isObject() || info.member("auth").textForm() != QLatin1String("1"))
+                throw XtreamApiException(QStringLiteral("Username ili password nisu ispravni."));
+            return std::make_shared<const TavixSession>(credentials, info);
+        });
+}
+
+QFuture<PanelRecords> XtreamApi::list(const TavixCredentials &credentials, const QString &action,
+                                      const std::optional<QString> &categoryId)
+{
+    TavixCredentials::Parameters params{{QStringLiteral("action"), action}};
+    if (categoryId)
+        params.append({QStringLiteral("category_id"), *categoryId});
+    return exchange<PanelRecords>(
+        credentials.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecords {
+            if (a.status != 200)
+                throw XtreamApiException(
+                    QStringLiteral("Učitavanje nije uspjelo (%1).").arg(a.status));
+            return objectElements(decodeAnswer(a.contentType, a.body));
+        });
+}
+
+QFuture<PanelRecord> XtreamApi::object(const TavixCredentials &credentials, const QString &action,
+                                       const TavixCredentials::Parameters &parameters)
+{
+    TavixCredentials::Parameters params{{QStringLiteral("action"), action}};
+    params.append(parameters);
+    return exchange<PanelRecord>(
+        credentials.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecord {
+            if (a.status != 200)
+                throw XtreamApiException(QStringLiteral("Loading failed (%1).").arg(a.status));
+            PanelValue root = decodeAnswer(a.contentType, a.body);
+            return root.isObject() ? root : emptyObject();
+        });
+}
+
+QFuture<PanelRecords> XtreamApi::liveCategories(const TavixCredentials &c)
+{
+    return list(c, QStringLiteral("get_live_categories"), std::nullopt);
+}
+
+QFuture<PanelRecords> XtreamApi::liveStreams(const TavixCredentials &c,
+                                             const std::optional<QString> &categoryId)
+{
+    return list(c, QStringLiteral("get_live_streams"), categoryId);
+}
+
+QFuture<PanelRecords> XtreamApi::vodCategories(const TavixCredentials &c)
+{
+    return list(c, QStringLiteral("get_vod_categories"), std::nullopt);
+}
+
+QFuture<PanelRecords> XtreamApi::vodStreams(const TavixCredentials &c,
+                                            const std::optional<QString> &categoryId)
+{
+    return list(c, QStringLiteral("get_vod_streams"), categoryId);
+}
+
+QFuture<PanelRecords> XtreamApi::seriesCategories(const TavixCredentials &c)
+{
+    return list(c, QStringLiteral("get_series_categories"), std::nullopt);
+}
+
+QFuture<PanelRecords> XtreamApi::series(const TavixCredentials &c,
+                                        const std::optional<QString> &categoryId)
+{
+    return list(c, QStringLiteral("get_series"), categoryId);
+}
+
+QFuture<PanelRecord> XtreamApi::seriesInfo(const TavixCredentials &c, const QString &seriesId)
+{
+    return object(c, QStringLiteral("get_series_info"), {{QStringLiteral("series_id"), seriesId}});
+}
+
+QFuture<PanelRecord> XtreamApi::vodInfo(const TavixCredentials &c, const QString &vodId)
+{
+    return object(c, QStringLiteral("get_vod_info"), {{QStringLiteral("vod_id"), vodId}});
+}
+
+QFuture<PanelRecords> XtreamApi::shortEpg(const TavixCredentials &c, const QString &streamId)
+{
+    TavixCredentials::Parameters params{{QStringLiteral("action"), QStringLiteral("get_short_epg")},
+                                        {QStringLiteral("stream_id"), streamId},
+                                        {QStringLiteral("limit"), QStringLiteral("20")}};
+    return exchange<PanelRecords>(
+        c.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecords {
+            if (a.status != 200)
+                throw XtreamApiException(QStringLiteral("Loading failed (%1).").arg(a.status));
+            return objectElements(decodeAnswer(a.contentType, a.body).member("epg_listings"));
+        });
+}
+
+} // namespace tavix

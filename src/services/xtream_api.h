@@ -1,0 +1,85 @@
+#pragma once
+
+#include "models/tavix_credentials.h"
+#include "models/tavix_session.h"
+#include "services/async.h"
+#include "services/panel_records.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace tavix {
+
+// The one client of the panel's player API: one GET per operation, a time limit that covers
+// the whole exchange, the panel's status and body turned into records or a finished message.
+class XtreamApi : public QObject
+{
+    Q_OBJECT
+public:
+    using Limit = std::chrono::milliseconds;
+    static constexpr Limit defaultLoginLimit{15000};
+    static constexpr Limit defaultRequestLimit{20000};
+    // Larger answers are refused rather than held in memory; the biggest catalogues are ~40 MB.
+    static constexpr qint64 maxAnswerBytes = 512LL * 1024 * 1024;
+
+    explicit XtreamApi(QObject *parent = nullptr, Limit loginLimit = defaultLoginLimit,
+                       Limit requestLimit = defaultRequestLimit);
+    ~XtreamApi() override;
+
+    Limit loginLimit() const { return m_loginLimit; }
+    Limit requestLimit() const { return m_requestLimit; }
+
+    QFuture<TavixSessionPtr> login(const TavixCredentials &credentials);
+    QFuture<PanelRecords> liveCategories(const TavixCredentials &credentials);
+    QFuture<PanelRecords> liveStreams(const TavixCredentials &credentials,
+                                      const std::optional<QString> &categoryId = std::nullopt);
+    QFuture<PanelRecords> vodCategories(const TavixCredentials &credentials);
+    QFuture<PanelRecords> vodStreams(const TavixCredentials &credentials,
+                                     const std::optional<QString> &categoryId = std::nullopt);
+    QFuture<PanelRecords> seriesCategories(const TavixCredentials &credentials);
+    QFuture<PanelRecords> series(const TavixCredentials &credentials,
+                                 const std::optional<QString> &categoryId = std::nullopt);
+    QFuture<PanelRecord> seriesInfo(const TavixCredentials &credentials, const QString &seriesId);
+    QFuture<PanelRecord> vodInfo(const TavixCredentials &credentials, const QString &vodId);
+    QFuture<PanelRecords> shortEpg(const TavixCredentials &credentials, const QString &streamId);
+
+    // Releases the HTTP client at once: outstanding requests fail, later ones fail too.
+    void close();
+    bool isClosed() const { return m_closed; }
+
+    struct Answer
+    {
+        int status = 0;
+        QByteArray contentType;
+        QByteArray body;
+    };
+
+private:
+    template <typename T>
+    QFuture<T> exchange(const QUrl &url, Limit limit, std::function<T(const Answer &)> interpret);
+
+    QFuture<PanelRecords> list(const TavixCredentials &credentials, const QString &action,
+                               const std::optional<QString> &categoryId);
+    QFuture<PanelRecord> object(const TavixCredentials &credentials, const QString &action,
+                                const TavixCredentials::Parameters &parameters);
+
+    QPointer<QNetworkAccessManager> m_nam;
+    Limit m_loginLimit;
+    Limit m_requestLimit;
+    bool m_closed = false;
+};
+
+// Decodes a body by the charset its content type names and parses it as JSON. Throws
+// FormatError for bytes invalid in that charset and for text that is not JSON.
+PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body);
+
+// The records of a list answer: the objects of an array, in order; nothing for anything else.
+PanelRecords objectElements(const PanelValue &value);
+
+} // namespace tavix

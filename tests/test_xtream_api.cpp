@@ -1,0 +1,403 @@
+#include "await.h"
+#include "panel_server.h"
+#include "services/xtream_api.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QTest>
+
+using namespace tavix;
+using namespace tavix::test;
+using tavix::panel::PanelServer;
+using tavix::panel::Response;
+
+namespace {
+
+Response withType(QByteArray body, QByteArray contentType, int status = 200)
+{
+    Response r = Response::json(std::move(body), status);
+    r.contentType = std::move(contentType);
+    return r;
+}
+
+} // namespace
+
+class TestXtreamApi : public QObject
+{
+    Q_OBJECT
+
+    PanelServer *server = nullptr;
+    TavixCredentials creds;
+    const QString password = QStringLiteral("pa ss&=č");
+
+private slots:
+    void init()
+    {
+        server = new PanelServer(this);
+        QVERIFY(server->listen());
+        creds = TavixCredentials(QStringLiteral("user č"), password, server->baseUrl());
+    }
+
+    void cleanup()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    void defaultLimits()
+    {
+        XtreamApi api;
+        QCOMPARE(api.loginLimit(), std::chrono::milliseconds(15000));
+        QCOMPARE(api.requestLimit(), std::chrono::milliseconds(20000));
+    }
+
+    void queriesInOrderAndEncoded()
+    {
+        XtreamApi api;
+        server->setHandler([](const panel::Request &) { return Response::json("[]"); });
+        await(api.liveStreams(creds, QStringLiteral("5.0")));
+        await(api.liveStreams(creds));
+        await(api.shortEpg(creds, QStringLiteral("a b")));
+        await(api.vodInfo(creds, QStringLiteral("12")));
+        await(api.seriesInfo(creds, QStringLiteral("77")));
+        const QByteArray who = "/player_api.php?username=user+%C4%8D&password=pa+ss%26%3D%C4%8D";
+        const auto &reqs = server->requests();
+        QCOMPARE(reqs.size(), 5);
+        QCOMPARE(reqs[0].target, who + "&action=get_live_streams&category_id=5.0");
+        QCOMPARE(reqs[1].target, who + "&action=get_live_streams");
+        QCOMPARE(reqs[2].target, who + "&action=get_short_epg&stream_id=a+b&limit=20");
+        QCOMPARE(reqs[3].target, who + "&action=get_vod_info&vod_id=12");
+        QCOMPARE(reqs[4].target, who + "&action=get_series_info&series_id=77");
+        QCOMPARE(reqs[0].queryValue("password"), password);
+        QCOMPARE(reqs[0].method, QByteArray("GET"));
+    }
+
+    void listAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("objects in order, others dropped")
+            << QByteArray(R"([{"name":"A"},1,"s",null,[1],{"name":"B"}])")
+            << QStringList{"A", "B"};
+        QTest::newRow("an object instead of an array") << QByteArray("{}") << QStringList{};
+        QTest::newRow("a string") << QByteArray(R"("nothing")") << QStringList{};
+    }
+
+    void listAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, names);
+        XtreamApi api;
+        server->enqueue(Response::json(body));
+        const PanelRecords recs = await(api.vodStreams(creds));
+        QStringList got;
+        for (const auto &r : recs)
+            got << r.member("name").textForm();
+        QCOMPARE(got, names);
+    }
+
+    void statusMessages_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("login") << "login" << 500 << QStringLiteral("Server je vratio grešku 500.");
+        QTest::newRow("list") << "list" << 404 << QStringLiteral("Učitavanje nije uspjelo (404).");
+        QTest::newRow("object") << "object" << 404 << QStringLiteral("Loading failed (404).");
+        QTest::newRow("short guide") << "epg" << 403 << QStringLiteral("Loading failed (403).");
+    }
+
+    void statusMessages()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        XtreamApi api;
+        server->enqueue(Response::json(R"({"user_info":{"auth":1}})", status));
+        std::optional<Failure> f;
+        if (operation == "login")
+            f = failureOf(api.login(creds));
+        else if (operation == "list")
+            f = failureOf(api.seriesCategories(creds));
+        else if (operation == "object")
+            f = failureOf(api.seriesInfo(creds, "1"));
+        else
+            f = failureOf(api.shortEpg(creds, "1"));
+        QVERIFY(f);
+        QCOMPARE(f->kind, QStringLiteral("api"));
+        QCOMPARE(f->message, message);
+    }
+
+    void loginAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("failure"); // empty: success
+        const QString refused = QStringLiteral("Username ili password nisu ispravni.");
+        QTest::newRow("auth 1") << QByteArray(R"({"user_info":{"auth":1}})") << "";
+        QTest::newRow("auth \"1\"") << QByteArray(R"({"user_info":{"auth":"1"}})") << "";
+        QTest::newRow("auth 0") << QByteArray(R"({"user_info":{"auth":0}})") << refused;
+        QTest::newRow("auth \"0\"") << QByteArray(R"({"user_info":{"auth":"0"}})") << refused;
+        QTest::newRow("auth true") << QByteArray(R"({"user_info":{"auth":true}})") << refused;
+        QTest::newRow("auth 1.0") << QByteArray(R"({"user_info":{"auth":1.0}})") << refused;
+        QTest::newRow("auth missing") << QByteArray(R"({"user_info":{}})") << refused;
+        QTest::newRow("user_info missing") << QByteArray(R"({"server_info":{}})") << refused;
+        QTest::newRow("user_info not an object") << QByteArray(R"({"user_info":[{"auth":1}]})")
+                                                 << refused;
+        QTest::newRow("array body") << QByteArray("[]")
+                                    << QStringLiteral("Odgovor servera nije ispravan.");
+    }
+
+    void loginAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
+        XtreamApi api;
+        server->enqueue(Response::json(body));
+        auto future = api.login(creds);
+        const auto f = failureOf(future);
+        if (failure.isEmpty()) {
+            QVERIFY2(!f, f ? qPrintable(f->message) : "");
+            const TavixSessionPtr session = future.result();
+            QCOMPARE(session->credentials(), creds);
+            QVERIFY(session->userInfo().isObject());
+        } else {
+            QVERIFY(f);
+            QCOMPARE(f->kind, QStringLiteral("api"));
+            QCOMPARE(f->message, failure);
+        }
+    }
+
+    void htmlLoginAnswerIsTheReadersError()
+    {
+        XtreamApi api;
+        server->enqueue(withType("<html><body>Maintenance</body></html>", "text/html"));
+        const auto f = failureOf(api.login(creds));
+        QVERIFY(f);
+        QCOMPARE(f->kind, QStringLiteral("format"));
+        QVERIFY(!f->message.isEmpty());
+    }
+
+    void charsets_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("nameBytes");
+        QTest::addColumn<QString>("expected"); // empty: a format error
+        const QByteArray utf8 = "\xC5\xA0\xC4\x8D"; // "Šč" in UTF-8
+        QTest::newRow("json without charset is UTF-8") << QByteArray("application/json") << utf8
+                                                       << QStringLiteral("Šč");
+        QTest::newRow("html without charset is Latin-1")
+            << QByteArray("text/html") << utf8 << QString::fromLatin1(utf8);
+        QTest::newRow("no content type is Latin-1") << QByteArray() << utf8
+                                                    << QString::fromLatin1(utf8);
+        QTest::newRow("named utf8 on html") << QByteArray("text/html; charset=\"UTF-8\"") << utf8
+                                            << QStringLiteral("Šč");
+        QTest::newRow("named latin1 on json")
+            << QByteArray("application/json; charset=ISO-8859-1") << QByteArray("\xE9")
+            << QStringLiteral("é");
+        QTest::newRow("unknown charset read as Latin-1")
+            << QByteArray("application/json; charset=windows-1250") << QByteArray("\x8A")
+            << QString(QChar(0x8A));
+        QTest::newRow("invalid UTF-8 fails") << QByteArray("application/json")
+                                             << QByteArray("\xC5\x41") << QString();
+        QTest::newRow("overlong UTF-8 fails") << QByteArray("application/json; charset=utf-8")
+                                              << QByteArray("\xC0\xAF") << QString();
+        QTest::newRow("high byte in US-ASCII fails")
+            << QByteArray("application/json; charset=us-ascii") << QByteArray("\xE9") << QString();
+    }
+
+    void charsets()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, nameBytes);
+        QFETCH(QString, expected);
+        XtreamApi api;
+        server->enqueue(withType("[{\"name\":\"" + nameBytes + "\"}]", contentType));
+        auto future = api.liveCategories(creds);
+        const auto f = failureOf(future);
+        if (expected.isEmpty()) {
+            QVERIFY(f);
+            QCOMPARE(f->kind, QStringLiteral("format"));
+        } else {
+            QVERIFY2(!f, f ? qPrintable(f->message) : "");
+            QCOMPARE(future.result().at(0).member("name").textForm(), expected);
+        }
+    }
+
+    void loginLimitIsShorterThanOtherRequests()
+    {
+        XtreamApi api(nullptr, std::chrono::milliseconds(300), std::chrono::milliseconds(3000));
+        Response slow = Response::json(R"({"user_info":{"auth":1}})");
+        slow.delayMs = 900;
+        server->setHandler([slow](const panel::Request &) { return slow; });
+        const auto f = failureOf(api.login(creds));
+        QVERIFY(f);
+        QCOMPARE(f->kind, QStringLiteral("timeout"));
+        QVERIFY(f->message.contains(QStringLiteral("0.3 seconds")));
+        // The same panel serves a list request within the longer limit, on the same instance.
+        QVERIFY(!failureOf(api.liveCategories(creds)));
+    }
+
+    void limitCoversTheWholeTransfer()
+    {
+        // Bytes keep arriving, but the whole body takes longer than the limit.
+        XtreamApi api(nullptr, std::chrono::milliseconds(300), std::chrono::milliseconds(600));
+        Response trickle;
+        trickle.streamBody = [](QTcpSocket *socket) {
+            auto *timer = new QTimer(socket);
+            QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+            timer->start(50);
+        };
+        server->enqueue(trickle);
+        const auto f = failureOf(api.vodCategories(creds));
+        QVERIFY(f);
+        QCOMPARE(f->kind, QStringLiteral("timeout"));
+    }
+
+    void failureTextsKeepSecrets_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("dropped connection") << "drop" << "transport";
+        QTest::newRow("body cut short") << "cut" << "transport";
+        QTest::newRow("connection refused") << "refused" << "transport";
+        QTest::newRow("unknown host") << "nohost" << "transport";
+        QTest::newRow("time-out") << "slow" << "timeout";
+    }
+
+    void failureTextsKeepSecrets()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, kind);
+        XtreamApi api(nullptr, std::chrono::milliseconds(400), std::chrono::milliseconds(400));
+        TavixCredentials c = creds;
+        Response r = Response::json(R"([{"a":1},{"b":2}])");
+        if (situation == "drop") {
+            r.drop = true;
+        } else if (situation == "cut") {
+            r.dropAfterBytes = 5;
+        } else if (situation == "slow") {
+            r.delayMs = 1500;
+        } else if (situation == "refused") {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            const quint16 port = probe.serverPort();
+            probe.close();
+            c = TavixCredentials(creds.username(), password,
+                                 QStringLiteral("http://127.0.0.1:%1").arg(port));
+        } else if (situation == "nohost") {
+            c = TavixCredentials(creds.username(), password,
+                                 QStringLiteral("http://no-such-host.invalid"));
+        }
+        // Every attempt gets the same treatment: Qt resends a GET once when a connection
+        // drops before any answer.
+        server->setHandler([r](const panel::Request &) { return r; });
+        const auto f = failureOf(api.liveStreams(c), 10000);
+        QVERIFY(f);
+        QCOMPARE(f->kind, kind);
+        QVERIFY(!f->message.isEmpty());
+        for (const QString &secret : {password, QStringLiteral("pa"), c.baseUrl(),
+                                      QStringLiteral("127.0.0.1"), QStringLiteral("player_api"),
+                                      QStringLiteral("user")})
+            QVERIFY2(!f->message.contains(secret, Qt::CaseInsensitive), qPrintable(f->message));
+        // The instance stays usable after a failure.
+        server->setHandler([](const panel::Request &) { return Response::json("[]"); });
+        QVERIFY(!failureOf(api.liveStreams(creds)));
+    }
+
+    void redirects_data()
+    {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("five redirects are followed") << 5 << true;
+        QTest::newRow("six redirects fail") << 6 << false;
+    }
+
+    void redirects()
+    {
+        QFETCH(int, hops);
+        QFETCH(bool, passes);
+        XtreamApi api;
+        server->setHandler([hops](const panel::Request &req) {
+            const int n = req.path.startsWith("/hop/") ? req.path.mid(5).toInt() : 0;
+            if (n < hops)
+                return Response::redirect("/hop/" + QByteArray::number(n + 1));
+            return Response::json(R"([{"ok":true}])");
+        });
+        const auto future = api.vodCategories(creds);
+        const auto f = failureOf(future);
+        QCOMPARE(!f, passes);
+        if (passes)
+            QCOMPARE(future.result().size(), std::size_t(1));
+        else
+            QCOMPARE(f->kind, QStringLiteral("transport"));
+    }
+
+    void closeFailsOutstandingAndLaterRequests()
+    {
+        auto *api = new XtreamApi(this);
+        Response slow = Response::json("[]");
+        slow.delayMs = 2000;
+        server->enqueue(slow);
+        server->enqueue(slow);
+        auto a = api->liveCategories(creds);
+        auto b = api->shortEpg(creds, "1");
+        QTRY_COMPARE(server->requests().size(), 2);
+        api->close();
+        for (const auto &future : {failureOf(a, 1000), failureOf(b, 1000)}) {
+            QVERIFY(future);
+            QCOMPARE(future->kind, QStringLiteral("transport"));
+        }
+        const auto later = failureOf(api->liveCategories(creds), 1000);
+        QVERIFY(later);
+        QCOMPARE(later->kind, QStringLiteral("transport"));
+        QCOMPARE(server->requests().size(), 2);
+        delete api;
+    }
+
+    void shortEpg_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("count");
+        QTest::newRow("listings") << QByteArray(R"({"epg_listings":[{"title":"QQ=="},7,{}]})") << 2;
+        QTest::newRow("no epg_listings") << QByteArray(R"({"other":[]})") << 0;
+        QTest::newRow("epg_listings null") << QByteArray(R"({"epg_listings":null})") << 0;
+        QTest::newRow("epg_listings an object") << QByteArray(R"({"epg_listings":{"a":{}}})") << 0;
+        QTest::newRow("answer an array") << QByteArray(R"([{"title":"x"}])") << 0;
+    }
+
+    void shortEpg()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, count);
+        XtreamApi api;
+        server->enqueue(Response::json(body));
+        QCOMPARE(int(await(api.shortEpg(creds, "9")).size()), count);
+    }
+
+    void objectAnswerOfAnotherTypeIsEmpty()
+    {
+        XtreamApi api;
+        server->enqueue(Response::json(R"([{"episodes":{}}])"));
+        const PanelRecord info = await(api.seriesInfo(creds, "1"));
+        QVERIFY(info.isObject());
+        QVERIFY(info.members().empty());
+    }
+
+    void overlappingRequestsDoNotAffectEachOther()
+    {
+        XtreamApi api;
+        server->setHandler([](const panel::Request &req) {
+            Response r = Response::json("[{\"action\":\"" + req.queryValue("action").toUtf8() + "\"}]");
+            r.delayMs = req.queryValue("action") == "get_live_categories" ? 300 : 0;
+            return r;
+        });
+        auto cats = api.liveCategories(creds);
+        auto streams = api.liveStreams(creds);
+        QCOMPARE(await(streams).at(0).member("action").textForm(), QStringLiteral("get_live_streams"));
+        QCOMPARE(await(cats).at(0).member("action").textForm(), QStringLiteral("get_live_categories"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXtreamApi)
+#include "test_xtream_api.moc"

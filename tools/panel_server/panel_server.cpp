@@ -1,0 +1,212 @@
+#include "panel_server.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+namespace tavix::panel {
+
+namespace {
+
+QString formDecode(const QByteArray &in)
+{
+    QByteArray bytes = in;
+    bytes.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> Request::query() const
+{
+    QList<QPair<QString, QString>> out;
+    if (rawQuery.isEmpty())
+        return out;
+    for (const QByteArray &pair : rawQuery.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        if (eq < 0)
+            out.append({formDecode(pair), QString()});
+        else
+            out.append({formDecode(pair.left(eq)), formDecode(pair.mid(eq + 1))});
+    }
+    return out;
+}
+
+QString Request::queryValue(const QString &key) const
+{
+    for (const auto &[k, v] : query())
+        if (k == key)
+            return v;
+    return {};
+}
+
+Response Response::json(QByteArray body, int status)
+{
+    Response r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+Response Response::redirect(const QByteArray &location, int status)
+{
+    Response r;
+    r.status = status;
+    r.contentType.clear();
+    r.headers.append({"Location", location});
+    return r;
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 416: return "Range Not Satisfiable";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+PanelServer::PanelServer(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, &PanelServer::onConnection);
+}
+
+PanelServer::~PanelServer() = default;
+
+bool PanelServer::listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 PanelServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QString PanelServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+void PanelServer::onConnection()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void PanelServer::onReadable(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    for (;;) {
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray head = buffer.left(end);
+        buffer.remove(0, end + 4);
+
+        Request request;
+        const QList<QByteArray> lines = head.split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        request.method = first.value(0);
+        request.target = first.value(1);
+        const qsizetype q = request.target.indexOf('?');
+        request.path = q < 0 ? request.target : request.target.left(q);
+        request.rawQuery = q < 0 ? QByteArray() : request.target.mid(q + 1);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.insert(line.left(colon).trimmed().toLower(),
+                                       line.mid(colon + 1).trimmed());
+        }
+        const qsizetype contentLength = request.headers.value("content-length").toLongLong();
+        if (contentLength > 0)
+            buffer.remove(0, std::min(contentLength, buffer.size()));
+
+        m_requests.append(request);
+        emit requestReceived();
+        answer(socket, request);
+    }
+}
+
+void PanelServer::answer(QTcpSocket *socket, const Request &request)
+{
+    Response response;
+    if (!m_queue.empty()) {
+        response = std::move(m_queue.front());
+        m_queue.pop_front();
+    } else if (m_handler) {
+        response = m_handler(request);
+    } else {
+        response = Response::json("{}", 404);
+    }
+    const bool keepAlive = request.headers.value("connection").toLower() != "close";
+    if (response.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(response.delayMs, this, [this, guard, response, keepAlive] {
+            if (guard)
+                send(guard, response, keepAlive);
+        });
+    } else {
+        send(socket, response, keepAlive);
+    }
+}
+
+void PanelServer::send(QTcpSocket *socket, const Response &response, bool keepAlive)
+{
+    if (response.drop) {
+        socket->abort();
+        return;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      reasonPhrase(response.status) + "\r\n";
+    if (!response.contentType.isEmpty())
+        head += "Content-Type: " + response.contentType + "\r\n";
+    bool hasLength = false;
+    for (const auto &[name, value] : response.headers) {
+        head += name + ": " + value + "\r\n";
+        hasLength = hasLength || name.toLower() == "content-length";
+    }
+    if (response.streamBody) {
+        head += "Connection: close\r\n\r\n";
+        socket->write(head);
+        response.streamBody(socket);
+        return;
+    }
+    if (!hasLength)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!keepAlive)
+        head += "Connection: close\r\n";
+    head += "\r\n";
+    socket->write(head);
+    if (response.dropAfterBytes >= 0) {
+        socket->write(response.body.left(response.dropAfterBytes));
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(response.body);
+    if (!keepAlive)
+        socket->disconnectFromHost();
+}
+
+} // namespace tavix::panel
