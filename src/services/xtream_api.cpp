@@ -136,14 +136,9 @@ PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body)
 
 PanelRecords objectElements(const PanelValue &value)
 {
-    PanelRecords out;
-    if (!value.isArray())
-        return out;
-    std::vector<PanelValue> all = value.elements();
-    out.reserve(all.size());
-    for (auto &el : all)
-        if (el.isObject())
-            out.push_back(std::move(el));
+    PanelRecords out = value.elements();
+    out.erase(std::remove_if(out.begin(), out.end(), [](const PanelValue &v) { return !v.isObject(); }),
+              out.end());
     return out;
 }
 
