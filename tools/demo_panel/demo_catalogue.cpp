@@ -1,0 +1,375 @@
+#include "demo_catalogue.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+
+namespace tavix::demo {
+
+namespace {
+
+QByteArray str(const QString &text)
+{
+    QByteArray out = "\"";
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Panels send ids as numbers in some records and as strings in others.
+QByteArray idJson(int id, bool asString)
+{
+    return asString ? str(QString::number(id)) : QByteArray::number(id);
+}
+
+const char *const countries[] = {"Bosna i Hercegovina", "Hrvatska", "Srbija", "Slovenija",
+                                 "Deutschland", "Österreich", "Italia", "Crna Gora"};
+const char *const countryCodes[] = {"BA", "HR", "RS", "SI", "DE", "AT", "IT", "ME"};
+const char *const channelWords[] = {"Info", "Sport", "Film", "Kids", "Music", "Dokumentarni",
+                                    "Novosti", "Zabava", "Kultura", "Regija", "Klasik", "Plus"};
+const char *const genres[] = {"Akcija", "Komedija", "Drama", "Dokumentarni", "Animirani",
+                              "Triler", "Romantika", "Naučna fantastika", "Domaći film", "Krimi"};
+const char *const seriesGenres[] = {"Drama serije", "Komedije", "Krimi serije", "Dokumentarne",
+                                    "Dječije", "Domaće serije"};
+const char *const filmWords[] = {"Noć", "Šuma", "Đurđevdan", "Čarobnjak", "Žena", "Ljeto",
+                                 "Rijeka", "Grad", "Sjena", "Povratak", "Zvijezde", "Ćup",
+                                 "Kraljica", "Tišina", "Ponoć", "Oluja", "Brdo", "Tajna"};
+const char *const programmes[] = {"Dnevnik", "Vijesti", "Sportski pregled", "Jutarnji program",
+                                  "Film: Šuma tišine", "Dokumentarac: Život na rijeci",
+                                  "Muzički mozaik", "Kviz znanja", "Večernja emisija",
+                                  "Crtani film", "Serija: Čuvari grada", "Žurnal",
+                                  "Utakmica uživo", "Kulturni pregled", "Noćni program"};
+
+QString words(QRandomGenerator &rng, const char *const *list, int size, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QString::fromUtf8(list[rng.bounded(size)]);
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+DemoCatalogue::DemoCatalogue(QString baseUrl) : m_base(std::move(baseUrl))
+{
+    QRandomGenerator rng(20261215);
+
+    for (int c = 0; c < 8; ++c)
+        m_liveCategories.push_back({idJson(c + 1, c % 2 == 0), QString::fromUtf8(countries[c]),
+                                    QString::number(c + 1)});
+    int liveId = 1001;
+    for (int c = 0; c < 8; ++c) {
+        const int perCountry = 36 + (c % 3);
+        for (int n = 0; n < perCountry; ++n, ++liveId) {
+            Item item;
+            item.id = QString::number(liveId);
+            item.idJson = idJson(liveId, liveId % 3 == 0);
+            item.name = QStringLiteral("%1 %2 %3")
+                            .arg(QLatin1String(countryCodes[c]),
+                                 QString::fromUtf8(channelWords[n % 12]))
+                            .arg(n / 12 + 1);
+            item.categoryId = QString::number(c + 1);
+            if (liveId % 11 == 0)
+                item.icon = QString(); // no logo
+            else if (liveId == 1004)
+                item.icon = QStringLiteral("HTTP://%1/images/logo/%2.png")
+                                .arg(m_base.mid(7), item.id); // not used: not "http"
+            else
+                item.icon = m_base + QStringLiteral("/images/logo/%1.png").arg(item.id);
+            item.archive = liveId % 4 == 0 || liveId % 7 == 0;
+            item.archiveJson = item.archive ? (liveId % 2 ? "\"1\"" : "1") : (liveId % 5 ? "0" : "\"0\"");
+            m_live.push_back(item);
+        }
+    }
+
+    for (int g = 0; g < 10; ++g)
+        m_vodCategories.push_back({idJson(100 + g, g % 2 == 1), QString::fromUtf8(genres[g]),
+                                   QString::number(100 + g)});
+    for (int i = 0; i < 500; ++i) {
+        Item item;
+        const int id = 20001 + i;
+        item.id = QString::number(id);
+        item.idJson = idJson(id, i % 3 == 1);
+        item.name = words(rng, filmWords, 18, 1 + int(rng.bounded(3))) +
+                    QStringLiteral(" (%1)").arg(1970 + int(rng.bounded(55)));
+        item.categoryId = QString::number(100 + int(rng.bounded(10)));
+        if (i % 13 == 5)
+            item.icon = QString();
+        else if (i % 29 == 7)
+            item.icon = QStringLiteral("/images/poster/%1.png").arg(item.id); // relative
+        else
+            item.icon = m_base + QStringLiteral("/images/poster/%1.png").arg(item.id);
+        item.extension = i % 5 == 0 ? QStringLiteral("mkv") : (i % 17 == 3 ? QString() : QStringLiteral("mp4"));
+        m_films.push_back(item);
+    }
+
+    for (int g = 0; g < 6; ++g)
+        m_seriesCategories.push_back({idJson(200 + g, true), QString::fromUtf8(seriesGenres[g]),
+                                      QString::number(200 + g)});
+    for (int i = 0; i < 120; ++i) {
+        Item item;
+        const int id = 501 + i;
+        item.id = QString::number(id);
+        item.idJson = idJson(id, i % 2 == 0);
+        item.name = words(rng, filmWords, 18, 2);
+        item.categoryId = QString::number(200 + int(rng.bounded(6)));
+        item.icon = i % 11 == 4 ? QString()
+                                : m_base + QStringLiteral("/images/poster/s%1.png").arg(item.id);
+        item.seasons = 1 + int(rng.bounded(3));
+        m_series.push_back(item);
+    }
+}
+
+QByteArray DemoCatalogue::categories(const QVector<Category> &list) const
+{
+    QByteArray out = "[";
+    for (const auto &c : list) {
+        if (out.size() > 1)
+            out += ',';
+        out += "{\"category_id\":" + c.idJson + ",\"category_name\":" + str(c.name) +
+               ",\"parent_id\":0}";
+    }
+    return out + "]";
+}
+
+QByteArray DemoCatalogue::liveStreams(const QString &categoryId) const
+{
+    QByteArray out = "[";
+    int num = 0;
+    for (const auto &s : m_live) {
+        if (!categoryId.isNull() && s.categoryId != categoryId)
+            continue;
+        if (out.size() > 1)
+            out += ',';
+        out += "{\"num\":" + QByteArray::number(++num) + ",\"name\":" + str(s.name) +
+               ",\"stream_type\":\"live\",\"stream_id\":" + s.idJson +
+               ",\"stream_icon\":" + str(s.icon) + ",\"epg_channel_id\":" +
+               str(s.name.toLower().replace(' ', '.')) + ",\"added\":\"1700000000\"" +
+               ",\"category_id\":" + str(s.categoryId) + ",\"tv_archive\":" + s.archiveJson +
+               ",\"tv_archive_duration\":" + (s.archive ? "7" : "0") + "}";
+    }
+    return out + "]";
+}
+
+QByteArray DemoCatalogue::vodStreams(const QString &categoryId) const
+{
+    QByteArray out = "[";
+    int num = 0;
+    for (const auto &f : m_films) {
+        if (!categoryId.isNull() && f.categoryId != categoryId)
+            continue;
+        if (out.size() > 1)
+            out += ',';
+        out += "{\"num\":" + QByteArray::number(++num) + ",\"name\":" + str(f.name) +
+               ",\"stream_type\":\"movie\",\"stream_id\":" + f.idJson +
+               ",\"stream_icon\":" + (f.icon.isEmpty() ? QByteArray("null") : str(f.icon)) +
+               ",\"rating\":\"" + QByteArray::number(5 + (f.id.toInt() % 50) / 10.0) +
+               "\",\"added\":\"1700000000\",\"category_id\":" + str(f.categoryId);
+        if (!f.extension.isEmpty())
+            out += ",\"container_extension\":" + str(f.extension);
+        out += "}";
+    }
+    return out + "]";
+}
+
+QByteArray DemoCatalogue::seriesList(const QString &categoryId) const
+{
+    QByteArray out = "[";
+    int num = 0;
+    for (const auto &s : m_series) {
+        if (!categoryId.isNull() && s.categoryId != categoryId)
+            continue;
+        if (out.size() > 1)
+            out += ',';
+        out += "{\"num\":" + QByteArray::number(++num) + ",\"name\":" + str(s.name) +
+               ",\"series_id\":" + s.idJson + ",\"cover\":" + str(s.icon) +
+               ",\"plot\":\"\",\"rating\":\"7\",\"category_id\":" + str(s.categoryId) + "}";
+    }
+    return out + "]";
+}
+
+QByteArray DemoCatalogue::vodInfo(const QString &vodId) const
+{
+    const QString subs = m_base + QStringLiteral("/subs/");
+    // The subtitle files stand in the shapes panels use: a labelled list, a map of languages
+    // and a bare address with a query.
+    return "{\"info\":{\"name\":\"Film " + vodId.toUtf8() +
+           "\",\"movie_image\":" + str(m_base + "/images/poster/" + vodId + ".png") +
+           ",\"subtitles\":[{\"url\":" + str(subs + "film.en.srt") +
+           ",\"label\":\"English\"},{\"file\":" + str(subs + "film.bs.vtt") +
+           ",\"language\":\"Bosanski\"}]},\"movie_data\":{\"stream_id\":" + vodId.toUtf8() +
+           ",\"subs\":{\"Deutsch\":" + str(subs + "film.de.SRT?token=demo") +
+           "},\"trailer\":" + str(m_base + "/trailers/" + vodId + ".mp4") + "}}";
+}
+
+QByteArray DemoCatalogue::seriesInfo(const QString &seriesId) const
+{
+    int seasons = 2;
+    QString name = QStringLiteral("Series");
+    for (const auto &s : m_series)
+        if (s.id == seriesId) {
+            seasons = s.seasons;
+            name = s.name;
+        }
+    // Seasons "1", "2" and "10": ordered by number, not as text.
+    QStringList keys{QStringLiteral("10"), QStringLiteral("1")};
+    if (seasons > 1)
+        keys << QStringLiteral("2");
+    QByteArray episodes = "{";
+    int episodeId = seriesId.toInt() * 100;
+    for (const QString &season : keys) {
+        if (episodes.size() > 1)
+            episodes += ',';
+        episodes += str(season) + ":[";
+        const int count = season == QLatin1String("10") ? 2 : 6;
+        for (int e = 1; e <= count; ++e, ++episodeId) {
+            if (e > 1)
+                episodes += ',';
+            episodes += "{\"id\":" + idJson(episodeId, e % 2 == 0) + ",\"episode_num\":" +
+                        QByteArray::number(e);
+            if (e % 3 != 0)
+                episodes += ",\"title\":" + str(QStringLiteral("%1 – S%2E%3").arg(name, season).arg(e));
+            if (e % 4 != 0)
+                episodes += ",\"container_extension\":\"" + QByteArray(e % 2 ? "mp4" : "mkv") + "\"";
+            episodes += ",\"info\":{\"subtitles\":{\"English\":" +
+                        str(m_base + "/subs/episode.en.srt") + "}}}";
+        }
+        episodes += "]";
+    }
+    episodes += "}";
+    return "{\"seasons\":[],\"info\":{\"name\":" + str(name) +
+           ",\"subtitle\":" + str(m_base + "/subs/episode.bs.vtt") +
+           "},\"episodes\":" + episodes + "}";
+}
+
+QByteArray DemoCatalogue::shortEpg(const QString &streamId, const QDateTime &now) const
+{
+    // Programmes of 30 to 90 minutes from two hours ago on, titles Base64 of UTF-8 text.
+    const int seed = streamId.toInt();
+    QDateTime start = now.addSecs(-2 * 3600);
+    start = start.addSecs(-(start.time().minute() % 30) * 60 - start.time().second());
+    QByteArray out = "{\"epg_listings\":[";
+    for (int i = 0; i < 14; ++i) {
+        const int minutes = 30 + ((seed + i * 7) % 3) * 30;
+        const QDateTime end = start.addSecs(minutes * 60);
+        if (i)
+            out += ',';
+        const QString title = QString::fromUtf8(programmes[(seed + i) % 15]);
+        out += "{\"id\":\"" + QByteArray::number(seed * 100 + i) + "\",\"epg_id\":\"" +
+               streamId.toUtf8() + "\",\"title\":\"" + title.toUtf8().toBase64() +
+               "\",\"lang\":\"\",\"start\":\"" +
+               start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "\",\"end\":\"" +
+               end.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() +
+               "\",\"description\":\"\",\"channel_id\":\"ch" + streamId.toUtf8() +
+               "\",\"start_timestamp\":\"" + QByteArray::number(start.toSecsSinceEpoch()) +
+               "\",\"stop_timestamp\":\"" + QByteArray::number(end.toSecsSinceEpoch()) + "\"}";
+        start = end;
+    }
+    return out + "]}";
+}
+
+QByteArray DemoCatalogue::apiAnswer(const QString &action, const QString &param,
+                                    const QDateTime &now) const
+{
+    if (action == QLatin1String("get_live_categories"))
+        return categories(m_liveCategories);
+    if (action == QLatin1String("get_vod_categories"))
+        return categories(m_vodCategories);
+    if (action == QLatin1String("get_series_categories"))
+        return categories(m_seriesCategories);
+    if (action == QLatin1String("get_live_streams"))
+        return liveStreams(param);
+    if (action == QLatin1String("get_vod_streams"))
+        return vodStreams(param);
+    if (action == QLatin1String("get_series"))
+        return seriesList(param);
+    if (action == QLatin1String("get_vod_info"))
+        return vodInfo(param);
+    if (action == QLatin1String("get_series_info"))
+        return seriesInfo(param);
+    if (action == QLatin1String("get_short_epg"))
+        return shortEpg(param, now);
+    return "[]";
+}
+
+panel::Response DemoCatalogue::image(const QByteArray &path) const
+{
+    const bool logo = path.startsWith("/images/logo/");
+    const QByteArray id = path.mid(path.lastIndexOf('/') + 1).chopped(4);
+    const QSize size = logo ? QSize(160, 160) : QSize(240, 360);
+    quint32 hash = 2166136261u;
+    for (char c : id)
+        hash = (hash ^ quint8(c)) * 16777619u;
+    const QColor base = QColor::fromHsv(int(hash % 360), 150, 170);
+
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, base.lighter(130));
+    g.setColorAt(1, base.darker(220));
+    p.setBrush(g);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), logo ? 32 : 12, logo ? 32 : 12);
+    p.setPen(Qt::white);
+    QFont font(QStringLiteral("Inter"));
+    font.setBold(true);
+    font.setPixelSize(logo ? 44 : 40);
+    p.setFont(font);
+    p.drawText(img.rect(), Qt::AlignCenter, logo ? QString::fromLatin1(id.right(3))
+                                                 : QStringLiteral("#%1").arg(QString::fromLatin1(id)));
+    p.end();
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    panel::Response r = panel::Response::json(png);
+    r.contentType = "image/png";
+    return r;
+}
+
+panel::Response DemoCatalogue::answer(const panel::Request &request) const
+{
+    if (request.path == "/player_api.php") {
+        const bool known = request.queryValue(QStringLiteral("username")) == QLatin1String(username) &&
+                           request.queryValue(QStringLiteral("password")) == QLatin1String(password);
+        const QString action = request.queryValue(QStringLiteral("action"));
+        if (action.isEmpty()) {
+            const qint64 exp = QDateTime::currentSecsSinceEpoch() + 365 * 24 * 3600;
+            return panel::Response::json(
+                "{\"user_info\":{\"username\":\"demo\",\"password\":\"demo\",\"message\":\"\","
+                "\"auth\":" + QByteArray(known ? "1" : "0") +
+                ",\"status\":\"Active\",\"exp_date\":\"" + QByteArray::number(exp) +
+                "\",\"is_trial\":\"0\",\"active_cons\":\"0\",\"max_connections\":\"2\"},"
+                "\"server_info\":{\"url\":\"127.0.0.1\",\"timezone\":\"Europe/Sarajevo\"}}");
+        }
+        if (!known)
+            return panel::Response::json("{\"user_info\":{\"auth\":0}}");
+        QString param;
+        for (const char *key : {"category_id", "vod_id", "series_id", "stream_id"}) {
+            const auto q = request.query();
+            for (const auto &[k, v] : q)
+                if (k == QLatin1String(key))
+                    param = v;
+        }
+        return panel::Response::json(apiAnswer(action, param, QDateTime::currentDateTime()));
+    }
+    if (request.path.startsWith("/images/") && request.path.endsWith(".png"))
+        return image(request.path);
+    if (m_streams)
+        return m_streams(request);
+    return panel::Response::json("{}", 404);
+}
+
+} // namespace tavix::demo

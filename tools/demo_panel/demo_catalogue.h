@@ -1,0 +1,71 @@
+#pragma once
+
+#include "panel_server.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+namespace tavix::demo {
+
+// A generated provider catalogue that looks and behaves like a real panel's: live channels in
+// country categories with a short guide, films with posters and subtitle files, series with
+// seasons and episodes. Everything derives from a fixed seed, so every start serves the same.
+class DemoCatalogue
+{
+public:
+    static constexpr auto username = "demo";
+    static constexpr auto password = "demo";
+
+    // baseUrl is where this panel is reached (for the absolute addresses it hands out).
+    explicit DemoCatalogue(QString baseUrl);
+
+    // Answers /player_api.php; other paths go to the stream handler when one is set.
+    panel::Response answer(const panel::Request &request) const;
+
+    // Stream and subtitle paths (/live/, /movie/, /series/, /timeshift/, /subs/).
+    void setStreamHandler(std::function<panel::Response(const panel::Request &)> handler)
+    {
+        m_streams = std::move(handler);
+    }
+
+    QByteArray apiAnswer(const QString &action, const QString &param, const QDateTime &now) const;
+
+    int liveCount() const { return int(m_live.size()); }
+    int filmCount() const { return int(m_films.size()); }
+    int seriesCount() const { return int(m_series.size()); }
+
+private:
+    struct Category { QByteArray idJson; QString name; QString id; };
+    struct Item
+    {
+        QByteArray idJson; // as the panel sends it: a number or a string
+        QString id;
+        QString name;
+        QString categoryId;
+        QString icon;        // may be empty, upper-case scheme or relative
+        QString extension;   // may be empty (no member)
+        bool archive = false;
+        QByteArray archiveJson;
+        int seasons = 0;
+    };
+
+    QByteArray categories(const QVector<Category> &list) const;
+    QByteArray liveStreams(const QString &categoryId) const;
+    QByteArray vodStreams(const QString &categoryId) const;
+    QByteArray seriesList(const QString &categoryId) const;
+    QByteArray vodInfo(const QString &vodId) const;
+    QByteArray seriesInfo(const QString &seriesId) const;
+    QByteArray shortEpg(const QString &streamId, const QDateTime &now) const;
+    panel::Response image(const QByteArray &path) const;
+
+    QString m_base;
+    QVector<Category> m_liveCategories, m_vodCategories, m_seriesCategories;
+    QVector<Item> m_live, m_films, m_series;
+    std::function<panel::Response(const panel::Request &)> m_streams;
+};
+
+} // namespace tavix::demo

@@ -1,0 +1,33 @@
+// The demo panel: serves a generated catalogue (and, where available, media) on loopback so the
+// player can be tried without a subscription. Log in with demo / demo.
+#include "demo_catalogue.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // Posters and logos are drawn with QPainter; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1."),
+                      QStringLiteral("port"), QStringLiteral("8787")});
+    parser.process(app);
+
+    tavix::panel::PanelServer server;
+    const quint16 port = parser.value(QStringLiteral("port")).toUShort();
+    if (!server.listen(port)) {
+        std::fprintf(stderr, "demo panel: port %u is not free\n", unsigned(port));
+        return 1;
+    }
+    tavix::demo::DemoCatalogue catalogue(server.baseUrl());
+    server.setHandler([&catalogue](const tavix::panel::Request &r) { return catalogue.answer(r); });
+    std::printf("demo panel on %s (user %s, password %s)\n", qPrintable(server.baseUrl()),
+                tavix::demo::DemoCatalogue::username, tavix::demo::DemoCatalogue::password);
+    std::fflush(stdout);
+    return QGuiApplication::exec();
+}
