@@ -384,6 +384,30 @@ private slots:
         QVERIFY(info.members().empty());
     }
 
+    void largeAnswersAreDecodedAlike()
+    {
+        // Catalogue-sized answers take the worker path; results and errors must not change.
+        QByteArray big = "[";
+        for (int i = 0; i < 20000; ++i)
+            big += (i ? "," : "") + QByteArray("{\"stream_id\":") + QByteArray::number(i) +
+                   ",\"name\":\"Šuma " + QByteArray::number(i) + "\"}";
+        big += "]";
+        QVERIFY(big.size() > XtreamApi::offThreadBytes);
+        XtreamApi api;
+        server->enqueue(Response::json(big));
+        const PanelRecords recs = await(api.vodStreams(creds));
+        QCOMPARE(recs.size(), std::size_t(20000));
+        QCOMPARE(recs.back().member("name").textForm(), QStringLiteral("Šuma 19999"));
+
+        server->enqueue(Response::json(big.chopped(1)));
+        const auto f = failureOf(api.vodStreams(creds));
+        QVERIFY(f);
+        QCOMPARE(f->kind, QStringLiteral("format"));
+        server->enqueue(Response::json(big, 500));
+        QCOMPARE(failureOf(api.vodStreams(creds))->message,
+                 QStringLiteral("Učitavanje nije uspjelo (500)."));
+    }
+
     void overlappingRequestsDoNotAffectEachOther()
     {
         XtreamApi api;

@@ -176,12 +176,11 @@ int main(int argc, char *argv[])
         "ts.sort(); print('%.1f %d' % (ts[2], after-before))\n");
     const QString js = QStringLiteral(
         "const fs=require('fs');const data=fs.readFileSync(process.argv[1],'utf8');"
-        "const rss=()=>{const l=fs.readFileSync('/proc/self/status','utf8').split('\\n')"
-        ".find(x=>x.startsWith('VmRSS:'));return parseInt(l.split(/\\s+/)[1]);};"
         "const ts=[];for(let i=0;i<5;i++){const t=process.hrtime.bigint();let v=JSON.parse(data);"
         "ts.push(Number(process.hrtime.bigint()-t)/1e6);v=null;}"
-        "if(global.gc)global.gc();const b=rss();const v=JSON.parse(data);const a=rss();"
-        "ts.sort((x,y)=>x-y);console.log(ts[2].toFixed(1)+' '+(a-b)+(v.length?'':''));");
+        "global.gc();const b=process.memoryUsage().heapUsed;const v=JSON.parse(data);"
+        "global.gc();const a=process.memoryUsage().heapUsed;"
+        "ts.sort((x,y)=>x-y);console.log(ts[2].toFixed(1)+' '+Math.round((a-b)/1024)+(v.length?'':''));");
 
     std::vector<Row> rows{ours,
                           external(QStringLiteral("python3 json.loads"), QStringLiteral("python3"),

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -237,12 +238,27 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
         if (answer.contentType.isEmpty())
             answer.contentType = reply->rawHeader("Content-Type");
         answer.body = reply->readAll();
-        try {
-            promise->addResult(interpret(answer));
-        } catch (const TavixError &e) {
-            return fail(e);
+        if (answer.body.size() < offThreadBytes) {
+            try {
+                promise->addResult(interpret(answer));
+            } catch (const TavixError &e) {
+                return fail(e);
+            }
+            promise->finish();
+            return;
         }
-        promise->finish();
+        // A whole catalogue (tens of MB) takes longer to decode than a frame: decode it on a
+        // worker so drawing goes on, then deliver on this thread. Records are immutable, so
+        // handing them across is safe.
+        QtConcurrent::run([interpret, answer = std::move(answer)] { return interpret(answer); })
+            .then(this, [promise](QFuture<T> decoded) {
+                try {
+                    promise->addResult(decoded.result());
+                } catch (...) {
+                    promise->setException(std::current_exception());
+                }
+                promise->finish();
+            });
     });
     return future;
 }

@@ -27,6 +27,8 @@ public:
     static constexpr Limit defaultRequestLimit{20000};
     // Larger answers are refused rather than held in memory; the biggest catalogues are ~40 MB.
     static constexpr qint64 maxAnswerBytes = 512LL * 1024 * 1024;
+    // Answers from this size on are decoded on a worker thread.
+    static constexpr qsizetype offThreadBytes = 512 * 1024;
 
     explicit XtreamApi(QObject *parent = nullptr, Limit loginLimit = defaultLoginLimit,
                        Limit requestLimit = defaultRequestLimit);
