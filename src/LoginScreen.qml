@@ -1,24 +1,198 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Tavix
 
-// Placeholder until the login screen lands.
 Item {
+    id: screen
     objectName: "loginScreen"
-    TavixCard {
-        anchors.centerIn: parent
-        width: 420
-        height: 220
-        Column {
-            anchors.centerIn: parent
-            spacing: 16
-            Label {
-                text: "TAVIX IPTV Player"
-                font.pixelSize: 24
-                font.weight: Font.DemiBold
-                color: Theme.primary
+
+    property alias state: loginState
+
+    LoginScreenState {
+        id: loginState
+    }
+
+    TavixBackground {
+        anchors.fill: parent
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, card.height + 48)
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        TavixCard {
+            id: card
+            width: Math.min(460, scroller.width - 48)
+            height: column.implicitHeight + 64
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Math.max(24, (scroller.height - height) / 2)
+
+            ColumnLayout {
+                id: column
+                anchors.fill: parent
+                anchors.margins: 32
+                spacing: 14
+
+                Image {
+                    source: "assets/tavix-logo.png"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredHeight: 118
+                    Layout.preferredWidth: 118 * sourceSize.width / Math.max(1, sourceSize.height)
+                    fillMode: Image.PreserveAspectFit
+                    smooth: true
+                    mipmap: true
+                }
+
+                Label {
+                    text: "Dobrodošli"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 28
+                    font.weight: Font.ExtraBold
+                    color: Theme.onSurface
+                }
+
+                Label {
+                    text: "Prijavi se na TAVIX IPTV"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 8
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 16
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                }
+
+                TavixTextField {
+                    id: usernameField
+                    objectName: "usernameField"
+                    label: "Username"
+                    leadingIcon: "person"
+                    Layout.fillWidth: true
+                    text: loginState.username
+                    onTextEdited: loginState.username = text
+                    enabled: !loginState.busy
+                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    Keys.onReturnPressed: passwordField.forceActiveFocus()
+                    Keys.onEnterPressed: passwordField.forceActiveFocus()
+                }
+
+                TavixTextField {
+                    id: passwordField
+                    objectName: "passwordField"
+                    label: "Password"
+                    leadingIcon: "lock"
+                    Layout.fillWidth: true
+                    text: loginState.password
+                    onTextEdited: loginState.password = text
+                    enabled: !loginState.busy
+                    echoMode: loginState.obscurePassword ? TextInput.Password : TextInput.Normal
+                    passwordCharacter: "•"
+                    inputMethodHints: loginState.obscurePassword
+                        ? (Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhHiddenText)
+                        : (Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase)
+                    Keys.onReturnPressed: loginState.login()
+                    Keys.onEnterPressed: loginState.login()
+                    trailing: ToolButton {
+                        objectName: "eyeButton"
+                        enabled: !loginState.busy
+                        focusPolicy: Qt.NoFocus
+                        contentItem: TavixIcon {
+                            name: loginState.obscurePassword ? "visibility" : "visibility_off"
+                        }
+                        onClicked: loginState.toggleObscurePassword()
+                    }
+                }
+
+                ItemDelegate {
+                    objectName: "rememberRow"
+                    Layout.fillWidth: true
+                    enabled: !loginState.busy
+                    leftPadding: 4
+                    rightPadding: 0
+                    focusPolicy: Qt.NoFocus
+                    onClicked: loginState.remember = !loginState.remember
+                    contentItem: RowLayout {
+                        Label {
+                            text: "Zapamti prijavu"
+                            Layout.fillWidth: true
+                            font.pixelSize: 15
+                            color: Theme.onSurface
+                        }
+                        Switch {
+                            objectName: "rememberSwitch"
+                            checked: loginState.remember
+                            focusPolicy: Qt.NoFocus
+                            onToggled: loginState.remember = checked
+                        }
+                    }
+                }
+
+                Label {
+                    objectName: "errorText"
+                    visible: loginState.error.length > 0
+                    text: loginState.error
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    color: "#FF7188"
+                    font.pixelSize: 14
+                }
+
+                Button {
+                    id: loginButton
+                    objectName: "loginButton"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 52
+                    enabled: !loginState.busy
+                    highlighted: true
+                    focusPolicy: Qt.NoFocus
+                    Material.background: Theme.primary
+                    Material.foreground: Theme.onPrimary
+                    onClicked: loginState.login()
+                    contentItem: RowLayout {
+                        spacing: 10
+                        Item { Layout.fillWidth: true }
+                        ProgressRing {
+                            visible: loginState.busy
+                            color: Theme.onPrimary
+                            lineWidth: 2
+                            Layout.preferredWidth: 20
+                            Layout.preferredHeight: 20
+                        }
+                        TavixIcon {
+                            visible: !loginState.busy
+                            name: "login"
+                            tint: Theme.onPrimary
+                            size: 20
+                        }
+                        Label {
+                            text: loginState.busy ? "Prijava…" : "PRIJAVI SE"
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            color: Theme.onPrimary
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                    background: Rectangle {
+                        radius: 26
+                        color: loginState.busy ? Qt.darker(Theme.primary, 1.4) : Theme.primary
+                    }
+                }
+
+                Label {
+                    text: "Server: TAVIX IPTV"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 12
+                    color: Qt.rgba(1, 1, 1, 0.38)
+                }
             }
-            TavixTextField { label: "Username"; width: 320 }
         }
     }
 }

@@ -4,14 +4,17 @@ import QtQuick.Controls.Material
 import Tavix
 
 // A filled text field: no outline at rest, the accent outline while focused, and a label that
-// floats above the text once the field holds text or focus.
+// floats above the text once the field holds text or focus. Optional icon before the text and
+// an item (such as an icon button) after it.
 TextField {
     id: field
     property string label
+    property string leadingIcon
+    property Item trailing: null
     readonly property bool floating: activeFocus || text.length > 0
 
-    leftPadding: 16
-    rightPadding: 16
+    leftPadding: leadingIcon ? 52 : 16
+    rightPadding: trailing ? 52 : 16
     topPadding: 26
     bottomPadding: 10
     color: Theme.onSurface
@@ -19,6 +22,14 @@ TextField {
     selectedTextColor: Theme.onPrimaryContainer
     placeholderText: ""
     font.pixelSize: 16
+    opacity: enabled ? 1 : 0.6
+
+    onTrailingChanged: if (trailing) {
+        trailing.parent = field
+        trailing.anchors.right = field.right
+        trailing.anchors.rightMargin = 6
+        trailing.anchors.verticalCenter = field.verticalCenter
+    }
 
     background: Rectangle {
         implicitWidth: 280
@@ -28,10 +39,17 @@ TextField {
         border.width: field.activeFocus ? Theme.focusOutlineWidth : 0
         border.color: Theme.focusOutline
 
-        Text {
-            id: labelText
-            text: field.label
+        TavixIcon {
+            visible: field.leadingIcon.length > 0
+            name: field.leadingIcon
             x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            tint: field.activeFocus ? Theme.focusOutline : Theme.onSurfaceVariant
+        }
+
+        Text {
+            text: field.label
+            x: field.leftPadding
             color: field.activeFocus ? Theme.focusOutline : Theme.onSurfaceVariant
             font.family: Theme.fontFamily
             font.pixelSize: field.floating ? 12 : 16

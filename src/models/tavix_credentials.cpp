@@ -2,9 +2,23 @@
 
 namespace tavix {
 
+namespace {
+QString &baseUrlOverride()
+{
+    static QString value;
+    return value;
+}
+} // namespace
+
 QString panelBaseUrl()
 {
-    return QStringLiteral(TAVIX_PANEL_URL);
+    const QString &override = baseUrlOverride();
+    return override.isEmpty() ? QStringLiteral(TAVIX_PANEL_URL) : override;
+}
+
+void setPanelBaseUrl(const QString &baseUrl)
+{
+    baseUrlOverride() = baseUrl;
 }
 
 QByteArray formEncode(const QString &text)

@@ -9,6 +9,9 @@ namespace tavix {
 
 // The panel's base address, fixed when the program is built.
 QString panelBaseUrl();
+// Points the process at another panel (tests use a stand-in on loopback); empty restores the
+// built-in address. Nothing in the program itself calls it.
+void setPanelBaseUrl(const QString &baseUrl);
 
 // User name and password of a subscription: the only place where panel addresses are formed.
 class TavixCredentials

@@ -3,6 +3,8 @@
 #include "models/tavix_credentials.h"
 #include "services/panel_records.h"
 
+#include <QMetaType>
+
 #include <memory>
 
 namespace tavix {
@@ -31,3 +33,5 @@ private:
 using TavixSessionPtr = std::shared_ptr<const TavixSession>;
 
 } // namespace tavix
+
+Q_DECLARE_METATYPE(tavix::TavixSessionPtr)

@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tavix
+
+Item {
+    id: shell
+    objectName: "shellScreen"
+
+    property var session
+    property alias state: shellState
+    readonly property bool railExtended: shellState.railExtended(width)
+
+    ShellScreenState {
+        id: shellState
+        session: shell.session
+    }
+
+    readonly property var destinations: [
+        { icon: "live_tv", key: "live" },
+        { icon: "movie", key: "movies" },
+        { icon: "video_library", key: "series" },
+        { icon: "settings", key: "settings" }
+    ]
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            id: rail
+            objectName: "navigationRail"
+            Layout.fillHeight: true
+            Layout.preferredWidth: shell.railExtended ? 232 : 88
+            color: "#071222"
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.topMargin: 20
+                anchors.bottomMargin: 16
+                spacing: 8
+
+                Image {
+                    source: "assets/tavix-logo.png"
+                    Layout.preferredWidth: 92
+                    Layout.preferredHeight: 54
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.bottomMargin: 16
+                    fillMode: Image.PreserveAspectFit
+                    mipmap: true
+                }
+
+                Repeater {
+                    model: shell.destinations
+                    delegate: ItemDelegate {
+                        id: destination
+                        objectName: "destination" + index
+                        required property int index
+                        required property var modelData
+                        readonly property bool selected: shellState.selectedIndex === index
+                        readonly property string label: shellState.railLabels[index]
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: shell.railExtended ? 208 : 64
+                        Layout.preferredHeight: shell.railExtended ? 52 : 60
+                        focusPolicy: Qt.NoFocus
+                        onClicked: shellState.selectedIndex = index
+                        ToolTip.visible: !shell.railExtended && hovered
+                        ToolTip.text: label
+                        background: Rectangle {
+                            radius: height / 2
+                            color: destination.selected ? Theme.secondaryContainer
+                                 : destination.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                        }
+                        contentItem: RowLayout {
+                            spacing: 14
+                            Item { Layout.fillWidth: !shell.railExtended }
+                            TavixIcon {
+                                Layout.leftMargin: shell.railExtended ? 8 : 0
+                                name: destination.modelData.icon
+                                outlined: !destination.selected
+                                tint: destination.selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+                            }
+                            Label {
+                                objectName: "railLabel"
+                                visible: shell.railExtended
+                                text: destination.label
+                                Layout.fillWidth: true
+                                font.pixelSize: 15
+                                font.weight: destination.selected ? Font.DemiBold : Font.Normal
+                                color: destination.selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+                            }
+                            Item { Layout.fillWidth: !shell.railExtended }
+                        }
+                    }
+                }
+
+                Item { Layout.fillHeight: true }
+
+                // Temporary way back to the login screen until the Settings area has its logout.
+                ItemDelegate {
+                    objectName: "railLogout"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: shell.railExtended ? 208 : 64
+                    focusPolicy: Qt.NoFocus
+                    onClicked: Navigator.replaceAll("LoginScreen")
+                    contentItem: RowLayout {
+                        spacing: 14
+                        Item { Layout.fillWidth: !shell.railExtended }
+                        TavixIcon { name: "logout"; Layout.leftMargin: shell.railExtended ? 8 : 0 }
+                        Label {
+                            visible: shell.railExtended
+                            text: "Log out"
+                            Layout.fillWidth: true
+                            color: Theme.onSurfaceVariant
+                        }
+                        Item { Layout.fillWidth: !shell.railExtended }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillHeight: true
+            Layout.preferredWidth: 1
+            color: Theme.outlineVariant
+        }
+
+        StackLayout {
+            id: areas
+            objectName: "areas"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: shellState.selectedIndex
+
+            PlaceholderArea { objectName: "liveArea"; title: shellState.railLabels[0] }
+            PlaceholderArea { objectName: "moviesArea"; title: shellState.moviesTitle }
+            PlaceholderArea { objectName: "seriesArea"; title: shellState.seriesTitle }
+            PlaceholderArea { objectName: "settingsArea"; title: shellState.settingsTitle }
+        }
+    }
+}

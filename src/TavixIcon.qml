@@ -1,0 +1,22 @@
+import QtQuick
+import Tavix
+
+// A Material icon by its ligature name. `outlined` draws the glyph's outline only: the
+// unselected form of an icon whose filled form marks a selection.
+Text {
+    property string name
+    property bool outlined: false
+    property color tint: Theme.onSurfaceVariant
+    property int size: 24
+
+    text: name
+    font.family: Theme.iconFontFamily
+    font.pixelSize: size
+    color: outlined ? "transparent" : tint
+    style: outlined ? Text.Outline : Text.Normal
+    styleColor: tint
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    width: size
+    height: size
+}

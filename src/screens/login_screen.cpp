@@ -1,0 +1,118 @@
+#include "screens/login_screen.h"
+
+#include "navigator.h"
+#include "services/credential_store.h"
+
+namespace tavix {
+
+LoginScreenState::LoginScreenState(QObject *parent) : QObject(parent), m_api(new XtreamApi(this))
+{
+}
+
+LoginScreenState::~LoginScreenState()
+{
+    m_api->close();
+}
+
+void LoginScreenState::setUsername(const QString &text)
+{
+    if (m_username == text)
+        return;
+    m_username = text;
+    emit usernameChanged();
+}
+
+void LoginScreenState::setPassword(const QString &text)
+{
+    if (m_password == text)
+        return;
+    m_password = text;
+    emit passwordChanged();
+}
+
+void LoginScreenState::setRemember(bool on)
+{
+    if (m_busy || m_remember == on)
+        return;
+    m_remember = on;
+    emit rememberChanged();
+}
+
+void LoginScreenState::setBusy(bool on)
+{
+    if (m_busy == on)
+        return;
+    m_busy = on;
+    emit busyChanged();
+}
+
+void LoginScreenState::setError(const QString &text)
+{
+    if (m_error == text)
+        return;
+    m_error = text;
+    emit errorChanged();
+}
+
+void LoginScreenState::toggleObscurePassword()
+{
+    if (m_busy)
+        return;
+    m_obscurePassword = !m_obscurePassword;
+    emit obscurePasswordChanged();
+}
+
+void LoginScreenState::restore()
+{
+    // A failed read counts as no remembered login: the fields stay as they are.
+    CredentialStore().read().then(this, [this](const std::optional<TavixCredentials> &stored) {
+        if (!stored)
+            return;
+        setUsername(stored->username());
+        setPassword(stored->password());
+    }).onFailed(this, [](const TavixError &) {});
+}
+
+void LoginScreenState::login()
+{
+    if (m_busy)
+        return;
+    const QString username = m_username.trimmed();
+    const QString password = m_password;
+    if (username.isEmpty() || password.isEmpty()) {
+        setError(QStringLiteral("Unesi username i password."));
+        return;
+    }
+    setBusy(true);
+    setError(QString());
+
+    const TavixCredentials credentials(username, password);
+    const bool remember = m_remember;
+    auto fail = [this](const TavixError &e) {
+        setError(e.message());
+        setBusy(false);
+    };
+    m_api->login(credentials)
+        .then(this, [this, remember, credentials, fail](const TavixSessionPtr &session) {
+            if (!remember) {
+                succeed(session);
+                return;
+            }
+            CredentialStore()
+                .save(credentials)
+                .then(this, [this, session] { succeed(session); })
+                .onFailed(this, fail);
+        })
+        .onFailed(this, fail);
+}
+
+void LoginScreenState::succeed(const TavixSessionPtr &session)
+{
+    setBusy(false);
+    const QVariant value = QVariant::fromValue(session);
+    emit loggedIn(value);
+    Navigator::instance()->replaceTop(QStringLiteral("ShellScreen"),
+                                      {{QStringLiteral("session"), value}});
+}
+
+} // namespace tavix

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "services/xtream_api.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+namespace tavix {
+
+// The login form's state: restores a remembered login into the fields, sends one login at a
+// time through its own panel client, remembers the login when asked to, and hands the session
+// to the shell, which replaces this screen.
+class LoginScreenState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+
+    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY usernameChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(bool remember READ remember WRITE setRemember NOTIFY rememberChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool obscurePassword READ obscurePassword NOTIFY obscurePasswordChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+
+public:
+    explicit LoginScreenState(QObject *parent = nullptr);
+    ~LoginScreenState() override;
+
+    const QString &username() const { return m_username; }
+    void setUsername(const QString &text);
+    const QString &password() const { return m_password; }
+    void setPassword(const QString &text);
+    bool remember() const { return m_remember; }
+    void setRemember(bool on);
+    bool busy() const { return m_busy; }
+    bool obscurePassword() const { return m_obscurePassword; }
+    const QString &error() const { return m_error; }
+
+    XtreamApi *api() const { return m_api; }
+
+    Q_INVOKABLE void login();
+    // The eye button: shows or hides the password; inert while a login is outstanding.
+    Q_INVOKABLE void toggleObscurePassword();
+    // Reads the remembered login into the fields; runs once when the screen is created.
+    void restore();
+
+    void classBegin() override {}
+    void componentComplete() override { restore(); }
+
+signals:
+    void usernameChanged();
+    void passwordChanged();
+    void rememberChanged();
+    void busyChanged();
+    void obscurePasswordChanged();
+    void errorChanged();
+    // After a successful login (and save), just before the shell replaces this screen.
+    void loggedIn(const QVariant &session);
+
+private:
+    void setBusy(bool on);
+    void setError(const QString &text);
+    void succeed(const TavixSessionPtr &session);
+
+    XtreamApi *m_api;
+    QString m_username;
+    QString m_password;
+    bool m_remember = true;
+    bool m_busy = false;
+    bool m_obscurePassword = true;
+    QString m_error;
+};
+
+} // namespace tavix

@@ -1,0 +1,279 @@
+#include "await.h"
+#include "memory_secret_store.h"
+#include "navigator.h"
+#include "panel_server.h"
+#include "screens/login_screen.h"
+#include "screens/tavix_background.h"
+#include "services/credential_store.h"
+#include "services/preference_store.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace tavix;
+using namespace tavix::test;
+using tavix::panel::PanelServer;
+using tavix::panel::Response;
+
+class TestLoginScreen : public QObject
+{
+    Q_OBJECT
+
+    PanelServer *server = nullptr;
+    std::shared_ptr<MemorySecretStore> secrets;
+
+    std::unique_ptr<LoginScreenState> makeScreen()
+    {
+        auto screen = std::make_unique<LoginScreenState>();
+        screen->restore();
+        return screen;
+    }
+
+    void acceptAll()
+    {
+        server->setHandler([](const panel::Request &) {
+            return Response::json(R"({"user_info":{"auth":1,"username":"demo"}})");
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init()
+    {
+        await(PreferenceStore().removeAll());
+        secrets = std::make_shared<MemorySecretStore>();
+        setDefaultSecretStore(secrets);
+        server = new PanelServer(this);
+        QVERIFY(server->listen());
+        setPanelBaseUrl(server->baseUrl());
+    }
+
+    void cleanup()
+    {
+        delete server;
+        setPanelBaseUrl(QString());
+        setDefaultSecretStore(nullptr);
+    }
+
+    void firstStartDefaults()
+    {
+        auto screen = makeScreen();
+        QTest::qWait(50); // let the restore finish
+        QCOMPARE(screen->username(), QString());
+        QCOMPARE(screen->password(), QString());
+        QVERIFY(screen->remember());
+        QVERIFY(screen->obscurePassword());
+        QVERIFY(!screen->busy());
+        QCOMPARE(screen->error(), QString());
+    }
+
+    void emptyFieldsSendNothing_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("both empty") << "" << "";
+        QTest::newRow("user name of blanks") << "   " << "pw";
+        QTest::newRow("empty password") << "demo" << "";
+    }
+
+    void emptyFieldsSendNothing()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        auto screen = makeScreen();
+        screen->setUsername(username);
+        screen->setPassword(password);
+        screen->login();
+        QCOMPARE(screen->error(), QStringLiteral("Unesi username i password."));
+        QVERIFY(!screen->busy());
+        QTest::qWait(50);
+        QCOMPARE(server->requests().size(), 0);
+    }
+
+    void sendsTrimmedNameAndUntrimmedPasswordAndRemembersThem()
+    {
+        acceptAll();
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceTopRequested);
+        auto screen = makeScreen();
+        screen->setUsername(QStringLiteral("  demo  "));
+        screen->setPassword(QStringLiteral("   "));
+        screen->login();
+        QVERIFY(screen->busy());
+        QTRY_COMPARE(replaced.size(), 1);
+        QVERIFY(!screen->busy());
+        QCOMPARE(replaced.at(0).at(0).toString(), Navigator::screenUrl("ShellScreen"));
+        const auto session =
+            replaced.at(0).at(1).toMap().value("session").value<TavixSessionPtr>();
+        QVERIFY(session);
+        QCOMPARE(session->credentials().username(), QStringLiteral("demo"));
+
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests()[0].queryValue("username"), QStringLiteral("demo"));
+        QCOMPARE(server->requests()[0].queryValue("password"), QStringLiteral("   "));
+
+        const auto stored = await(CredentialStore().read());
+        QVERIFY(stored);
+        QCOMPARE(stored->username(), QStringLiteral("demo"));
+        QCOMPARE(stored->password(), QStringLiteral("   "));
+
+        // The next screen shows both fields filled, and starts no login by itself.
+        auto next = makeScreen();
+        QTRY_COMPARE(next->username(), QStringLiteral("demo"));
+        QCOMPARE(next->password(), QStringLiteral("   "));
+        QTest::qWait(50);
+        QCOMPARE(server->requests().size(), 1);
+    }
+
+    void rememberOffLeavesTheStoreAlone()
+    {
+        await(CredentialStore().save(TavixCredentials("earlier", "old")));
+        acceptAll();
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceTopRequested);
+        auto screen = makeScreen();
+        QTRY_COMPARE(screen->username(), QStringLiteral("earlier"));
+        screen->setRemember(false);
+        screen->setUsername(QStringLiteral("other"));
+        screen->setPassword(QStringLiteral("new"));
+        screen->login();
+        QTRY_COMPARE(replaced.size(), 1);
+        const auto stored = await(CredentialStore().read());
+        QVERIFY(stored);
+        QCOMPARE(stored->username(), QStringLiteral("earlier"));
+        QCOMPARE(stored->password(), QStringLiteral("old"));
+    }
+
+    void failuresShowTheirText_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message"); // empty: any text without the password
+        QTest::newRow("refused") << "auth0" << QStringLiteral("Username ili password nisu ispravni.");
+        QTest::newRow("status") << "500" << QStringLiteral("Server je vratio grešku 500.");
+        QTest::newRow("not an object") << "array" << QStringLiteral("Odgovor servera nije ispravan.");
+        QTest::newRow("unreachable") << "refusedPort" << QString();
+        QTest::newRow("not json") << "html" << QString();
+    }
+
+    void failuresShowTheirText()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        if (situation == "auth0")
+            server->enqueue(Response::json(R"({"user_info":{"auth":0}})"));
+        else if (situation == "500")
+            server->enqueue(Response::json("{}", 500));
+        else if (situation == "array")
+            server->enqueue(Response::json("[]"));
+        else if (situation == "html")
+            server->enqueue(Response::json("<html></html>"));
+        else {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            setPanelBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort()));
+        }
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceTopRequested);
+        auto screen = makeScreen();
+        screen->setUsername(QStringLiteral("demo"));
+        screen->setPassword(QStringLiteral("s3cret-pw"));
+        screen->login();
+        QTRY_VERIFY(!screen->busy());
+        QVERIFY(!screen->error().isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(screen->error(), message);
+        QVERIFY(!screen->error().contains(QStringLiteral("s3cret-pw")));
+        QCOMPARE(replaced.size(), 0);
+        // Fields keep their contents; nothing was remembered.
+        QCOMPARE(screen->username(), QStringLiteral("demo"));
+        QCOMPARE(screen->password(), QStringLiteral("s3cret-pw"));
+        QVERIFY(!await(CredentialStore().read()));
+    }
+
+    void busyAllowsOneLoginAtATime()
+    {
+        Response slow = Response::json(R"({"user_info":{"auth":0}})");
+        slow.delayMs = 300;
+        server->setHandler([slow](const panel::Request &) { return slow; });
+        auto screen = makeScreen();
+        screen->setUsername(QStringLiteral("demo"));
+        screen->setPassword(QStringLiteral("pw"));
+        screen->login();
+        screen->login();
+        QVERIFY(screen->busy());
+        // The eye and the switch are inert while busy.
+        screen->toggleObscurePassword();
+        QVERIFY(screen->obscurePassword());
+        screen->setRemember(false);
+        QVERIFY(screen->remember());
+        QTRY_VERIFY(!screen->busy());
+        QCOMPARE(server->requests().size(), 1);
+        screen->toggleObscurePassword();
+        QVERIFY(!screen->obscurePassword());
+    }
+
+    void failedSaveKeepsTheScreen()
+    {
+        acceptAll();
+        secrets->setFailing(true);
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceTopRequested);
+        auto screen = makeScreen();
+        screen->setUsername(QStringLiteral("demo"));
+        screen->setPassword(QStringLiteral("pw"));
+        screen->login();
+        QTRY_VERIFY(!screen->busy());
+        QVERIFY(!screen->error().isEmpty());
+        QCOMPARE(replaced.size(), 0);
+        // The user can press the button again.
+        secrets->setFailing(false);
+        screen->login();
+        QTRY_COMPARE(replaced.size(), 1);
+        QCOMPARE(screen->error(), QString());
+    }
+
+    void resultsAfterTheScreenIsGoneChangeNothing()
+    {
+        Response slow = Response::json(R"({"user_info":{"auth":1}})");
+        slow.delayMs = 200;
+        server->enqueue(slow);
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceTopRequested);
+        {
+            auto screen = makeScreen();
+            screen->setUsername(QStringLiteral("demo"));
+            screen->setPassword(QStringLiteral("pw"));
+            screen->login();
+        }
+        QTest::qWait(400);
+        QCOMPARE(replaced.size(), 0);
+    }
+
+    void starField_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("1280x800") << QSizeF(1280, 800);
+        QTest::newRow("900x700") << QSizeF(900, 700);
+        QTest::newRow("tiny") << QSizeF(10, 10);
+    }
+
+    void starField()
+    {
+        QFETCH(QSizeF, size);
+        const auto stars = StarsPainter::stars(size);
+        QCOMPARE(stars.size(), 52);
+        int large = 0;
+        for (const auto &s : stars) {
+            large += s.radius == 1.8 ? 1 : 0;
+            QVERIFY(s.centre.x() >= 0 && s.centre.x() < size.width());
+            QVERIFY(s.centre.y() >= 0 && s.centre.y() < size.height());
+        }
+        QCOMPARE(large, 6);
+        // Star 1 lies where the formula puts it, whatever the start.
+        QCOMPARE(stars[1].centre, QPointF(97.0 / 997.0 * size.width(), 173.0 / 991.0 * size.height()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoginScreen)
+#include "test_login_screen.moc"
