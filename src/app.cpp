@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "player/media_engine.h"
+#include "services/preference_store.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -8,7 +9,6 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QSettings>
 
 #include <cstdio>
 #include <functional>
@@ -26,8 +26,7 @@ void writeConsoleLine(const QString &line)
 std::optional<QString> registerPreferenceStore()
 {
     // Preferences live in an INI file in the user's configuration folder for this application.
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    return std::nullopt;
+    return PreferenceStore::prepare();
 }
 
 std::optional<QString> registerWakeLock()

@@ -2,8 +2,15 @@
 
 #include "services/errors.h"
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QPromise>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 // Every service operation returns a QFuture that completes with its value or fails with a
 // TavixError. Callers attach continuations with a context object (then(context, …),
@@ -31,6 +38,45 @@ template <typename T = void> QFuture<T> failedFuture(const TavixError &error)
         promise.setException(std::current_exception());
     }
     promise.finish();
+    return future;
+}
+
+// Runs work at once and completes the future with its value or its TavixError on a later turn
+// of the event loop. The local stores answer synchronously, but a caller must never see its
+// continuation run inside the call that started it; doing the work at once keeps the effects of
+// successive calls in the order they were made.
+template <typename Work> auto completeSoon(Work &&work) -> QFuture<std::invoke_result_t<Work>>
+{
+    using T = std::invoke_result_t<Work>;
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+
+    auto value = std::make_shared<std::optional<Value>>();
+    std::exception_ptr failure;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            work();
+            value->emplace();
+        } else {
+            value->emplace(work());
+        }
+    } catch (const TavixError &) {
+        failure = std::current_exception();
+    }
+
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    auto complete = [promise, value, failure] {
+        if (failure)
+            promise->setException(failure);
+        else if constexpr (!std::is_void_v<T>)
+            promise->addResult(std::move(**value));
+        promise->finish();
+    };
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, complete, Qt::QueuedConnection);
+    else
+        complete();
     return future;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "models/tavix_credentials.h"
+#include "services/async.h"
+#include "services/preference_store.h"
+#include "services/secret_store.h"
+
+#include <memory>
+#include <optional>
+
+namespace tavix {
+
+// The one remembered login: the user name in the preference store, the password in the secret
+// store under that user name. Holds nothing between calls; every instance is equivalent.
+//
+// The password is never written to the preference store, also not when the secret store fails.
+// An old version kept it there under "tavix.password"; read moves it into the secret store.
+class CredentialStore
+{
+public:
+    static inline const QString usernameKey = QStringLiteral("tavix.username");
+    static inline const QString oldPasswordKey = QStringLiteral("tavix.password");
+
+    explicit CredentialStore(std::shared_ptr<SecretStore> secrets = defaultSecretStore());
+
+    // The remembered login, or nothing when there is none. Fails when either store fails.
+    QFuture<std::optional<TavixCredentials>> read() const;
+    // Remembers credentials in place of any earlier login; the earlier user's secret-store entry
+    // is deleted, so no stale password stays behind.
+    QFuture<void> save(const TavixCredentials &credentials) const;
+    // Forgets the remembered login in both stores.
+    QFuture<void> clear() const;
+
+private:
+    PreferenceStore m_preferences;
+    std::shared_ptr<SecretStore> m_secrets;
+};
+
+} // namespace tavix

@@ -1,0 +1,46 @@
+#include "services/favorite_store.h"
+
+namespace tavix {
+
+namespace {
+
+FavoriteSet withoutRepeats(QStringList keys)
+{
+    keys.removeDuplicates(); // keeps the first of each
+    return keys;
+}
+
+} // namespace
+
+QString favoriteKey(FavoriteKind kind, const PanelRecord &record)
+{
+    switch (kind) {
+    case FavoriteKind::Live:
+        return QStringLiteral("live:") + record.member("stream_id").textForm();
+    case FavoriteKind::Movie:
+        return QStringLiteral("movie:") + record.member("stream_id").textForm();
+    case FavoriteKind::Series:
+        return QStringLiteral("series:") + record.member("series_id").textForm();
+    }
+    return {};
+}
+
+QFuture<FavoriteSet> FavoriteStore::read() const
+{
+    return m_preferences.readTextList(key).then([](std::optional<QStringList> stored) {
+        return withoutRepeats(stored.value_or(QStringList{}));
+    });
+}
+
+QFuture<FavoriteSet> FavoriteStore::toggle(const QString &favorite) const
+{
+    // One update of the stored list, so no other call can come between reading and writing it.
+    return m_preferences.updateTextList(key, [favorite](QStringList stored) {
+        FavoriteSet set = withoutRepeats(std::move(stored));
+        if (!set.removeOne(favorite))
+            set.append(favorite);
+        return set;
+    });
+}
+
+} // namespace tavix

@@ -1,0 +1,263 @@
+#include "services/preference_store.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tavix {
+
+namespace {
+
+std::unique_ptr<QSettings> openSettings()
+{
+    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                QCoreApplication::organizationName(),
+                                                QCoreApplication::applicationName());
+    // Only our own file counts: no values from system-wide or organisation-wide files.
+    settings->setFallbacksEnabled(false);
+    return settings;
+}
+
+// Only a file that exists and cannot be opened fails the load. QSettings' own status is no guide
+// here: it reports a damaged file only to the first handle that parses it (later ones get the
+// parsed copy, with what could be read), and reports AccessError also for unsaved changes that it
+// failed to write earlier and retries whenever the file is opened.
+bool loadFailed(const QSettings &settings)
+{
+    QFile file(settings.fileName());
+    return file.exists() && !file.open(QIODevice::ReadOnly);
+}
+
+std::unique_ptr<QSettings> openForUse()
+{
+    auto settings = openSettings();
+    if (loadFailed(*settings))
+        throw StoreError(QStringLiteral("The preferences could not be read."));
+    return settings;
+}
+
+StoreError wrongType(const QString &key, const char *expected)
+{
+    return StoreError(QStringLiteral("The stored preference \"%1\" is not %2.")
+                          .arg(key, QLatin1String(expected)));
+}
+
+// The INI file has no types of its own: a boolean comes back from disk as the text "true" or
+// "false", while a value written in this run still has its own type.
+std::optional<bool> boolOf(const QSettings &settings, const QString &key)
+{
+    if (!settings.contains(key))
+        return std::nullopt;
+    const QVariant value = settings.value(key);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text == QLatin1String("true"))
+            return true;
+        if (text == QLatin1String("false"))
+            return false;
+    }
+    throw wrongType(key, "a boolean");
+}
+
+std::optional<QString> textOf(const QSettings &settings, const QString &key)
+{
+    if (!settings.contains(key))
+        return std::nullopt;
+    const QVariant value = settings.value(key);
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    throw wrongType(key, "a text");
+}
+
+// On disk a list of one text reads back as that text, and the empty list as an invalid value.
+std::optional<QStringList> textListOf(const QSettings &settings, const QString &key)
+{
+    if (!settings.contains(key))
+        return std::nullopt;
+    const QVariant value = settings.value(key);
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList();
+    if (value.typeId() == QMetaType::QString)
+        return QStringList{value.toString()};
+    if (!value.isValid())
+        return QStringList{};
+    throw wrongType(key, "a list of texts");
+}
+
+// A value as the INI file gives it back: without its type, a list of one as its text.
+QStringList plainForm(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QStringList:
+        return value.toStringList();
+    case QMetaType::Bool:
+        return {value.toBool() ? QStringLiteral("true") : QStringLiteral("false")};
+    default:
+        return value.isValid() ? QStringList{value.toString()} : QStringList{};
+    }
+}
+
+bool sameValues(const QSettings &held, const QSettings &onDisk)
+{
+    // A damaged file can yield an empty key, which QSettings can neither look up nor write.
+    QStringList keys = held.allKeys();
+    QStringList diskKeys = onDisk.allKeys();
+    keys.removeAll(QString());
+    diskKeys.removeAll(QString());
+    keys.sort();
+    diskKeys.sort();
+    if (keys != diskKeys)
+        return false;
+    for (const QString &key : std::as_const(keys)) {
+        const QVariant a = held.value(key);
+        const QVariant b = onDisk.value(key);
+        if (a != b && plainForm(a) != plainForm(b))
+            return false;
+    }
+    return true;
+}
+
+// QSettings writes through QSaveFile, which loses the error of its last buffered write: on a full
+// disk sync() reports success and leaves a cut-off file in place of the old one. So a write only
+// counts once the file, parsed afresh, holds what this process holds. QSettings keeps one parsed
+// copy per path, hence the fresh parse through a link of another name.
+bool diskHolds(const QSettings &settings)
+{
+    const QString file = QFileInfo(settings.fileName()).absoluteFilePath();
+    if (!QFile::exists(file))
+        return settings.allKeys().isEmpty();
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("check.conf"));
+    if (!dir.isValid() || !QFile::link(file, link))
+        return false;
+    const QSettings onDisk(link, QSettings::IniFormat);
+    return onDisk.status() == QSettings::NoError && sameValues(settings, onDisk);
+}
+
+// Applies change to the listed keys (all keys when keys is empty) and makes sure it reached the
+// disk. If it did not, the keys get their earlier values back: QSettings keeps unsaved values in
+// the one copy that every handle in this process reads, so later reads would show values that
+// exist nowhere on disk. (A full disk may have cut the file short by then; the next write that
+// reaches the disk writes everything held again.)
+template <typename Change>
+void writeThrough(QSettings &settings, QStringList keys, Change &&change)
+{
+    if (!settings.isWritable())
+        throw StoreError(
+            QStringLiteral("The preferences could not be saved: the configuration folder cannot "
+                           "be written."));
+
+    if (keys.isEmpty())
+        keys = settings.allKeys();
+    QList<std::pair<QString, std::optional<QVariant>>> before;
+    for (const QString &key : std::as_const(keys))
+        before.append({key, settings.contains(key) ? std::optional(settings.value(key))
+                                                   : std::nullopt});
+
+    change(settings);
+    settings.sync();
+    if (diskHolds(settings))
+        return;
+
+    for (const auto &[key, value] : std::as_const(before)) {
+        if (value)
+            settings.setValue(key, *value);
+        else
+            settings.remove(key);
+    }
+    settings.sync();
+    throw StoreError(
+        QStringLiteral("The preferences could not be saved: writing to the disk failed."));
+}
+
+} // namespace
+
+QFuture<std::optional<bool>> PreferenceStore::readBool(const QString &key) const
+{
+    return completeSoon([key] { return boolOf(*openForUse(), key); });
+}
+
+QFuture<std::optional<QString>> PreferenceStore::readText(const QString &key) const
+{
+    return completeSoon([key] { return textOf(*openForUse(), key); });
+}
+
+QFuture<std::optional<QStringList>> PreferenceStore::readTextList(const QString &key) const
+{
+    return completeSoon([key] { return textListOf(*openForUse(), key); });
+}
+
+QFuture<void> PreferenceStore::writeBool(const QString &key, bool value) const
+{
+    return completeSoon([key, value] {
+        auto settings = openForUse();
+        writeThrough(*settings, {key}, [&](QSettings &s) { s.setValue(key, value); });
+    });
+}
+
+QFuture<void> PreferenceStore::writeText(const QString &key, const QString &value) const
+{
+    return completeSoon([key, value] {
+        auto settings = openForUse();
+        writeThrough(*settings, {key}, [&](QSettings &s) { s.setValue(key, value); });
+    });
+}
+
+QFuture<void> PreferenceStore::writeTextList(const QString &key, const QStringList &value) const
+{
+    return completeSoon([key, value] {
+        auto settings = openForUse();
+        writeThrough(*settings, {key}, [&](QSettings &s) { s.setValue(key, value); });
+    });
+}
+
+QFuture<QStringList>
+PreferenceStore::updateTextList(const QString &key,
+                                const std::function<QStringList(QStringList)> &change) const
+{
+    return completeSoon([key, change] {
+        auto settings = openForUse();
+        const QStringList next = change(textListOf(*settings, key).value_or(QStringList{}));
+        writeThrough(*settings, {key}, [&](QSettings &s) { s.setValue(key, next); });
+        return next;
+    });
+}
+
+QFuture<void> PreferenceStore::remove(const QString &key) const
+{
+    return completeSoon([key] {
+        auto settings = openForUse();
+        if (settings->contains(key))
+            writeThrough(*settings, {key}, [&](QSettings &s) { s.remove(key); });
+    });
+}
+
+QFuture<void> PreferenceStore::removeAll() const
+{
+    return completeSoon([] {
+        auto settings = openForUse();
+        if (!settings->allKeys().isEmpty())
+            writeThrough(*settings, {}, [](QSettings &s) { s.clear(); });
+    });
+}
+
+QString PreferenceStore::fileName()
+{
+    return openSettings()->fileName();
+}
+
+std::optional<QString> PreferenceStore::prepare()
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    const auto settings = openSettings();
+    if (loadFailed(*settings))
+        return QStringLiteral("the preferences file %1 cannot be read").arg(settings->fileName());
+    return std::nullopt;
+}
+
+} // namespace tavix

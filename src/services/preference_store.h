@@ -1,0 +1,48 @@
+#pragma once
+
+#include "services/async.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace tavix {
+
+// The key-value store that the whole program shares: an INI file in the user's configuration
+// folder for this application (organisation and application name of the running program).
+// Holds nothing itself; every call opens the file through QSettings, which keeps one parsed copy
+// per process, so all instances see the same values.
+//
+// Every write reaches the disk before its future completes, or fails with StoreError; a failed
+// write leaves the values as they were. Reading a value of another type than asked for is a
+// StoreError too. An absent key reads as nothing.
+class PreferenceStore
+{
+public:
+    QFuture<std::optional<bool>> readBool(const QString &key) const;
+    QFuture<std::optional<QString>> readText(const QString &key) const;
+    QFuture<std::optional<QStringList>> readTextList(const QString &key) const;
+
+    QFuture<void> writeBool(const QString &key, bool value) const;
+    QFuture<void> writeText(const QString &key, const QString &value) const;
+    QFuture<void> writeTextList(const QString &key, const QStringList &value) const;
+
+    // Reads the list under key (an absent one as empty), writes back what change makes of it
+    // and completes with that. Nothing else runs between the read and the write.
+    QFuture<QStringList>
+    updateTextList(const QString &key, const std::function<QStringList(QStringList)> &change) const;
+
+    // Removing a key that is not stored succeeds without touching the disk.
+    QFuture<void> remove(const QString &key) const;
+    QFuture<void> removeAll() const;
+
+    // The path of the file behind the store.
+    static QString fileName();
+
+    // Start-up of the host: makes INI the default format of QSettings and reports a file that
+    // exists but cannot be read.
+    static std::optional<QString> prepare();
+};
+
+} // namespace tavix

@@ -1,0 +1,139 @@
+#include "services/app_settings.h"
+
+#include "await.h"
+#include "temporary_config.h"
+
+#include <QTest>
+
+using namespace tavix;
+using namespace tavix::test;
+
+class TestAppSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporaryConfig> config;
+    AppSettings settings;
+
+    // The flags that read false, in table order.
+    QStringList flagsOff() const
+    {
+        QStringList off;
+        for (const char *name : AppSettings::flagNames)
+            if (!await(settings.boolean(QLatin1String(name))))
+                off << QLatin1String(name);
+        return off;
+    }
+
+private slots:
+    void init() { config = std::make_unique<TemporaryConfig>(); }
+    void cleanup() { config.reset(); }
+
+    void flagsAndLanguage_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("off");
+        QTest::addColumn<QString>("language");
+
+        QTest::newRow("empty store") << QStringList{} << QStringList{} << "en";
+        QTest::newRow("one flag off") << QStringList{"clock=false"} << QStringList{"clock"}
+                                      << "en";
+        QTest::newRow("off and on again")
+            << QStringList{"hardware=false", "resume=false", "hardware=true"}
+            << QStringList{"resume"} << "en";
+        QTest::newRow("all off") << QStringList{"autoplay=false", "resume=false",
+                                                "hardware=false", "subtitles=false",
+                                                "clock=false"}
+                                 << QStringList{"autoplay", "resume", "hardware", "subtitles",
+                                                "clock"}
+                                 << "en";
+        QTest::newRow("language chosen") << QStringList{"language=de"} << QStringList{} << "de";
+        QTest::newRow("unknown language code kept")
+            << QStringList{"language=fr"} << QStringList{} << "fr";
+        // Clear local cache: everything goes, then the language is written back.
+        QTest::newRow("remove all, language written back")
+            << QStringList{"language=de", "clock=false", "removeAll", "language=de"}
+            << QStringList{} << "de";
+    }
+
+    // Steps are started one after another without waiting, as the Settings screen does; they
+    // take effect in that order. The values hold in a later run too.
+    void flagsAndLanguage()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, off);
+        QFETCH(QString, language);
+
+        const PreferenceStore preferences;
+        QList<QFuture<void>> pending;
+        for (const QString &step : std::as_const(steps)) {
+            const QString name = step.section('=', 0, 0);
+            const QString value = step.section('=', 1);
+            if (step == "removeAll")
+                pending << preferences.removeAll();
+            else if (name == "language")
+                pending << settings.setLanguage(value);
+            else
+                pending << settings.setBoolean(name, value == "true");
+        }
+        for (const auto &future : std::as_const(pending))
+            await(future);
+
+        QCOMPARE(flagsOff(), off);
+        QCOMPARE(await(settings.language()), language);
+        config->startLaterRun();
+        QCOMPARE(flagsOff(), off);
+        QCOMPARE(await(settings.language()), language);
+    }
+
+    void storedFlagOfTheWrongTypeFails()
+    {
+        config->writeRaw("[General]\ntavix.clock=off\n");
+        const auto failure = failureOf(settings.boolean("clock"));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, "store");
+    }
+
+    void failedWriteReachesTheCaller()
+    {
+        config->makeUnreachable();
+        QCOMPARE(failureOf(settings.setBoolean("clock", false)).value_or(Failure{}).kind,
+                 "store");
+        QCOMPARE(failureOf(settings.setLanguage("de")).value_or(Failure{}).kind, "store");
+    }
+
+    void text_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("sl favorites") << "sl" << "favorites" << "Priljubljene";
+        QTest::newRow("bs account") << "bs" << "account" << QStringLiteral("TAVIX IPTV račun");
+        QTest::newRow("sl account, other word order")
+            << "sl" << "account" << QStringLiteral("Račun TAVIX IPTV");
+        QTest::newRow("bs live") << "bs" << "live" << QStringLiteral("TV uživo");
+        QTest::newRow("sl live") << "sl" << "live" << QStringLiteral("TV v živo");
+        QTest::newRow("de account") << "de" << "account" << "TAVIX IPTV-Konto";
+        QTest::newRow("it logout") << "it" << "logout" << "Esci";
+        QTest::newRow("en logout") << "en" << "logout" << "Log out";
+        QTest::newRow("de settings") << "de" << "settings" << "Einstellungen";
+        QTest::newRow("it live") << "it" << "live" << "TV in diretta";
+        QTest::newRow("unknown language gives English") << "fr" << "movies" << "Movies";
+        QTest::newRow("language codes are exact") << "DE" << "settings" << "Settings";
+        QTest::newRow("empty language") << "" << "language" << "Language";
+        QTest::newRow("unknown key gives the key") << "de" << "search" << "search";
+        QTest::newRow("unknown both") << "fr" << "Search" << "Search";
+    }
+
+    void text()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QCOMPARE(tavixText(language, key), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppSettings)
+#include "test_app_settings.moc"

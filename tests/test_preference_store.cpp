@@ -1,0 +1,282 @@
+#include "services/preference_store.h"
+
+#include "await.h"
+#include "temporary_config.h"
+
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace tavix;
+using namespace tavix::test;
+
+namespace {
+
+// What a read gave, as one comparable text: "nothing", "error", or the value.
+template <typename T> QString outcome(QFuture<std::optional<T>> future)
+{
+    try {
+        const std::optional<T> value = await(future);
+        if (!value)
+            return QStringLiteral("nothing");
+        if constexpr (std::is_same_v<T, bool>)
+            return *value ? QStringLiteral("true") : QStringLiteral("false");
+        else if constexpr (std::is_same_v<T, QString>)
+            return QStringLiteral("text:") + *value;
+        else
+            return QStringLiteral("list:[") + value->join(QLatin1Char('|')) + QLatin1Char(']');
+    } catch (const StoreError &) {
+        return QStringLiteral("error");
+    }
+}
+
+// A disk that takes no more than a few bytes per file: writes beyond the limit fail with EFBIG,
+// the way they fail with ENOSPC on a full disk.
+class FullDisk
+{
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+enum class Breakage { Unreachable, ReadOnly, DiskFull };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Breakage)
+
+class TestPreferenceStore : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporaryConfig> config;
+    PreferenceStore store;
+
+private slots:
+    void init() { config = std::make_unique<TemporaryConfig>(); }
+    void cleanup() { config.reset(); }
+
+    void valuesSurviveALaterRun_data()
+    {
+        QTest::addColumn<QVariant>("value");
+
+        QTest::newRow("true") << QVariant(true);
+        QTest::newRow("false") << QVariant(false);
+        QTest::newRow("empty text") << QVariant(QString());
+        QTest::newRow("non-ASCII text") << QVariant(QStringLiteral("TAVIX IPTV račun ž"));
+        QTest::newRow("text with a comma") << QVariant(QStringLiteral("a, b"));
+        QTest::newRow("text like a type marker") << QVariant(QStringLiteral("@Invalid()"));
+        QTest::newRow("text with INI syntax") << QVariant(QStringLiteral("x=1;#[y]\n\"z\""));
+        QTest::newRow("empty list") << QVariant(QStringList{});
+        QTest::newRow("list of one") << QVariant(QStringList{"live:1"});
+        QTest::newRow("list of two") << QVariant(QStringList{"live:1", "movie:2"});
+        QTest::newRow("list items with commas") << QVariant(QStringList{"a, b", "c"});
+    }
+
+    // In this run and, read back from disk, in the next: INI has no types, so lists of one and
+    // of none are the cases that go wrong.
+    void valuesSurviveALaterRun()
+    {
+        QFETCH(QVariant, value);
+        const QString key = QStringLiteral("tavix.value");
+        const auto readBack = [&] {
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+                return QVariant(await(store.readBool(key)).value());
+            case QMetaType::QString:
+                return QVariant(await(store.readText(key)).value());
+            default:
+                return QVariant(await(store.readTextList(key)).value());
+            }
+        };
+
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            await(store.writeBool(key, value.toBool()));
+            break;
+        case QMetaType::QString:
+            await(store.writeText(key, value.toString()));
+            break;
+        default:
+            await(store.writeTextList(key, value.toStringList()));
+        }
+        QCOMPARE(readBack(), value);
+        config->startLaterRun();
+        QCOMPARE(readBack(), value);
+    }
+
+    void storedValuesReadByType_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("asBool");
+        QTest::addColumn<QString>("asText");
+        QTest::addColumn<QString>("asList");
+
+        QTest::newRow("absent") << QByteArray() << "nothing" << "nothing" << "nothing";
+        QTest::newRow("true") << QByteArray("k=true") << "true" << "text:true" << "list:[true]";
+        QTest::newRow("false") << QByteArray("k=false") << "false" << "text:false"
+                               << "list:[false]";
+        QTest::newRow("another word is no boolean")
+            << QByteArray("k=yes") << "error" << "text:yes" << "list:[yes]";
+        QTest::newRow("a list is neither boolean nor text")
+            << QByteArray("k=a, b") << "error" << "error" << "list:[a|b]";
+        QTest::newRow("quoted comma is one text")
+            << QByteArray("k=\"a, b\"") << "error" << "text:a, b" << "list:[a, b]";
+        QTest::newRow("empty list") << QByteArray("k=@Invalid()") << "error" << "error"
+                                    << "list:[]";
+        QTest::newRow("bytes") << QByteArray("k=@ByteArray(live:1)") << "error" << "error"
+                               << "error";
+        QTest::newRow("a number") << QByteArray("k=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)")
+                                  << "error" << "error" << "error";
+        QTest::newRow("UTF-8 text") << QByteArray("k=TV u\xc5\xbeivo") << "error"
+                                    << QStringLiteral("text:TV uživo")
+                                    << QStringLiteral("list:[TV uživo]");
+    }
+
+    void storedValuesReadByType()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, asBool);
+        QFETCH(QString, asText);
+        QFETCH(QString, asList);
+
+        config->writeRaw("[General]\n" + line + "\n");
+        QCOMPARE(outcome(store.readBool("k")), asBool);
+        QCOMPARE(outcome(store.readText("k")), asText);
+        QCOMPARE(outcome(store.readTextList("k")), asList);
+    }
+
+    // A damaged file gives what can be read from it and does not block the store: the next
+    // write replaces it with a sound one.
+    void aDamagedFileDoesNotBlockTheStore()
+    {
+        config->writeRaw("[General\nk=true\n=\n[\n");
+        QVERIFY(!failureOf(store.readText("tavix.language")));
+        await(store.writeText("tavix.language", "de"));
+        config->startLaterRun();
+        QCOMPARE(outcome(store.readText("tavix.language")), "text:de");
+    }
+
+    void removeOneAndRemoveAll()
+    {
+        await(store.writeBool("tavix.clock", false));
+        await(store.writeText("tavix.language", "de"));
+        await(store.writeTextList("tavix.favorites", {"live:1"}));
+
+        await(store.remove("tavix.clock"));
+        await(store.remove("tavix.absent"));
+        QCOMPARE(outcome(store.readBool("tavix.clock")), "nothing");
+        QCOMPARE(outcome(store.readText("tavix.language")), "text:de");
+
+        await(store.removeAll());
+        config->startLaterRun();
+        QCOMPARE(outcome(store.readText("tavix.language")), "nothing");
+        QCOMPARE(outcome(store.readTextList("tavix.favorites")), "nothing");
+        await(store.removeAll()); // nothing left to remove
+    }
+
+    // A continuation never runs inside the call that started the operation, but the operation
+    // itself has taken effect by the time the next call starts.
+    void completesLaterInCallOrder()
+    {
+        bool continued = false;
+        auto first = store.writeText("tavix.language", "de").then([&] { continued = true; });
+        QVERIFY(!continued);
+        auto second = store.readText("tavix.language");
+        await(first);
+        QVERIFY(continued);
+        QCOMPARE(await(second), QString("de"));
+    }
+
+    void writesThatCannotReachTheDiskFail_data()
+    {
+        QTest::addColumn<Breakage>("breakage");
+        QTest::newRow("folder cannot be created") << Breakage::Unreachable;
+        QTest::newRow("read-only folder and file") << Breakage::ReadOnly;
+        QTest::newRow("disk full") << Breakage::DiskFull;
+    }
+
+    // Every write fails with a StoreError, and what was stored before still reads the same: a
+    // failed write leaves nothing behind in memory either.
+    void writesThatCannotReachTheDiskFail()
+    {
+        QFETCH(Breakage, breakage);
+
+        const QString large(3000, QLatin1Char('x'));
+        const bool seeded = breakage != Breakage::Unreachable;
+        if (seeded) {
+            await(store.writeText("tavix.seed", large));
+            await(store.writeBool("tavix.flag", false));
+        }
+        const auto state = [&] {
+            return QStringList{outcome(store.readText("tavix.seed")),
+                               outcome(store.readBool("tavix.flag")),
+                               outcome(store.readBool("tavix.clock")),
+                               outcome(store.readText("tavix.language")),
+                               outcome(store.readTextList("tavix.favorites"))};
+        };
+        const QStringList before = state();
+
+        std::unique_ptr<FullDisk> fullDisk;
+        switch (breakage) {
+        case Breakage::Unreachable:
+            config->makeUnreachable();
+            break;
+        case Breakage::ReadOnly:
+            if (!config->makeReadOnly())
+                QSKIP("file permissions do not bind this user");
+            break;
+        case Breakage::DiskFull:
+            fullDisk = std::make_unique<FullDisk>(1024);
+            break;
+        }
+
+        QList<std::pair<const char *, QFuture<void>>> writes = {
+            {"writeBool", store.writeBool("tavix.clock", true)},
+            {"writeText", store.writeText("tavix.language", "de")},
+            {"writeTextList", store.writeTextList("tavix.favorites", {"live:1"})},
+            {"updateTextList",
+             store.updateTextList("tavix.favorites", [](QStringList l) { return l << "a"; })
+                 .then([](QStringList) {})},
+        };
+        if (seeded)
+            writes.append({"remove", store.remove("tavix.flag")});
+        if (breakage == Breakage::ReadOnly) // a full disk still takes an empty file
+            writes.append({"removeAll", store.removeAll()});
+        for (const auto &[name, future] : writes) {
+            const auto failure = failureOf(future);
+            QVERIFY2(failure && failure->kind == "store", name);
+            QVERIFY2(failure->message.startsWith("The preferences could not be saved"), name);
+        }
+        fullDisk.reset();
+        config->repair();
+
+        QCOMPARE(state(), before);
+
+        // A full disk may already have cut the file short; once the disk takes writes again,
+        // the next write stores everything held, and nothing of the failed writes.
+        await(store.writeText("tavix.after", "ok"));
+        config->startLaterRun();
+        QCOMPARE(state(), before);
+        QCOMPARE(outcome(store.readText("tavix.after")), "text:ok");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferenceStore)
+#include "test_preference_store.moc"
