@@ -32,7 +32,7 @@ Item {
             id: rail
             objectName: "navigationRail"
             Layout.fillHeight: true
-            Layout.preferredWidth: shell.railExtended ? 232 : 88
+            Layout.preferredWidth: shell.railExtended ? 232 : 108
             color: "#071222"
 
             ColumnLayout {

@@ -1,5 +1,6 @@
 #include "await.h"
 #include "memory_secret_store.h"
+#include "temporary_config.h"
 #include "navigator.h"
 #include "panel_server.h"
 #include "screens/login_screen.h"
@@ -8,7 +9,6 @@
 #include "services/preference_store.h"
 
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
 
@@ -23,6 +23,7 @@ class TestLoginScreen : public QObject
 
     PanelServer *server = nullptr;
     std::shared_ptr<MemorySecretStore> secrets;
+    std::unique_ptr<TemporaryConfig> config;
 
     std::unique_ptr<LoginScreenState> makeScreen()
     {
@@ -39,14 +40,9 @@ class TestLoginScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
     void init()
     {
-        await(PreferenceStore().removeAll());
+        config = std::make_unique<TemporaryConfig>();
         secrets = std::make_shared<MemorySecretStore>();
         setDefaultSecretStore(secrets);
         server = new PanelServer(this);
@@ -59,6 +55,7 @@ private slots:
         delete server;
         setPanelBaseUrl(QString());
         setDefaultSecretStore(nullptr);
+        config.reset();
     }
 
     void firstStartDefaults()
@@ -218,7 +215,7 @@ private slots:
     void failedSaveKeepsTheScreen()
     {
         acceptAll();
-        secrets->setFailing(true);
+        secrets->unavailable = true;
         QSignalSpy replaced(Navigator::instance(), &Navigator::replaceTopRequested);
         auto screen = makeScreen();
         screen->setUsername(QStringLiteral("demo"));
@@ -228,7 +225,7 @@ private slots:
         QVERIFY(!screen->error().isEmpty());
         QCOMPARE(replaced.size(), 0);
         // The user can press the button again.
-        secrets->setFailing(false);
+        secrets->unavailable = false;
         screen->login();
         QTRY_COMPARE(replaced.size(), 1);
         QCOMPARE(screen->error(), QString());

@@ -1,6 +1,7 @@
 #include "app.h"
 #include "await.h"
 #include "memory_secret_store.h"
+#include "temporary_config.h"
 #include "panel_server.h"
 #include "screens/shell_screen.h"
 #include "services/app_settings.h"
@@ -9,7 +10,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace tavix;
@@ -24,13 +24,33 @@ class TestViews : public QObject
 {
     Q_OBJECT
 
+    TemporaryConfig config;
     PanelServer server;
     QQmlApplicationEngine *engine = nullptr;
     QQuickWindow *window = nullptr;
 
+    // Searches the visual tree: Repeater delegates are not QObject children of the view.
+    static QQuickItem *find(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = find(child, name))
+                return found;
+        return nullptr;
+    }
+
     QQuickItem *item(const char *name) const
     {
-        return window->findChild<QQuickItem *>(QLatin1String(name));
+        return find(window->contentItem(), QLatin1String(name));
+    }
+
+    QString railLabel(const char *destination) const
+    {
+        QQuickItem *label = find(item(destination), QStringLiteral("railLabel"));
+        return label ? label->property("text").toString() : QString();
     }
 
     void click(QQuickItem *target)
@@ -39,16 +59,22 @@ class TestViews : public QObject
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
+    void type(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+    }
+
     void logIn()
     {
         QTRY_VERIFY(item("loginScreen"));
         QTRY_VERIFY(item("usernameField") && item("usernameField")->isVisible());
         auto *user = item("usernameField");
         user->forceActiveFocus();
-        QTest::keyClicks(window, QStringLiteral("demo"));
+        type("demo");
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(item("passwordField")->hasActiveFocus());
-        QTest::keyClicks(window, QStringLiteral("pw"));
+        type("pw");
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(item("shellScreen"));
     }
@@ -56,8 +82,6 @@ class TestViews : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        await(PreferenceStore().removeAll());
         setDefaultSecretStore(std::make_shared<MemorySecretStore>());
         QVERIFY(server.listen());
         server.setHandler([](const panel::Request &) {
@@ -96,15 +120,14 @@ private slots:
         QTRY_VERIFY(!item("loginScreen"));
         // Live TV first; the stored language relabels the rail once it is read.
         QCOMPARE(item("areas")->property("currentIndex").toInt(), 0);
-        QTRY_COMPARE(item("destination0")->findChild<QQuickItem *>("railLabel")->property("text").toString(),
-                     QStringLiteral("Live-TV"));
-        QCOMPARE(item("destination3")->findChild<QQuickItem *>("railLabel")->property("text").toString(),
-                 QStringLiteral("Einstellungen"));
+        QTRY_COMPARE(railLabel("destination0"), QStringLiteral("Live-TV"));
+        QCOMPARE(railLabel("destination3"), QStringLiteral("Einstellungen"));
     }
 
     void railIsCompactBelow1050()
     {
-        auto *label = item("destination1")->findChild<QQuickItem *>("railLabel");
+        auto *label = find(item("destination1"), QStringLiteral("railLabel"));
+        QVERIFY(label);
         window->resize(1049, 800);
         QTRY_VERIFY(!label->isVisible());
         const qreal compact = item("navigationRail")->width();
@@ -118,7 +141,7 @@ private slots:
         click(item("destination1"));
         QTRY_COMPARE(item("areas")->property("currentIndex").toInt(), 1);
         auto *movies = item("moviesArea");
-        auto *search = movies->findChild<QQuickItem *>("areaSearch");
+        auto *search = find(movies, QStringLiteral("areaSearch"));
         search->setProperty("text", QStringLiteral("šuma"));
         click(item("destination0"));
         QTRY_COMPARE(item("areas")->property("currentIndex").toInt(), 0);
@@ -135,7 +158,7 @@ private slots:
         QTRY_VERIFY(!item("shellScreen"));
         logIn();
         QCOMPARE(item("areas")->property("currentIndex").toInt(), 0);
-        QCOMPARE(item("moviesArea")->findChild<QQuickItem *>("areaSearch")->property("text").toString(),
+        QCOMPARE(find(item("moviesArea"), QStringLiteral("areaSearch"))->property("text").toString(),
                  QString());
     }
 
