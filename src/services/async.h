@@ -27,17 +27,23 @@ inline QFuture<void> readyFuture()
     return QtFuture::makeReadyFuture();
 }
 
+// Fails a started promise with the error, keeping the error's own type for onFailed handlers.
+template <typename T> void failPromise(QPromise<T> &promise, const TavixError &error)
+{
+    try {
+        error.raise();
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    promise.finish();
+}
+
 template <typename T = void> QFuture<T> failedFuture(const TavixError &error)
 {
     QPromise<T> promise;
     QFuture<T> future = promise.future();
     promise.start();
-    try {
-        error.raise(); // keeps the error's own type for onFailed handlers
-    } catch (...) {
-        promise.setException(std::current_exception());
-    }
-    promise.finish();
+    failPromise(promise, error);
     return future;
 }
 

@@ -211,14 +211,7 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [this, reply, outcome, promise, limit, interpret = std::move(interpret)] {
         reply->deleteLater();
-        auto fail = [&](const TavixError &error) {
-            try {
-                error.raise();
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
-            promise->finish();
-        };
+        auto fail = [&](const TavixError &error) { failPromise(*promise, error); };
         if (outcome->timedOut)
             return fail(TimeoutError(
                 QStringLiteral("The server did not answer within %1.").arg(limitText(limit))));
