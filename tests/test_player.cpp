@@ -178,15 +178,23 @@ private slots:
         QTRY_COMPARE(host.player->audioId(), QStringLiteral("no"));
     }
 
+    void liveStreamSurvivesADroppedConnection_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("connection reset") << true;
+        QTest::newRow("orderly close") << false;
+    }
+
     void liveStreamSurvivesADroppedConnection()
     {
+        QFETCH(bool, reset);
         int connections = 0;
         panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
             if (!request.path.startsWith("/live/"))
                 return std::nullopt;
             // The first connection breaks off after two seconds.
             return panel.media.liveResponse(demo::LiveJoin::AtKeyframe,
-                                            connections++ == 0 ? 2000 : -1);
+                                            connections++ == 0 ? 2000 : -1, reset);
         };
         HostedPlayer host;
         host.player->open(panel.live());

@@ -138,7 +138,7 @@ FocusScope {
             Label {
                 objectName: "positionText"
                 visible: seek.visible
-                text: MpvVideo.formatTime(view.player ? view.player.position : 0)
+                text: video.formatTime(view.player ? view.player.position : 0)
                 color: "white"
             }
 
@@ -162,7 +162,7 @@ FocusScope {
             Label {
                 objectName: "durationText"
                 visible: seek.visible
-                text: MpvVideo.formatTime(view.player ? view.player.duration : 0)
+                text: video.formatTime(view.player ? view.player.duration : 0)
                 color: "white"
             }
 

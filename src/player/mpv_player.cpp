@@ -105,7 +105,7 @@ MpvCore::Options MpvPlayer::options(Profile profile)
         // A dead server should not hold the screen for libmpv's default minute.
         {"network-timeout", "15"},
         // Live streams are endless HTTP bodies: reconnect when the server drops them.
-        {"stream-lavf-o", "reconnect=1,reconnect_streamed=1,reconnect_at_eof=1,"
+        {"stream-lavf-o", "reconnect=1,reconnect_streamed=1,"
                           "reconnect_delay_max=4"},
     };
     return o;

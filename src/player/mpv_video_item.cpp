@@ -77,9 +77,11 @@ MpvVideoItem::MpvVideoItem(QQuickItem *parent)
     : QQuickFramebufferObject(parent), m_frames(std::make_shared<FrameSignal>(this))
 {
     // libmpv draws at the framebuffer's size, which follows the item times the device pixel
-    // ratio; its picture lands upside down for the scene graph's texture orientation.
+    // ratio.
     setTextureFollowsItemSize(true);
-    setMirrorVertically(true);
+    // An item made with its parent already in a window gets no scene change of its own.
+    if (window())
+        watchWindow(window());
 }
 
 MpvVideoItem::~MpvVideoItem()

@@ -16,21 +16,23 @@ namespace tavix::demo {
 namespace {
 
 // Bump when the generated media change, so old caches are not reused.
-const QString generation = QStringLiteral("media-v1");
+const QString generation = QStringLiteral("media-v2");
 
 constexpr double filmSeconds = 20;
 // 8 s holds whole video frames (25/s) and whole AAC frames (1024 of 48000 samples), so the loop
 // has no seam in either.
 constexpr double liveSeconds = 8;
 
+// One cue over the whole film: libmpv counts an external subtitle's last cue into the
+// duration, so it must not outlast the film.
 QByteArray srtCue(const char *text)
 {
-    return QByteArray("1\n00:00:00,000 --> 00:10:00,000\n") + text + "\n";
+    return QByteArray("1\n00:00:00,000 --> 00:00:20,000\n") + text + "\n";
 }
 
 QByteArray vttCue(const char *text)
 {
-    return QByteArray("WEBVTT\n\n00:00:00.000 --> 00:10:00.000\n") + text + "\n";
+    return QByteArray("WEBVTT\n\n00:00:00.000 --> 00:00:20.000\n") + text + "\n";
 }
 
 bool writeFile(const QString &path, const QByteArray &data)
@@ -118,9 +120,9 @@ class LiveWriter : public QObject
 {
 public:
     LiveWriter(QTcpSocket *socket, std::shared_ptr<const LoadedMedia> media, qsizetype start,
-               int closeAfterMs)
+               qint64 pass, int closeAfterMs, bool resetOnClose)
         : QObject(socket), m_socket(socket), m_media(std::move(media)), m_position(start),
-          m_closeAfterMs(closeAfterMs)
+          m_pass(pass), m_closeAfterMs(closeAfterMs), m_resetOnClose(resetOnClose)
     {
         const TsLoop &loop = m_media->live;
         m_bytesPerSecond = double(loop.data().size()) / loop.durationSeconds();
@@ -138,7 +140,10 @@ private:
         const qint64 elapsed = m_clock.elapsed();
         if (m_closeAfterMs >= 0 && elapsed >= m_closeAfterMs) {
             m_timer.stop();
-            m_socket->abort();
+            if (m_resetOnClose)
+                m_socket->abort();
+            else
+                m_socket->disconnectFromHost();
             return;
         }
         // A client that does not keep up is not flooded; the channel goes on without it.
@@ -164,9 +169,10 @@ private:
     QTcpSocket *m_socket;
     std::shared_ptr<const LoadedMedia> m_media;
     qsizetype m_position;
-    qint64 m_pass = 0;
+    qint64 m_pass;
     qint64 m_sent = 0;
     int m_closeAfterMs;
+    bool m_resetOnClose;
     double m_bytesPerSecond = 0;
     QElapsedTimer m_clock;
     QTimer m_timer;
@@ -223,7 +229,7 @@ std::optional<QString> DemoMedia::prepare()
     return std::nullopt;
 }
 
-panel::Response DemoMedia::liveResponse(LiveJoin join, int closeAfterMs) const
+panel::Response DemoMedia::liveResponse(LiveJoin join, int closeAfterMs, bool reset) const
 {
     panel::Response response;
     if (!m_loaded) {
@@ -232,14 +238,19 @@ panel::Response DemoMedia::liveResponse(LiveJoin join, int closeAfterMs) const
     }
     const TsLoop &loop = m_loaded->live;
     const qsizetype size = loop.data().size();
-    qsizetype target =
-        qsizetype(double(m_clock.elapsed()) / 1000.0 / loop.durationSeconds() * double(size)) % size;
+    // The channel has been running since construction: its timestamps keep rising across
+    // connections, as a real channel's do.
+    const double passes = double(m_clock.elapsed()) / 1000.0 / loop.durationSeconds();
+    qint64 pass = qint64(passes);
+    qsizetype target = qsizetype((passes - double(pass)) * double(size));
     target -= target % TsLoop::packetSize;
     const QList<qsizetype> &keys = loop.keyframes();
     if (join != LiveJoin::Now) {
         auto next = std::lower_bound(keys.cbegin(), keys.cend(), target);
-        if (next == keys.cend())
+        if (next == keys.cend()) {
             next = keys.cbegin();
+            ++pass;
+        }
         target = *next;
         if (join == LiveJoin::MidGop) {
             const qsizetype following = (next + 1 == keys.cend()) ? size : *(next + 1);
@@ -250,8 +261,9 @@ panel::Response DemoMedia::liveResponse(LiveJoin join, int closeAfterMs) const
     // From the programme table before the target, as a server that starts clients at a table.
     const qsizetype start = loop.tableBefore(target);
     response.contentType = "video/mp2t";
-    response.streamBody = [media = m_loaded, start, closeAfterMs](QTcpSocket *socket) {
-        new LiveWriter(socket, media, start, closeAfterMs);
+    response.streamBody = [media = m_loaded, start, pass, closeAfterMs,
+                           reset](QTcpSocket *socket) {
+        new LiveWriter(socket, media, start, pass, closeAfterMs, reset);
     };
     return response;
 }

@@ -65,8 +65,9 @@ public:
     std::optional<panel::Response> respond(const panel::Request &request) const;
 
     // The live channel for one connection. closeAfterMs >= 0 drops the connection after that
-    // long, as a failing server would.
-    panel::Response liveResponse(LiveJoin join = LiveJoin::Now, int closeAfterMs = -1) const;
+    // long, as a failing server would: with a reset, or else with an orderly close.
+    panel::Response liveResponse(LiveJoin join = LiveJoin::Now, int closeAfterMs = -1,
+                                 bool reset = true) const;
 
     // Paths of the provider subtitle files, English .srt first.
     static QStringList subtitlePaths();
