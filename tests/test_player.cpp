@@ -130,6 +130,23 @@ private slots:
                      QString::fromLatin1(demo::DemoMedia::embeddedSubtitleText));
     }
 
+    void pictureFitsInsideOnBlack()
+    {
+        HostedPlayer host;
+        host.window->resize(400, 400);
+        host.item->setSize(QSizeF(400, 400));
+        host.player->open(panel.film());
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > 0.3, 10000);
+        const QImage shot = host.window->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const auto at = [&](int x, int y) { return shot.pixelColor(int(x * dpr), int(y * dpr)); };
+        // 16:9 in a square: bars of about 87 px above and below, the picture in between.
+        QCOMPARE(at(200, 20), QColor(Qt::black));
+        QCOMPARE(at(200, 380), QColor(Qt::black));
+        QVERIFY(at(30, 200).lightness() > 40);
+        QVERIFY(at(370, 200).lightness() > 40);
+    }
+
     void subtitleRequestedRightAfterOpenAppliesToThatFile()
     {
         HostedPlayer host;

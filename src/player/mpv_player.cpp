@@ -95,6 +95,9 @@ MpvCore::Options MpvPlayer::options(Profile profile)
         {"idle", "yes"},
         {"keep-open", "yes"},
         {"sub-visibility", "no"},
+        // Without a usable sound device the stream still plays in time and keeps its chosen
+        // audio track, instead of libmpv dropping audio (and the track choice) altogether.
+        {"audio-fallback-to-null", "yes"},
         {"scale", "bilinear"},
         {"dscale", "bilinear"},
         {"cscale", "bilinear"},
@@ -107,6 +110,10 @@ MpvCore::Options MpvPlayer::options(Profile profile)
         // Live streams are endless HTTP bodies: reconnect when the server drops them.
         {"stream-lavf-o", "reconnect=1,reconnect_streamed=1,"
                           "reconnect_delay_max=4"},
+        // Take the streams that the container declares (a TS programme table lists every
+        // audio track with its language) instead of analysing a second of the stream first:
+        // zapping to a live channel starts about four times sooner (bench/zap).
+        {"demuxer-lavf-probe-info", "nostreams"},
     };
     return o;
 }

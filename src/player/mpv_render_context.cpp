@@ -69,14 +69,16 @@ void MpvRenderContext::render(unsigned int fbo, QSize size, bool flipY)
     mpv_render_context_render(m_context, params);
 }
 
-bool MpvRenderContext::hasFrameToPresent()
+bool MpvRenderContext::hasNewFrame()
 {
     mpv_render_context_update(m_context);
     mpv_render_frame_info info{};
     mpv_render_param param{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
     if (mpv_render_context_get_info(m_context, param) < 0)
         return false;
-    return (info.flags & MPV_RENDER_FRAME_INFO_PRESENT) != 0;
+    // A redraw of the picture already shown (say, of the channel before a zap) is no new frame.
+    return (info.flags & MPV_RENDER_FRAME_INFO_PRESENT) &&
+           !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
 }
 
 } // namespace tavix

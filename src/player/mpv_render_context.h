@@ -28,8 +28,8 @@ public:
 
     // Draws the current frame into the framebuffer object, fitted inside on black.
     void render(unsigned int fbo, QSize size, bool flipY);
-    // True when libmpv has a new frame to present now (its next-frame information).
-    bool hasFrameToPresent();
+    // True when libmpv has a new frame (not a redraw) to present now.
+    bool hasNewFrame();
     const std::shared_ptr<MpvCore> &core() const { return m_core; }
 
 private:
