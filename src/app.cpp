@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "player/media_engine.h"
+#include "player/wake_lock.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -32,6 +33,8 @@ std::optional<QString> registerPreferenceStore()
 
 std::optional<QString> registerWakeLock()
 {
+    if (auto error = WakeLock::install())
+        return error;
     return std::nullopt;
 }
 

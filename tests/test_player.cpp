@@ -8,7 +8,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace tavix;
 
@@ -181,6 +186,46 @@ private slots:
         QCOMPARE(panel.requestsFor("/subtitles/english.srt"), 0);
         QTRY_COMPARE(host.player->subtitleText(),
                      QString::fromLatin1(demo::DemoMedia::bosnianSubtitleText));
+    }
+
+    // Messages about a stream carry its address, that is the password: none may reach the
+    // console, whatever fails.
+    void failingStreamsWriteNothingAboutTheirAddress()
+    {
+        QTemporaryFile capture;
+        QVERIFY(capture.open());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int savedOut = dup(STDOUT_FILENO);
+        const int savedErr = dup(STDERR_FILENO);
+        dup2(capture.handle(), STDOUT_FILENO);
+        dup2(capture.handle(), STDERR_FILENO);
+        const auto restore = qScopeGuard([&] {
+            std::fflush(stdout);
+            std::fflush(stderr);
+            dup2(savedOut, STDOUT_FILENO);
+            dup2(savedErr, STDERR_FILENO);
+            close(savedOut);
+            close(savedErr);
+        });
+        {
+            HostedPlayer host;
+            QSignalSpy ended(host.player, &MpvPlayer::fileEnded);
+            host.player->open(panel.url(QStringLiteral("/missing/demo/Secret-Pw/1.mp4")));
+            QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+            host.player->open(QStringLiteral("http://127.0.0.1:1/live/demo/Secret-Pw/1.ts"));
+            QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 10000);
+            host.player->open(panel.film());
+            host.player->addSubtitle(panel.url(QStringLiteral("/subtitles/Secret-Pw.srt")));
+            QTRY_VERIFY_WITH_TIMEOUT(panel.requestsFor("/subtitles/Secret-Pw.srt") > 0, 10000);
+            QTest::qWait(300);
+        }
+        QTRY_COMPARE(MpvCore::liveCount(), 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        capture.seek(0);
+        const QByteArray written = capture.readAll();
+        QVERIFY2(!written.contains("Secret-Pw"), written.constData());
     }
 
     void choosingAnAudioTrackSetsAid()
