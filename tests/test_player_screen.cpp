@@ -40,6 +40,33 @@ QQuickItem *findItem(QObject *root, const char *name)
     return root->findChild<QQuickItem *>(QString::fromLatin1(name));
 }
 
+// A player screen by itself in a window of its own.
+struct ScreenWindow
+{
+    explicit ScreenWindow(const QVariantMap &arguments)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/PlayerScreen.qml")));
+        object.reset(component.createWithInitialProperties(arguments));
+        error = component.errorString();
+        screen = qobject_cast<QQuickItem *>(object.get());
+        if (!screen)
+            return;
+        window.resize(800, 450);
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(800, 450));
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> object;
+    QQuickItem *screen = nullptr;
+    QString error;
+    bool exposed = false;
+};
+
 } // namespace
 
 class TestPlayerScreen : public QObject
@@ -130,19 +157,11 @@ private slots:
     void liveBadgeOnlyWhenLive()
     {
         QFETCH(bool, live);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/PlayerScreen.qml")));
-        QQuickWindow window;
-        window.resize(800, 450);
-        std::unique_ptr<QObject> screen(component.createWithInitialProperties(
-            PlayerScreenState::arguments(QStringLiteral("Kanal"), QUrl(panel.live()), live, {})));
-        QVERIFY2(screen, qPrintable(component.errorString()));
-        auto *item = qobject_cast<QQuickItem *>(screen.get());
-        item->setParentItem(window.contentItem());
-        item->setSize(QSizeF(800, 450));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ScreenWindow shown(PlayerScreenState::arguments(QStringLiteral("Kanal"),
+                                                        QUrl(panel.live()), live, {}));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        QVERIFY(shown.exposed);
+        QQuickItem *item = shown.screen;
 
         QQuickItem *badge = findItem(item, "liveBadge");
         QVERIFY(badge);
@@ -155,6 +174,36 @@ private slots:
         if (live) // after both menu buttons
             QVERIFY(badge->x() > findItem(item, "subtitleButton")->x());
         QCOMPARE(findItem(item, "titleText")->property("text").toString(), QStringLiteral("Kanal"));
+    }
+
+    void keysAndControls()
+    {
+        ScreenWindow shown(PlayerScreenState::arguments(QStringLiteral("Film"), QUrl(panel.film()),
+                                                        false, {}));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        auto *player = shown.screen->findChild<PlayerScreenState *>()->player();
+        QQuickItem *view = findItem(shown.screen, "videoView");
+        QQuickItem *video = findItem(view, "video");
+        view->forceActiveFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(player->loaded() && !player->paused(), 10000);
+
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_VERIFY(player->paused());
+        QTest::keyClick(&shown.window, Qt::Key_Right);
+        QTRY_VERIFY(player->position() >= 9);
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_VERIFY(!player->paused());
+
+        QTest::keyClick(&shown.window, Qt::Key_F);
+        QTRY_VERIFY(video->property("fullScreen").toBool());
+        QTest::keyClick(&shown.window, Qt::Key_Escape);
+        QTRY_VERIFY(!video->property("fullScreen").toBool());
+
+        // The controls go after a few quiet seconds and come back with the mouse.
+        QTRY_VERIFY_WITH_TIMEOUT(!view->property("controlsShown").toBool(), 6000);
+        QTest::mouseMove(&shown.window, QPoint(400, 200));
+        QTest::mouseMove(&shown.window, QPoint(420, 220));
+        QTRY_VERIFY(view->property("controlsShown").toBool());
     }
 
     // The whole screen as the program shows it: a film with two provider subtitles.
@@ -185,8 +234,23 @@ private slots:
                                   QString::fromLatin1(demo::DemoMedia::englishSubtitleText), 15000);
         QCOMPARE(panel.requestsFor("/subtitles/english.srt"), 1);
         QCOMPARE(panel.requestsFor("/subtitles/bosanski.vtt"), 0);
-        QCOMPARE(findItem(screen, "subtitleText")->property("text").toString(),
-                 player->subtitleText());
+        // Drawn by the view in the one subtitle style.
+        QQuickItem *text = findItem(screen, "subtitleText");
+        QCOMPARE(text->property("text").toString(), player->subtitleText());
+        const QFont font = text->property("font").value<QFont>();
+        QCOMPARE(font.pixelSize(), 32);
+        QCOMPARE(font.weight(), QFont::Normal);
+        QCOMPARE(font.letterSpacing(), 0.0);
+        QCOMPARE(font.wordSpacing(), 0.0);
+        QCOMPARE(text->property("color").value<QColor>(), QColor(Qt::white));
+        QCOMPARE(text->property("lineHeight").toReal(), 1.4);
+        QCOMPARE(text->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+        QCOMPARE(findItem(screen, "subtitleBackground")->property("color").value<QColor>(),
+                 QColor::fromRgba(0xAA000000));
+        const QRectF inView = text->mapRectToItem(
+            findItem(screen, "videoView"), QRectF(0, 0, text->width(), text->height()));
+        QCOMPARE(inView.left(), 16.0);
+        QCOMPARE(findItem(screen, "videoView")->width() - inView.right(), 16.0);
 
         QCOMPARE(state->buildSubtitleMenu(),
                  (QStringList{"Subtitles off", "Subtitle auto", "Subtitle no", "eng", "English",
