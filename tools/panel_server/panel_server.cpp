@@ -71,12 +71,12 @@ Response Response::file(const Request &request, const QByteArray &data,
         r.body = data;
         return r;
     }
-    const QByteArray spec = range.mid(6);
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArray ranges = range.mid(6);
+    const qsizetype dash = ranges.indexOf('-');
     const qint64 size = data.size();
     bool okFirst = false, okLast = false;
-    qint64 first = spec.left(dash).toLongLong(&okFirst);
-    qint64 last = spec.mid(dash + 1).toLongLong(&okLast);
+    qint64 first = ranges.left(dash).toLongLong(&okFirst);
+    qint64 last = ranges.mid(dash + 1).toLongLong(&okLast);
     if (dash < 0 || (!okFirst && !okLast)) {
         r.body = data; // not a range we understand: the whole file, as HTTP allows
         return r;
