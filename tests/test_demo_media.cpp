@@ -116,6 +116,9 @@ private slots:
                              << QByteArray("application/x-subrip; charset=utf-8") << false;
         QTest::newRow("vtt") << QByteArray("/subtitles/bosanski.vtt")
                              << QByteArray("text/vtt; charset=utf-8") << false;
+        QTest::newRow("srt of any name and case") << QByteArray("/subs/film.de.SRT")
+                                                  << QByteArray("application/x-subrip; charset=utf-8")
+                                                  << false;
     }
 
     void servesTheStreamAddresses()
@@ -132,8 +135,10 @@ private slots:
         QCOMPARE(bool(response->streamBody), streamed);
         QCOMPARE(response->body.isEmpty(), streamed);
 
-        request.path = "/player_api.php";
-        QVERIFY(!media.respond(request));
+        for (const char *other : {"/player_api.php", "/subs/film.ass", "/images/1.png"}) {
+            request.path = other;
+            QVERIFY(!media.respond(request));
+        }
     }
 
     void loopContinuesTimestampsAndCounters()

@@ -279,11 +279,15 @@ std::optional<panel::Response> DemoMedia::respond(const panel::Request &request)
         return panel::Response::file(request, m_loaded->film, "video/mp4");
     if (path.startsWith("/timeshift/"))
         return panel::Response::file(request, m_loaded->live.data(), "video/mp2t");
-    if (path == "/subtitles/english.srt")
-        return panel::Response::file(request, m_loaded->englishSrt,
-                                     "application/x-subrip; charset=utf-8");
-    if (path == "/subtitles/bosanski.vtt")
-        return panel::Response::file(request, m_loaded->bosnianVtt, "text/vtt; charset=utf-8");
+    // Whatever name a catalogue gives its subtitle files, the extension decides the content.
+    if (path.startsWith("/subtitles/") || path.startsWith("/subs/")) {
+        const QByteArray name = path.toLower();
+        if (name.endsWith(".srt"))
+            return panel::Response::file(request, m_loaded->englishSrt,
+                                         "application/x-subrip; charset=utf-8");
+        if (name.endsWith(".vtt"))
+            return panel::Response::file(request, m_loaded->bosnianVtt, "text/vtt; charset=utf-8");
+    }
     return std::nullopt;
 }
 

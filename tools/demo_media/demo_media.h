@@ -9,8 +9,9 @@
 //   /series/<user>/<password>/<id>.<ext>    the same file as an episode
 //   /timeshift/<user>/<password>/<minutes>/<start>/<id>.ts
 //                                           a finite MPEG-TS recording, with Range support
-//   /subtitles/english.srt, /subtitles/bosanski.vtt
-//                                           provider subtitle files
+//   /subtitles/<name>.srt, /subs/<name>.srt (any case)
+//                                           a provider subtitle in SubRip: englishSubtitleText
+//   /subtitles/<name>.vtt, /subs/<name>.vtt  a provider subtitle in WebVTT: bosnianSubtitleText
 //
 // Every clip has H.264 video and two audio tracks with languages ("eng" 440 Hz, "bos" 660 Hz);
 // the film also has one embedded subtitle track ("eng"). User name, password and id are not
@@ -19,9 +20,8 @@
 // Usage:
 //     tavix::demo::DemoMedia media(cacheFolder);
 //     if (auto error = media.prepare()) { ... }          // ffmpeg runs only the first time
-//     server.setHandler([&](const panel::Request &r) {
-//         if (auto response = media.respond(r)) return *response;
-//         return catalogue(r);
+//     catalogue.setStreamHandler([&](const panel::Request &r) {
+//         return media.respond(r).value_or(panel::Response::json("{}", 404));
 //     });
 
 #include "panel_server.h"
@@ -69,7 +69,7 @@ public:
     panel::Response liveResponse(LiveJoin join = LiveJoin::Now, int closeAfterMs = -1,
                                  bool reset = true) const;
 
-    // Paths of the provider subtitle files, English .srt first.
+    // Two subtitle paths that are served, the .srt first.
     static QStringList subtitlePaths();
     // The folder that holds the generated files.
     QString folder() const;
