@@ -2,6 +2,7 @@
 
 #include "player/media_engine.h"
 #include "services/preference_store.h"
+#include "player/wake_lock.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -31,6 +32,8 @@ std::optional<QString> registerPreferenceStore()
 
 std::optional<QString> registerWakeLock()
 {
+    if (auto error = WakeLock::install())
+        return error;
     return std::nullopt;
 }
 

@@ -1,9 +1,11 @@
 // The demo panel: serves a generated catalogue (and, where available, media) on loopback so the
 // player can be tried without a subscription. Log in with demo / demo.
 #include "demo_catalogue.h"
+#include "demo_media.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -16,7 +18,20 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1."),
                       QStringLiteral("port"), QStringLiteral("8787")});
+    parser.addOption({QStringLiteral("media-cache"),
+                      QStringLiteral("Folder for the generated media (made once with ffmpeg)."),
+                      QStringLiteral("folder"),
+                      QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                          QStringLiteral("/demo-media")});
     parser.process(app);
+
+    tavix::demo::DemoMedia media(parser.value(QStringLiteral("media-cache")));
+    std::printf("demo panel: preparing media (the first start runs ffmpeg)...\n");
+    std::fflush(stdout);
+    const auto mediaError = media.prepare();
+    if (mediaError)
+        std::fprintf(stderr, "demo panel: no media, streams answer 404: %s\n",
+                     qPrintable(*mediaError));
 
     tavix::panel::PanelServer server;
     const quint16 port = parser.value(QStringLiteral("port")).toUShort();
@@ -25,6 +40,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     tavix::demo::DemoCatalogue catalogue(server.baseUrl());
+    catalogue.setStreamHandler([&media](const tavix::panel::Request &r) {
+        return media.respond(r).value_or(tavix::panel::Response::json("{}", 404));
+    });
     server.setHandler([&catalogue](const tavix::panel::Request &r) { return catalogue.answer(r); });
     std::printf("demo panel on %s (user %s, password %s)\n", qPrintable(server.baseUrl()),
                 tavix::demo::DemoCatalogue::username, tavix::demo::DemoCatalogue::password);

@@ -60,6 +60,46 @@ Response Response::redirect(const QByteArray &location, int status)
     return r;
 }
 
+Response Response::file(const Request &request, const QByteArray &data,
+                        const QByteArray &contentType)
+{
+    Response r;
+    r.contentType = contentType;
+    r.headers.append({QByteArray("Accept-Ranges"), QByteArray("bytes")});
+    const QByteArray range = request.headers.value("range").trimmed();
+    if (!range.startsWith("bytes=") || range.contains(',')) {
+        r.body = data;
+        return r;
+    }
+    const QByteArray ranges = range.mid(6);
+    const qsizetype dash = ranges.indexOf('-');
+    const qint64 size = data.size();
+    bool okFirst = false, okLast = false;
+    qint64 first = ranges.left(dash).toLongLong(&okFirst);
+    qint64 last = ranges.mid(dash + 1).toLongLong(&okLast);
+    if (dash < 0 || (!okFirst && !okLast)) {
+        r.body = data; // not a range we understand: the whole file, as HTTP allows
+        return r;
+    }
+    if (!okFirst) { // suffix range: the last N bytes
+        first = std::max<qint64>(0, size - last);
+        last = size - 1;
+    } else if (!okLast || last >= size) {
+        last = size - 1;
+    }
+    if (first >= size || first > last) {
+        r.status = 416;
+        r.headers.append({QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)});
+        return r;
+    }
+    r.status = 206;
+    r.headers.append({QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + '-' +
+                                           QByteArray::number(last) + '/' +
+                                           QByteArray::number(size)});
+    r.body = data.mid(first, last - first + 1);
+    return r;
+}
+
 QByteArray reasonPhrase(int status)
 {
     switch (status) {

@@ -45,6 +45,10 @@ struct Response
 
     static Response json(QByteArray body, int status = 200);
     static Response redirect(const QByteArray &location, int status = 302);
+    // A whole file as a GET would fetch it, honouring a single "Range: bytes=…" of the request
+    // (206 with Content-Range, or 416 when it lies outside the file).
+    static Response file(const Request &request, const QByteArray &data,
+                         const QByteArray &contentType);
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 that stands in for the panel: answers are scripted per

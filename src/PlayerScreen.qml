@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavix
+
+// One stream in the whole window: top bar with back, title, the track menus and the live
+// badge; the video view below.
+Item {
+    id: screen
+    objectName: "playerScreen"
+
+    property string title
+    property url address
+    property bool live
+    property var subtitles: []
+
+    PlayerScreenState {
+        id: screenState
+        objectName: "playerScreenState"
+    }
+    readonly property alias state: screenState
+
+    Component.onCompleted: screenState.start(title, address, live, subtitles)
+
+    Rectangle {
+        id: topBar
+        objectName: "topBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 56
+        color: "black"
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            spacing: 0
+
+            ToolButton {
+                objectName: "backButton"
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 24
+                text: "\ue5c4"
+                focusPolicy: Qt.NoFocus
+                onClicked: Navigator.pop()
+            }
+
+            Label {
+                objectName: "titleText"
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+                text: screenState.title
+                color: "white"
+                font.pixelSize: 20
+                elide: Text.ElideRight
+            }
+
+            ToolButton {
+                id: audioButton
+                objectName: "audioButton"
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 24
+                text: "\ue3a1"
+                focusPolicy: Qt.NoFocus
+                ToolTip.visible: hovered
+                ToolTip.text: "Audio tracks"
+                onClicked: audioMenu.open()
+
+                TrackMenu {
+                    id: audioMenu
+                    objectName: "audioMenu"
+                    y: audioButton.height
+                    build: () => screenState.buildAudioMenu()
+                    onChosen: (index) => screenState.chooseAudio(index)
+                }
+            }
+
+            ToolButton {
+                id: subtitleButton
+                objectName: "subtitleButton"
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 24
+                text: "\ue048"
+                focusPolicy: Qt.NoFocus
+                ToolTip.visible: hovered
+                ToolTip.text: "Subtitles"
+                onClicked: subtitleMenu.open()
+
+                TrackMenu {
+                    id: subtitleMenu
+                    objectName: "subtitleMenu"
+                    y: subtitleButton.height
+                    build: () => screenState.buildSubtitleMenu()
+                    onChosen: (index) => screenState.chooseSubtitle(index)
+                }
+            }
+
+            Label {
+                objectName: "liveBadge"
+                visible: screenState.live
+                text: "UŽIVO"
+                color: "#ff425c"
+                font.weight: Font.ExtraBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                leftPadding: 18
+                rightPadding: 18
+            }
+        }
+    }
+
+    VideoView {
+        id: videoView
+        objectName: "videoView"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        player: screenState.player
+        focus: true
+    }
+
+    // Takes keyboard focus for the controls once shown.
+    StackView.onActivated: videoView.forceActiveFocus()
+}

@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavix
+
+// The video view: the picture fitted inside on black, the current subtitle text, and the
+// desktop controls, which hide after a few seconds without mouse movement.
+FocusScope {
+    id: view
+
+    property MpvPlayer player
+    readonly property bool controlsShown: controls.opacity > 0
+    readonly property alias video: video
+
+    focus: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    MpvVideo {
+        id: video
+        objectName: "video"
+        anchors.fill: parent
+        player: view.player
+    }
+
+    // The subtitle text in the one house style, over the bottom of the picture and above the
+    // controls while they are shown.
+    Item {
+        id: subtitleArea
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 0
+        anchors.bottomMargin: 24 + (view.controlsShown ? controls.height : 0)
+
+        Rectangle {
+            objectName: "subtitleBackground"
+            visible: subtitle.text.length > 0
+            color: "#aa000000"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            width: Math.min(subtitle.contentWidth, parent.width)
+            height: subtitle.contentHeight
+        }
+
+        Text {
+            id: subtitle
+            objectName: "subtitleText"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            text: view.player ? view.player.subtitleText : ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: Theme.fontFamily
+            font.pixelSize: 32
+            font.weight: Font.Normal
+            font.letterSpacing: 0
+            font.wordSpacing: 0
+            lineHeightMode: Text.ProportionalHeight
+            lineHeight: 1.4
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton
+        cursorShape: view.controlsShown ? Qt.ArrowCursor : Qt.BlankCursor
+        onPositionChanged: view.showControls()
+        onClicked: { view.showControls(); view.forceActiveFocus() }
+        onDoubleClicked: video.toggleFullScreen()
+    }
+
+    function showControls() {
+        controls.opacity = 1
+        hideTimer.restart()
+    }
+
+    Timer {
+        id: hideTimer
+        interval: 3000
+        running: true
+        onTriggered: if (!seek.pressed && !volume.pressed) controls.opacity = 0
+    }
+
+    Keys.onPressed: (event) => {
+        if (!view.player)
+            return
+        switch (event.key) {
+        case Qt.Key_Space: view.player.togglePause(); break
+        case Qt.Key_F: video.toggleFullScreen(); break
+        case Qt.Key_Escape: video.leaveFullScreen(); break
+        case Qt.Key_Left: view.player.seek(-10, true); break
+        case Qt.Key_Right: view.player.seek(10, true); break
+        case Qt.Key_Down: view.player.seek(-60, true); break
+        case Qt.Key_Up: view.player.seek(60, true); break
+        default: return
+        }
+        event.accepted = true
+        view.showControls()
+    }
+
+    Rectangle {
+        id: controls
+        objectName: "controls"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 64
+        color: "#b0000000"
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+
+        // Keeps the controls up while the mouse rests on them.
+        HoverHandler { onHoveredChanged: if (hovered) view.showControls() }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            spacing: 8
+
+            ToolButton {
+                objectName: "playPauseButton"
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 28
+                text: view.player && !view.player.paused ? "\ue034" : "\ue037"
+                focusPolicy: Qt.NoFocus
+                onClicked: view.player.togglePause()
+            }
+
+            Label {
+                objectName: "positionText"
+                visible: seek.visible
+                text: video.formatTime(view.player ? view.player.position : 0)
+                color: "white"
+            }
+
+            Slider {
+                id: seek
+                objectName: "seekBar"
+                Layout.fillWidth: true
+                visible: !!view.player && view.player.seekable && view.player.duration > 0
+                from: 0
+                to: view.player ? view.player.duration : 1
+                focusPolicy: Qt.NoFocus
+                onPressedChanged: if (!pressed) view.player.seek(value, false)
+                Binding on value {
+                    when: !seek.pressed
+                    value: view.player ? view.player.position : 0
+                }
+            }
+
+            Item { Layout.fillWidth: true; visible: !seek.visible }
+
+            Label {
+                objectName: "durationText"
+                visible: seek.visible
+                text: video.formatTime(view.player ? view.player.duration : 0)
+                color: "white"
+            }
+
+            ToolButton {
+                objectName: "muteButton"
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 24
+                text: view.player && view.player.muted ? "\ue04f" : "\ue050"
+                focusPolicy: Qt.NoFocus
+                onClicked: view.player.setMuted(!view.player.muted)
+            }
+
+            Slider {
+                id: volume
+                objectName: "volumeSlider"
+                Layout.preferredWidth: 110
+                from: 0
+                to: 100
+                focusPolicy: Qt.NoFocus
+                onMoved: view.player.setVolume(value)
+                Binding on value {
+                    when: !volume.pressed
+                    value: view.player ? view.player.volume : 100
+                }
+            }
+
+            ToolButton {
+                objectName: "fullScreenButton"
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 28
+                text: video.fullScreen ? "\ue5d1" : "\ue5d0"
+                focusPolicy: Qt.NoFocus
+                onClicked: video.toggleFullScreen()
+            }
+        }
+    }
+}

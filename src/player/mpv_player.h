@@ -1,0 +1,145 @@
+#pragma once
+
+#include "player/media_tracks.h"
+#include "player/mpv_core.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <optional>
+
+struct mpv_event;
+
+namespace tavix {
+
+// A media player over one libmpv core. Requests (open, subtitles, track choices, controls) are
+// queued and carried out one at a time in the order issued: libmpv's own asynchronous calls may
+// be reordered. Nothing is carried out before a video item has created the render context.
+// libmpv's state reaches the event loop as cached properties with change signals; no getter
+// ever blocks on libmpv. Destroying the player stops playback at once and releases the core
+// as soon as its render context (if any) is gone.
+class MpvPlayer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Players are owned by their screens")
+
+    Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(bool seekable READ seekable NOTIFY seekableChanged)
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged)
+    Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
+    Q_PROPERTY(QString audioId READ audioId NOTIFY audioIdChanged)
+    Q_PROPERTY(QString subtitleId READ subtitleId NOTIFY subtitleIdChanged)
+
+public:
+    // Which libmpv options: ours, or libmpv's defaults for everything that is only tuning
+    // (the benchmark compares the two).
+    enum class Profile { Tuned, LibmpvDefaults };
+
+    static MpvCore::Options options(Profile profile);
+
+    explicit MpvPlayer(QObject *parent = nullptr, Profile profile = Profile::Tuned);
+    ~MpvPlayer() override;
+
+    // Requests, carried out in order. open replaces whatever plays and unpauses.
+    void open(const QString &address);
+    // An external subtitle, selected at once. Only absolute http/https addresses are loaded;
+    // others are ignored. A title or language left empty goes to libmpv as "external"/"auto".
+    void addSubtitle(const QString &address, const QString &title = {},
+                     const QString &language = {});
+    Q_INVOKABLE void selectSubtitle(const QString &id);
+    Q_INVOKABLE void selectAudio(const QString &id);
+    Q_INVOKABLE void setPaused(bool paused);
+    Q_INVOKABLE void togglePause() { setPaused(!m_paused); }
+    Q_INVOKABLE void seek(double seconds, bool relative);
+    Q_INVOKABLE void setVolume(double volume);
+    Q_INVOKABLE void setMuted(bool muted);
+
+    static bool isLoadableSubtitleAddress(const QString &address);
+
+    bool paused() const { return m_paused; }
+    bool loaded() const { return m_loaded; }
+    bool seekable() const { return m_seekable; }
+    double position() const { return m_position; }
+    double duration() const { return m_duration; }
+    double volume() const { return m_volume; }
+    bool muted() const { return m_muted; }
+    QString subtitleText() const { return m_subtitleText; }
+    QString audioId() const { return m_audioId; }
+    QString subtitleId() const { return m_subtitleId; }
+    // The latest track list: the pseudo-tracks alone until libmpv reports one.
+    const TrackList &trackList() const { return m_tracks; }
+
+    // The core, for the render context of a video item; nullptr if libmpv failed.
+    std::shared_ptr<MpvCore> core() const { return m_core; }
+    // Requests waiting or in progress (for the tests of ordering).
+    int pendingRequests() const { return int(m_queue.size()) + (m_active ? 1 : 0); }
+
+signals:
+    void trackListChanged(const tavix::TrackList &tracks);
+    void pausedChanged();
+    void loadedChanged();
+    void seekableChanged();
+    void positionChanged();
+    void durationChanged();
+    void volumeChanged();
+    void mutedChanged();
+    void subtitleTextChanged();
+    void audioIdChanged();
+    void subtitleIdChanged();
+    // The file of an open request has loaded (libmpv's FILE_LOADED).
+    void fileLoaded();
+    // Playback of a file ended (error, end of stream or replaced).
+    void fileEnded();
+
+private:
+    struct Request
+    {
+        enum class Kind { Command, Property, Open } kind;
+        QByteArrayList args; // command words, or property name and value
+    };
+
+    void enqueue(Request request);
+    void pump();
+    void issue(const Request &request);
+    void finishActive();
+    void drainEvents();
+    void handleEvent(const mpv_event &event);
+    void checkOpenDone();
+
+    std::shared_ptr<MpvCore> m_core;
+    std::atomic<bool> m_drainScheduled{false};
+    std::deque<Request> m_queue;
+    std::optional<Request> m_active;
+    quint64 m_awaitedReply = 0;
+    quint64 m_nextReply = 1;
+    // The open in progress: its playlist entry once known; done when it loaded or ended.
+    bool m_openAwaitsFile = false;
+    qint64 m_openEntry = -1;
+    qint64 m_firstStartAfterOpen = -1;
+    qint64 m_currentEntry = -1;
+    qint64 m_loadedEntry = -1;
+    QList<qint64> m_endedEntries;
+
+    TrackList m_tracks = TrackList::initial();
+    bool m_paused = false;
+    bool m_loaded = false;
+    bool m_seekable = false;
+    double m_position = 0;
+    double m_duration = 0;
+    double m_volume = 100;
+    bool m_muted = false;
+    QString m_subtitleText;
+    QString m_audioId;
+    QString m_subtitleId;
+};
+
+} // namespace tavix

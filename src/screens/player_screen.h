@@ -1,0 +1,96 @@
+#pragma once
+
+#include "player/media_tracks.h"
+#include "player/mpv_player.h"
+#include "services/provider_subtitles.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace tavix {
+
+// One entry of the audio or subtitle menu: its label and what choosing it does.
+struct PlayerMenuItem
+{
+    enum class Action { SelectTrack, LoadProviderSubtitle };
+
+    QString label;
+    Action action = Action::SelectTrack;
+    QString trackId;              // SelectTrack
+    ProviderSubtitle subtitle;    // LoadProviderSubtitle
+
+    bool operator==(const PlayerMenuItem &) const = default;
+};
+
+// The player screen's state: plays one stream in its own player for exactly its own life, and
+// builds the audio and subtitle menus from the player's track list. Pushed through the
+// navigator as "PlayerScreen" with arguments(); the view binds to it.
+class PlayerScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString title READ title NOTIFY started)
+    Q_PROPERTY(bool live READ live NOTIFY started)
+    Q_PROPERTY(tavix::MpvPlayer *player READ player CONSTANT)
+    // Bumped on every track-list update, so the menu buttons rebuild.
+    Q_PROPERTY(int tracksRevision READ tracksRevision NOTIFY tracksChanged)
+
+public:
+    explicit PlayerScreenState(QObject *parent = nullptr);
+    ~PlayerScreenState() override;
+
+    // The navigator properties of a player screen.
+    static QVariantMap arguments(const QString &title, const QUrl &address, bool live,
+                                 const QList<ProviderSubtitle> &subtitles);
+    // Provider subtitles from the view's property: a list of ProviderSubtitle values or of
+    // maps with "url" and "label".
+    static QList<ProviderSubtitle> subtitlesFrom(const QVariant &value);
+
+    // The start sequence: open the address, then request the first provider subtitle.
+    Q_INVOKABLE void start(const QString &title, const QUrl &address, bool live,
+                           const QVariant &subtitles);
+    void start(const QString &title, const QUrl &address, bool live,
+               const QList<ProviderSubtitle> &subtitles);
+
+    // Builds a menu from the latest track list and returns its labels; choose() applies an
+    // item of the menu built last.
+    Q_INVOKABLE QStringList buildAudioMenu();
+    Q_INVOKABLE QStringList buildSubtitleMenu();
+    Q_INVOKABLE void chooseAudio(int index);
+    Q_INVOKABLE void chooseSubtitle(int index);
+
+    static QList<PlayerMenuItem> audioMenu(const TrackList &tracks);
+    static QList<PlayerMenuItem> subtitleMenu(const TrackList &tracks,
+                                              const QList<ProviderSubtitle> &subtitles);
+
+    QString title() const { return m_title; }
+    bool live() const { return m_live; }
+    MpvPlayer *player() const { return m_player; }
+    int tracksRevision() const { return m_tracksRevision; }
+    const TrackList &tracks() const { return m_tracks; }
+    const QList<ProviderSubtitle> &subtitles() const { return m_subtitles; }
+
+signals:
+    void started();
+    void tracksChanged();
+
+private:
+    void apply(const PlayerMenuItem &item, bool audio);
+
+    MpvPlayer *m_player;
+    QString m_title;
+    bool m_live = false;
+    QList<ProviderSubtitle> m_subtitles;
+    TrackList m_tracks;
+    int m_tracksRevision = 0;
+    QList<PlayerMenuItem> m_audioMenu;
+    QList<PlayerMenuItem> m_subtitleMenu;
+};
+
+} // namespace tavix

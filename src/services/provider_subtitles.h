@@ -1,0 +1,33 @@
+#pragma once
+
+#include "services/panel_records.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+namespace tavix {
+
+// A subtitle file named in panel metadata: its address exactly as found, and the name under
+// which the player lists it.
+struct ProviderSubtitle
+{
+    Q_GADGET
+    Q_PROPERTY(QString url MEMBER url)
+    Q_PROPERTY(QString label MEMBER label)
+
+public:
+    QString url;
+    QString label;
+
+    bool operator==(const ProviderSubtitle &) const = default;
+};
+
+// Every text anywhere in value that looks like the address of a subtitle file, labelled from
+// where it was found, each address once, in the order first found (depth first). Reads nothing
+// but value and never fails.
+QList<ProviderSubtitle> findProviderSubtitles(const PanelValue &value);
+
+} // namespace tavix
+
+Q_DECLARE_METATYPE(tavix::ProviderSubtitle)

@@ -1,0 +1,288 @@
+#include "app.h"
+#include "demo_fixture.h"
+#include "navigator.h"
+#include "player/mpv_core.h"
+#include "screens/player_screen.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QRegularExpression>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace tavix;
+
+
+namespace {
+
+QStringList labels(const QList<PlayerMenuItem> &items)
+{
+    QStringList out;
+    for (const PlayerMenuItem &item : items)
+        out.append(item.label);
+    return out;
+}
+
+// libmpv's tracks of one kind after the two pseudo-tracks.
+QList<MediaTrack> withPseudo(QList<MediaTrack> tracks)
+{
+    return TrackList::initial().audio + tracks;
+}
+
+const QList<ProviderSubtitle> twoProviderSubtitles{{"http://h/en.srt", "English"},
+                                                   {"http://h/bs.vtt", "Bosanski"}};
+
+QQuickItem *findItem(QObject *root, const char *name)
+{
+    return root->findChild<QQuickItem *>(QString::fromLatin1(name));
+}
+
+// A player screen by itself in a window of its own.
+struct ScreenWindow
+{
+    explicit ScreenWindow(const QVariantMap &arguments)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/PlayerScreen.qml")));
+        object.reset(component.createWithInitialProperties(arguments));
+        error = component.errorString();
+        screen = qobject_cast<QQuickItem *>(object.get());
+        if (!screen)
+            return;
+        window.resize(800, 450);
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(800, 450));
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> object;
+    QQuickItem *screen = nullptr;
+    QString error;
+    bool exposed = false;
+};
+
+} // namespace
+
+class TestPlayerScreen : public QObject
+{
+    Q_OBJECT
+
+    test::DemoPanel panel;
+
+private slots:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QVERIFY(panel.start());
+    }
+
+    void init()
+    {
+        // Any error of our views fails the test.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/qt/qml/Tavix/")));
+    }
+
+    void cleanup()
+    {
+        QTRY_COMPARE(MpvCore::liveCount(), 0);
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<TrackList>("tracks");
+        QTest::addColumn<QList<ProviderSubtitle>>("subtitles");
+        QTest::addColumn<QStringList>("audioMenu");
+        QTest::addColumn<QStringList>("subtitleMenu");
+
+        QTest::newRow("before the first update, no provider subtitles")
+            << TrackList::initial() << QList<ProviderSubtitle>{}
+            << QStringList{"Auto audio", "Audio auto", "Audio no"}
+            << QStringList{"Subtitles off", "Subtitle auto", "Subtitle no"};
+        QTest::newRow("before the first update, two provider subtitles")
+            << TrackList::initial() << twoProviderSubtitles
+            << QStringList{"Auto audio", "Audio auto", "Audio no"}
+            << QStringList{"Subtitles off", "Subtitle auto", "Subtitle no", "English", "Bosanski"};
+
+        TrackList tracks = TrackList::initial();
+        tracks.audio = withPseudo({{"1", "Director", "eng"}, {"2", "", "bos"}, {"3", "", ""}});
+        tracks.subtitle = withPseudo({{"3", "", ""}, {"4", "", "hrv"}, {"5", "English", ""}});
+        QTest::newRow("title, else language, else kind and id; provider entries last")
+            << tracks << twoProviderSubtitles
+            << QStringList{"Auto audio", "Audio auto", "Audio no", "Director", "bos", "Audio 3"}
+            << QStringList{"Subtitles off", "Subtitle auto", "Subtitle no", "Subtitle 3", "hrv",
+                           "English", "English", "Bosanski"};
+    }
+
+    void menus()
+    {
+        QFETCH(TrackList, tracks);
+        QFETCH(QList<ProviderSubtitle>, subtitles);
+        QFETCH(QStringList, audioMenu);
+        QFETCH(QStringList, subtitleMenu);
+
+        const QList<PlayerMenuItem> audio = PlayerScreenState::audioMenu(tracks);
+        const QList<PlayerMenuItem> subs = PlayerScreenState::subtitleMenu(tracks, subtitles);
+        QCOMPARE(labels(audio), audioMenu);
+        QCOMPARE(labels(subs), subtitleMenu);
+
+        // What each item does: the fixed first items, one track per entry, providers last.
+        QCOMPARE(audio.first().trackId, QStringLiteral("auto"));
+        QCOMPARE(subs.first().trackId, QStringLiteral("no"));
+        for (int i = 1; i < audio.size(); ++i)
+            QCOMPARE(audio[i].trackId, tracks.audio[i - 1].id);
+        for (int i = 1; i <= tracks.subtitle.size(); ++i) {
+            QCOMPARE(subs[i].action, PlayerMenuItem::Action::SelectTrack);
+            QCOMPARE(subs[i].trackId, tracks.subtitle[i - 1].id);
+        }
+        for (int i = 0; i < subtitles.size(); ++i) {
+            const PlayerMenuItem &item = subs[tracks.subtitle.size() + 1 + i];
+            QCOMPARE(item.action, PlayerMenuItem::Action::LoadProviderSubtitle);
+            QCOMPARE(item.subtitle, subtitles[i]);
+        }
+    }
+
+    void liveBadgeOnlyWhenLive_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::newRow("live") << true;
+        QTest::newRow("not live") << false;
+    }
+
+    void liveBadgeOnlyWhenLive()
+    {
+        QFETCH(bool, live);
+        ScreenWindow shown(PlayerScreenState::arguments(QStringLiteral("Kanal"),
+                                                        QUrl(panel.live()), live, {}));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        QVERIFY(shown.exposed);
+        QQuickItem *item = shown.screen;
+
+        QQuickItem *badge = findItem(item, "liveBadge");
+        QVERIFY(badge);
+        QCOMPARE(badge->isVisible(), live);
+        QCOMPARE(badge->property("text").toString(), QStringLiteral("UŽIVO"));
+        QCOMPARE(badge->property("color").value<QColor>(), QColor(0xFF, 0x42, 0x5C));
+        QCOMPARE(badge->property("font").value<QFont>().weight(), QFont::ExtraBold);
+        QCOMPARE(badge->property("leftPadding").toReal(), 18.0);
+        QCOMPARE(badge->property("rightPadding").toReal(), 18.0);
+        if (live) // after both menu buttons
+            QVERIFY(badge->x() > findItem(item, "subtitleButton")->x());
+        QCOMPARE(findItem(item, "titleText")->property("text").toString(), QStringLiteral("Kanal"));
+    }
+
+    void keysAndControls()
+    {
+        ScreenWindow shown(PlayerScreenState::arguments(QStringLiteral("Film"), QUrl(panel.film()),
+                                                        false, {}));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        auto *player = shown.screen->findChild<PlayerScreenState *>()->player();
+        QQuickItem *view = findItem(shown.screen, "videoView");
+        QQuickItem *video = findItem(view, "video");
+        view->forceActiveFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(player->loaded() && !player->paused(), 10000);
+
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_VERIFY(player->paused());
+        QTest::keyClick(&shown.window, Qt::Key_Right);
+        QTRY_VERIFY(player->position() >= 9);
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_VERIFY(!player->paused());
+
+        QTest::keyClick(&shown.window, Qt::Key_F);
+        QTRY_VERIFY(video->property("fullScreen").toBool());
+        QTest::keyClick(&shown.window, Qt::Key_Escape);
+        QTRY_VERIFY(!video->property("fullScreen").toBool());
+
+        // The controls go after a few quiet seconds and come back with the mouse.
+        QTRY_VERIFY_WITH_TIMEOUT(!view->property("controlsShown").toBool(), 6000);
+        QTest::mouseMove(&shown.window, QPoint(400, 200));
+        QTest::mouseMove(&shown.window, QPoint(420, 220));
+        QTRY_VERIFY(view->property("controlsShown").toBool());
+    }
+
+    // The whole screen as the program shows it: a film with two provider subtitles.
+    void playsAFilmWithItsProviderSubtitles()
+    {
+        registerNativeServices();
+        QQmlApplicationEngine engine;
+        QVERIFY(tavixMain(engine));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        window->resize(1280, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        const QList<ProviderSubtitle> subtitles{{panel.englishSrt(), "English"},
+                                                {panel.bosnianVtt(), "Bosanski"}};
+        QFuture<void> closed = Navigator::instance()->push(
+            QStringLiteral("PlayerScreen"),
+            PlayerScreenState::arguments(QStringLiteral("Demo film"), QUrl(panel.film()), false,
+                                         subtitles));
+        QQuickItem *screen = nullptr;
+        QTRY_VERIFY((screen = findItem(window, "playerScreen")));
+        auto *state = screen->findChild<PlayerScreenState *>();
+        QVERIFY(state);
+        MpvPlayer *player = state->player();
+
+        // The first provider subtitle is loaded under its label and shown; the second is not.
+        QTRY_COMPARE_WITH_TIMEOUT(player->subtitleText(),
+                                  QString::fromLatin1(demo::DemoMedia::englishSubtitleText), 15000);
+        QCOMPARE(panel.requestsFor("/subtitles/english.srt"), 1);
+        QCOMPARE(panel.requestsFor("/subtitles/bosanski.vtt"), 0);
+        // Drawn by the view in the one subtitle style.
+        QQuickItem *text = findItem(screen, "subtitleText");
+        QCOMPARE(text->property("text").toString(), player->subtitleText());
+        const QFont font = text->property("font").value<QFont>();
+        QCOMPARE(font.pixelSize(), 32);
+        QCOMPARE(font.weight(), QFont::Normal);
+        QCOMPARE(font.letterSpacing(), 0.0);
+        QCOMPARE(font.wordSpacing(), 0.0);
+        QCOMPARE(text->property("color").value<QColor>(), QColor(Qt::white));
+        QCOMPARE(text->property("lineHeight").toReal(), 1.4);
+        QCOMPARE(text->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+        QCOMPARE(findItem(screen, "subtitleBackground")->property("color").value<QColor>(),
+                 QColor::fromRgba(0xAA000000));
+        const QRectF inView = text->mapRectToItem(
+            findItem(screen, "videoView"), QRectF(0, 0, text->width(), text->height()));
+        QCOMPARE(inView.left(), 16.0);
+        QCOMPARE(findItem(screen, "videoView")->width() - inView.right(), 16.0);
+
+        QCOMPARE(state->buildSubtitleMenu(),
+                 (QStringList{"Subtitles off", "Subtitle auto", "Subtitle no", "eng", "English",
+                              "English", "Bosanski"}));
+        QCOMPARE(findItem(screen, "liveBadge")->isVisible(), false);
+
+        // The audio menu as the user opens it.
+        QMetaObject::invokeMethod(findItem(screen, "audioButton"), "clicked");
+        QObject *audioMenu = screen->findChild<QObject *>(QStringLiteral("audioMenu"));
+        QTRY_VERIFY(audioMenu->property("opened").toBool());
+        QTRY_COMPARE(audioMenu->property("labels").toStringList(),
+                     (QStringList{"Auto audio", "Audio auto", "Audio no", "eng", "bos"}));
+        QTest::qWait(400); // let the menu and a few frames settle for the picture
+        const QString shots = QStringLiteral(TAVIX_TEST_OUTPUT_DIR);
+        QDir().mkpath(shots);
+        QVERIFY(window->grabWindow().save(shots + QStringLiteral("/player_screen.png")));
+
+        // Choosing the second audio track and the second provider subtitle.
+        state->chooseAudio(4);
+        QTRY_COMPARE(player->audioId(), player->trackList().audio.at(3).id);
+        QMetaObject::invokeMethod(audioMenu, "close");
+        state->buildSubtitleMenu();
+        state->chooseSubtitle(6);
+        QTRY_COMPARE(player->subtitleText(),
+                     QString::fromLatin1(demo::DemoMedia::bosnianSubtitleText));
+
+        // Back closes the screen and releases the player.
+        QMetaObject::invokeMethod(findItem(screen, "backButton"), "clicked");
+        QTRY_VERIFY(closed.isFinished());
+        QTRY_COMPARE(MpvCore::liveCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestPlayerScreen)
+#include "test_player_screen.moc"

@@ -1,0 +1,83 @@
+#pragma once
+
+// Real media for the demo panel and the tests, generated with ffmpeg once into a cache folder
+// and served on the panel's stream addresses:
+//
+//   /live/<user>/<password>/<id>.<ext>      an endless live channel: MPEG-TS sent in real time,
+//                                           looped seamlessly (timestamps keep rising)
+//   /movie/<user>/<password>/<id>.<ext>     a 20 s film, MP4, with HTTP Range support
+//   /series/<user>/<password>/<id>.<ext>    the same file as an episode
+//   /timeshift/<user>/<password>/<minutes>/<start>/<id>.ts
+//                                           a finite MPEG-TS recording, with Range support
+//   /subtitles/<name>.srt, /subs/<name>.srt (any case)
+//                                           a provider subtitle in SubRip: englishSubtitleText
+//   /subtitles/<name>.vtt, /subs/<name>.vtt  a provider subtitle in WebVTT: bosnianSubtitleText
+//
+// Every clip has H.264 video and two audio tracks with languages ("eng" 440 Hz, "bos" 660 Hz);
+// the film also has one embedded subtitle track ("eng"). User name, password and id are not
+// checked: every id plays the same media.
+//
+// Usage:
+//     tavix::demo::DemoMedia media(cacheFolder);
+//     if (auto error = media.prepare()) { ... }          // ffmpeg runs only the first time
+//     catalogue.setStreamHandler([&](const panel::Request &r) {
+//         return media.respond(r).value_or(panel::Response::json("{}", 404));
+//     });
+
+#include "panel_server.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace tavix::demo {
+
+// Where a live connection starts in the channel.
+enum class LiveJoin {
+    Now,        // wherever the channel is at the time of the request (usually mid-GOP)
+    AtKeyframe, // at the next keyframe
+    MidGop,     // halfway between two keyframes: the worst case for a quick start
+};
+
+struct LoadedMedia;
+
+class DemoMedia
+{
+public:
+    // The texts of the subtitle cues, for checks: each file holds one cue over the whole film.
+    static constexpr auto embeddedSubtitleText = "Embedded subtitle";
+    static constexpr auto englishSubtitleText = "English provider subtitle";
+    static constexpr auto bosnianSubtitleText = "Bosanski titl od provajdera";
+
+    explicit DemoMedia(QString cacheFolder);
+    ~DemoMedia();
+
+    // Generates whatever is missing in the cache folder and loads it; safe to call from several
+    // processes at once. Returns the failure text (ffmpeg missing or failing), else nothing.
+    std::optional<QString> prepare();
+
+    // Answers a request for one of the paths above; nothing for any other path (or before
+    // prepare succeeded).
+    std::optional<panel::Response> respond(const panel::Request &request) const;
+
+    // The live channel for one connection. closeAfterMs >= 0 drops the connection after that
+    // long, as a failing server would: with a reset, or else with an orderly close.
+    panel::Response liveResponse(LiveJoin join = LiveJoin::Now, int closeAfterMs = -1,
+                                 bool reset = true) const;
+
+    // Two subtitle paths that are served, the .srt first.
+    static QStringList subtitlePaths();
+    // The folder that holds the generated files.
+    QString folder() const;
+
+private:
+    QString m_folder;
+    std::shared_ptr<const LoadedMedia> m_loaded;
+    QElapsedTimer m_clock; // the live channel runs from construction on
+};
+
+} // namespace tavix::demo
