@@ -194,21 +194,20 @@ QFuture<std::optional<QStringList>> PreferenceStore::readTextList(const QString 
 
 QFuture<void> PreferenceStore::writeBool(const QString &key, bool value) const
 {
-    return completeSoon([key, value] {
-        auto settings = openForUse();
-        writeThrough(*settings, {key}, [&](QSettings &s) { s.setValue(key, value); });
-    });
+    return writeValue(key, value);
 }
 
 QFuture<void> PreferenceStore::writeText(const QString &key, const QString &value) const
 {
-    return completeSoon([key, value] {
-        auto settings = openForUse();
-        writeThrough(*settings, {key}, [&](QSettings &s) { s.setValue(key, value); });
-    });
+    return writeValue(key, value);
 }
 
 QFuture<void> PreferenceStore::writeTextList(const QString &key, const QStringList &value) const
+{
+    return writeValue(key, value);
+}
+
+QFuture<void> PreferenceStore::writeValue(const QString &key, const QVariant &value)
 {
     return completeSoon([key, value] {
         auto settings = openForUse();

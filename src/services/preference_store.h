@@ -3,6 +3,7 @@
 #include "services/async.h"
 
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -43,6 +44,9 @@ public:
     // Start-up of the host: makes INI the default format of QSettings and reports a file that
     // exists but cannot be read.
     static std::optional<QString> prepare();
+
+private:
+    static QFuture<void> writeValue(const QString &key, const QVariant &value);
 };
 
 } // namespace tavix

@@ -347,15 +347,10 @@ QFuture<PanelRecord> XtreamApi::vodInfo(const TavixCredentials &c, const QString
 
 QFuture<PanelRecords> XtreamApi::shortEpg(const TavixCredentials &c, const QString &streamId)
 {
-    TavixCredentials::Parameters params{{QStringLiteral("action"), QStringLiteral("get_short_epg")},
-                                        {QStringLiteral("stream_id"), streamId},
-                                        {QStringLiteral("limit"), QStringLiteral("20")}};
-    return exchange<PanelRecords>(
-        c.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecords {
-            if (a.status != 200)
-                throw XtreamApiException(QStringLiteral("Loading failed (%1).").arg(a.status));
-            return objectElements(decodeAnswer(a.contentType, a.body).member("epg_listings"));
-        });
+    // An object request whose result is narrowed to its listings.
+    return object(c, QStringLiteral("get_short_epg"),
+                  {{QStringLiteral("stream_id"), streamId}, {QStringLiteral("limit"), QStringLiteral("20")}})
+        .then([](const PanelRecord &answer) { return objectElements(answer.member("epg_listings")); });
 }
 
 } // namespace tavix
