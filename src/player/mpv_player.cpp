@@ -338,6 +338,10 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto *prop = static_cast<const mpv_event_property *>(event.data);
         const bool none = prop->format == MPV_FORMAT_NONE || !prop->data;
+        auto text = [&] {
+            return none ? QString() : QString::fromUtf8(*static_cast<char **>(prop->data));
+        };
+        auto flag = [&] { return !none && *static_cast<int *>(prop->data) != 0; };
         switch (event.reply_userdata) {
         case TrackListProperty: {
             TrackList tracks = none ? TrackList::initial()
@@ -349,31 +353,22 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             break;
         }
         case SubTextProperty:
-            assign(m_subtitleText,
-                   none ? QString() : QString::fromUtf8(*static_cast<char **>(prop->data)), this,
-                   &MpvPlayer::subtitleTextChanged);
+            assign(m_subtitleText, text(), this, &MpvPlayer::subtitleTextChanged);
             break;
         case AidProperty:
-            assign(m_audioId,
-                   none ? QString() : QString::fromUtf8(*static_cast<char **>(prop->data)), this,
-                   &MpvPlayer::audioIdChanged);
+            assign(m_audioId, text(), this, &MpvPlayer::audioIdChanged);
             break;
         case SidProperty:
-            assign(m_subtitleId,
-                   none ? QString() : QString::fromUtf8(*static_cast<char **>(prop->data)), this,
-                   &MpvPlayer::subtitleIdChanged);
+            assign(m_subtitleId, text(), this, &MpvPlayer::subtitleIdChanged);
             break;
         case PauseProperty:
-            assign(m_paused, !none && *static_cast<int *>(prop->data) != 0, this,
-                   &MpvPlayer::pausedChanged);
+            assign(m_paused, flag(), this, &MpvPlayer::pausedChanged);
             break;
         case MuteProperty:
-            assign(m_muted, !none && *static_cast<int *>(prop->data) != 0, this,
-                   &MpvPlayer::mutedChanged);
+            assign(m_muted, flag(), this, &MpvPlayer::mutedChanged);
             break;
         case SeekableProperty:
-            assign(m_seekable, !none && *static_cast<int *>(prop->data) != 0, this,
-                   &MpvPlayer::seekableChanged);
+            assign(m_seekable, flag(), this, &MpvPlayer::seekableChanged);
             break;
         case TimePosProperty:
             assign(m_position, none ? 0.0 : *static_cast<double *>(prop->data), this,

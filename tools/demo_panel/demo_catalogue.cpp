@@ -59,6 +59,22 @@ QString words(QRandomGenerator &rng, const char *const *list, int size, int coun
 
 } // namespace
 
+QByteArray DemoCatalogue::listOf(const QVector<Item> &items, const QString &categoryId,
+                                 const std::function<QByteArray(const Item &, int)> &render)
+{
+    // Without a category every item is listed; "num" counts the listed items from 1.
+    QByteArray out = "[";
+    int num = 0;
+    for (const auto &item : items) {
+        if (!categoryId.isNull() && item.categoryId != categoryId)
+            continue;
+        if (num > 0)
+            out += ',';
+        out += render(item, ++num);
+    }
+    return out + "]";
+}
+
 DemoCatalogue::DemoCatalogue(QString baseUrl) : m_base(std::move(baseUrl))
 {
     QRandomGenerator rng(20261215);
@@ -143,58 +159,37 @@ QByteArray DemoCatalogue::categories(const QVector<Category> &list) const
 
 QByteArray DemoCatalogue::liveStreams(const QString &categoryId) const
 {
-    QByteArray out = "[";
-    int num = 0;
-    for (const auto &s : m_live) {
-        if (!categoryId.isNull() && s.categoryId != categoryId)
-            continue;
-        if (out.size() > 1)
-            out += ',';
-        out += "{\"num\":" + QByteArray::number(++num) + ",\"name\":" + str(s.name) +
+    return listOf(m_live, categoryId, [](const Item &s, int num) {
+        return "{\"num\":" + QByteArray::number(num) + ",\"name\":" + str(s.name) +
                ",\"stream_type\":\"live\",\"stream_id\":" + s.idJson +
                ",\"stream_icon\":" + str(s.icon) + ",\"epg_channel_id\":" +
                str(s.name.toLower().replace(' ', '.')) + ",\"added\":\"1700000000\"" +
                ",\"category_id\":" + str(s.categoryId) + ",\"tv_archive\":" + s.archiveJson +
                ",\"tv_archive_duration\":" + (s.archive ? "7" : "0") + "}";
-    }
-    return out + "]";
+    });
 }
 
 QByteArray DemoCatalogue::vodStreams(const QString &categoryId) const
 {
-    QByteArray out = "[";
-    int num = 0;
-    for (const auto &f : m_films) {
-        if (!categoryId.isNull() && f.categoryId != categoryId)
-            continue;
-        if (out.size() > 1)
-            out += ',';
-        out += "{\"num\":" + QByteArray::number(++num) + ",\"name\":" + str(f.name) +
+    return listOf(m_films, categoryId, [](const Item &f, int num) {
+        QByteArray out = "{\"num\":" + QByteArray::number(num) + ",\"name\":" + str(f.name) +
                ",\"stream_type\":\"movie\",\"stream_id\":" + f.idJson +
                ",\"stream_icon\":" + (f.icon.isEmpty() ? QByteArray("null") : str(f.icon)) +
                ",\"rating\":\"" + QByteArray::number(5 + (f.id.toInt() % 50) / 10.0) +
                "\",\"added\":\"1700000000\",\"category_id\":" + str(f.categoryId);
         if (!f.extension.isEmpty())
             out += ",\"container_extension\":" + str(f.extension);
-        out += "}";
-    }
-    return out + "]";
+        return out + "}";
+    });
 }
 
 QByteArray DemoCatalogue::seriesList(const QString &categoryId) const
 {
-    QByteArray out = "[";
-    int num = 0;
-    for (const auto &s : m_series) {
-        if (!categoryId.isNull() && s.categoryId != categoryId)
-            continue;
-        if (out.size() > 1)
-            out += ',';
-        out += "{\"num\":" + QByteArray::number(++num) + ",\"name\":" + str(s.name) +
+    return listOf(m_series, categoryId, [](const Item &s, int num) {
+        return "{\"num\":" + QByteArray::number(num) + ",\"name\":" + str(s.name) +
                ",\"series_id\":" + s.idJson + ",\"cover\":" + str(s.icon) +
                ",\"plot\":\"\",\"rating\":\"7\",\"category_id\":" + str(s.categoryId) + "}";
-    }
-    return out + "]";
+    });
 }
 
 QByteArray DemoCatalogue::vodInfo(const QString &vodId) const
@@ -356,13 +351,12 @@ panel::Response DemoCatalogue::answer(const panel::Request &request) const
         }
         if (!known)
             return panel::Response::json("{\"user_info\":{\"auth\":0}}");
+        // Each action takes at most one of these parameters.
         QString param;
-        for (const char *key : {"category_id", "vod_id", "series_id", "stream_id"}) {
-            const auto q = request.query();
-            for (const auto &[k, v] : q)
-                if (k == QLatin1String(key))
-                    param = v;
-        }
+        for (const auto &[k, v] : request.query())
+            if (k == QLatin1String("category_id") || k == QLatin1String("vod_id") ||
+                k == QLatin1String("series_id") || k == QLatin1String("stream_id"))
+                param = v;
         return panel::Response::json(apiAnswer(action, param, QDateTime::currentDateTime()));
     }
     if (request.path.startsWith("/images/") && request.path.endsWith(".png"))

@@ -53,6 +53,8 @@ private:
         int seasons = 0;
     };
 
+    static QByteArray listOf(const QVector<Item> &items, const QString &categoryId,
+                             const std::function<QByteArray(const Item &, int)> &render);
     QByteArray categories(const QVector<Category> &list) const;
     QByteArray liveStreams(const QString &categoryId) const;
     QByteArray vodStreams(const QString &categoryId) const;
