@@ -1,7 +1,7 @@
 // tavix-player: the desktop host. It owns the process and the main loop, forces the OpenGL
 // scene graph (the video views render through it), registers the native services and hands
 // over to the App library. Closing the window quits.
-#include "app.h"
+#include "app/app.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "app.h"
+#include "app/app.h"
 #include "player/media_engine.h"
-#include "theme.h"
+#include "ui/theme.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

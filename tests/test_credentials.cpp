@@ -1,5 +1,5 @@
-#include "models/tavix_credentials.h"
-#include "models/tavix_session.h"
+#include "core/tavix_credentials.h"
+#include "core/tavix_session.h"
 
 #include <QTest>
 

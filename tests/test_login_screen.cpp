@@ -1,10 +1,10 @@
 #include "await.h"
 #include "memory_secret_store.h"
 #include "temporary_config.h"
-#include "navigator.h"
+#include "ui/navigator.h"
 #include "panel_server.h"
-#include "screens/login_screen.h"
-#include "screens/tavix_background.h"
+#include "screens/login/login_screen.h"
+#include "ui/backdrop.h"
 #include "services/credential_store.h"
 #include "services/preference_store.h"
 

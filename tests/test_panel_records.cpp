@@ -1,5 +1,5 @@
-#include "services/errors.h"
-#include "services/panel_records.h"
+#include "core/errors.h"
+#include "core/panel_records.h"
 #include "services/xtream_api.h"
 
 #include <QTest>

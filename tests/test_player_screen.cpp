@@ -1,8 +1,8 @@
-#include "app.h"
+#include "app/app.h"
 #include "demo_fixture.h"
-#include "navigator.h"
+#include "ui/navigator.h"
 #include "player/mpv_core.h"
-#include "screens/player_screen.h"
+#include "screens/player/player_screen.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -46,7 +46,7 @@ struct ScreenWindow
     explicit ScreenWindow(const QVariantMap &arguments)
     {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/PlayerScreen.qml")));
+        QQmlComponent component(&engine, QUrl(Navigator::screenUrl(QStringLiteral("PlayerScreen"))));
         object.reset(component.createWithInitialProperties(arguments));
         error = component.errorString();
         screen = qobject_cast<QQuickItem *>(object.get());

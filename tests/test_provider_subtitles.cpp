@@ -1,4 +1,4 @@
-#include "services/panel_records.h"
+#include "core/panel_records.h"
 #include "services/provider_subtitles.h"
 
 #include <QTest>

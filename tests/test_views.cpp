@@ -1,15 +1,17 @@
-#include "app.h"
+#include "app/app.h"
 #include "await.h"
 #include "memory_secret_store.h"
 #include "temporary_config.h"
 #include "panel_server.h"
-#include "screens/shell_screen.h"
+#include "screens/shell/shell_screen.h"
 #include "services/app_settings.h"
 #include "services/preference_store.h"
+#include "services/texts.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tavix;
@@ -165,12 +167,15 @@ private slots:
     void shellLabelsStartInEnglish()
     {
         await(AppSettings().setLanguage(QStringLiteral("de")));
+        Texts *texts = Texts::instance();
+        QSignalSpy relabelled(texts, &Texts::changed);
         ShellScreenState shell;
-        QCOMPARE(shell.railLabels().value(0), QStringLiteral("Live TV"));
-        QTRY_COMPARE(shell.railLabels().value(0), QStringLiteral("Live-TV"));
-        QCOMPARE(shell.moviesTitle(), QStringLiteral("Filme"));
+        QCOMPARE(texts->live(), QStringLiteral("Live TV"));
+        QTRY_COMPARE(texts->live(), QStringLiteral("Live-TV"));
+        QCOMPARE(texts->movies(), QStringLiteral("Filme"));
         shell.onLanguageChanged(QStringLiteral("bs"));
-        QCOMPARE(shell.seriesTitle(), QStringLiteral("Serije"));
+        QCOMPARE(texts->series(), QStringLiteral("Serije"));
+        QVERIFY(relabelled.count() >= 2);
         QVERIFY(!ShellScreenState::railExtended(1049));
         QVERIFY(ShellScreenState::railExtended(1050));
     }

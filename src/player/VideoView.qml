@@ -9,7 +9,7 @@ FocusScope {
     id: view
 
     property MpvPlayer player
-    readonly property bool controlsShown: controls.opacity > 0
+    readonly property bool controlsShown: controls.visible
     readonly property alias video: video
 
     focus: true
@@ -19,7 +19,7 @@ FocusScope {
         color: "black"
     }
 
-    MpvVideo {
+    MpvVideoItem {
         id: video
         objectName: "video"
         anchors.fill: parent
@@ -78,15 +78,21 @@ FocusScope {
     }
 
     function showControls() {
-        controls.opacity = 1
+        controls.shown = true
         hideTimer.restart()
+    }
+
+    // A control reached by the keyboard keeps the controls up.
+    function controlsHaveFocus() {
+        return [playPause, seek, mute, volume, fullScreen].some(c => c.activeFocus)
     }
 
     Timer {
         id: hideTimer
         interval: 3000
         running: true
-        onTriggered: if (!seek.pressed && !volume.pressed) controls.opacity = 0
+        onTriggered: if (!seek.pressed && !volume.pressed && !view.controlsHaveFocus())
+                         controls.shown = false
     }
 
     Keys.onPressed: (event) => {
@@ -100,6 +106,12 @@ FocusScope {
         case Qt.Key_Right: view.player.seek(10, true); break
         case Qt.Key_Down: view.player.seek(-60, true); break
         case Qt.Key_Up: view.player.seek(60, true); break
+        case Qt.Key_Tab:
+        case Qt.Key_Backtab:
+            // Bring the controls up so that focus can move into them.
+            view.showControls()
+            event.accepted = false
+            return
         default: return
         }
         event.accepted = true
@@ -114,7 +126,9 @@ FocusScope {
         anchors.bottom: parent.bottom
         height: 64
         color: "#b0000000"
-        visible: opacity > 0
+        property bool shown: true
+        opacity: shown ? 1 : 0
+        visible: shown || opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
 
         // Keeps the controls up while the mouse rests on them.
@@ -127,11 +141,13 @@ FocusScope {
             spacing: 8
 
             ToolButton {
+                id: playPause
                 objectName: "playPauseButton"
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 28
                 text: view.player && !view.player.paused ? "\ue034" : "\ue037"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.name: view.player && !view.player.paused ? "Pause" : "Play"
                 onClicked: view.player.togglePause()
             }
 
@@ -149,7 +165,8 @@ FocusScope {
                 visible: !!view.player && view.player.seekable && view.player.duration > 0
                 from: 0
                 to: view.player ? view.player.duration : 1
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.name: "Position"
                 onPressedChanged: if (!pressed) view.player.seek(value, false)
                 Binding on value {
                     when: !seek.pressed
@@ -167,11 +184,13 @@ FocusScope {
             }
 
             ToolButton {
+                id: mute
                 objectName: "muteButton"
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 24
                 text: view.player && view.player.muted ? "\ue04f" : "\ue050"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.name: view.player && view.player.muted ? "Unmute" : "Mute"
                 onClicked: view.player.setMuted(!view.player.muted)
             }
 
@@ -181,7 +200,8 @@ FocusScope {
                 Layout.preferredWidth: 110
                 from: 0
                 to: 100
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.name: "Volume"
                 onMoved: view.player.setVolume(value)
                 Binding on value {
                     when: !volume.pressed
@@ -190,11 +210,13 @@ FocusScope {
             }
 
             ToolButton {
+                id: fullScreen
                 objectName: "fullScreenButton"
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 28
                 text: video.fullScreen ? "\ue5d1" : "\ue5d0"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.name: video.fullScreen ? "Exit full screen" : "Full screen"
                 onClicked: video.toggleFullScreen()
             }
         }

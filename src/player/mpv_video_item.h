@@ -35,7 +35,7 @@ private:
 class MpvVideoItem : public QQuickFramebufferObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(MpvVideo)
+    QML_ELEMENT
 
     Q_PROPERTY(tavix::MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY fullScreenChanged)

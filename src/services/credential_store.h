@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/tavix_credentials.h"
-#include "services/async.h"
+#include "core/tavix_credentials.h"
+#include "core/async.h"
 #include "services/preference_store.h"
 #include "services/secret_store.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/async.h"
-#include "services/panel_records.h"
+#include "core/async.h"
+#include "core/panel_records.h"
 #include "services/preference_store.h"
 
 #include <QStringList>

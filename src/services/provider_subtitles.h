@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/panel_records.h"
+#include "core/panel_records.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/async.h"
+#include "core/async.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/tavix_credentials.h"
-#include "models/tavix_session.h"
-#include "services/async.h"
-#include "services/panel_records.h"
+#include "core/tavix_credentials.h"
+#include "core/tavix_session.h"
+#include "core/async.h"
+#include "core/panel_records.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "screens/player_screen.h"
+#include "screens/player/player_screen.h"
 
 namespace tavix {
 

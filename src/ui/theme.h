@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace tavix {
@@ -39,6 +40,8 @@ class Theme : public QObject
     Q_PROPERTY(int themeAnimationMs READ themeAnimationMs CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+    // The logo image shipped with the module; one address for every screen in any folder.
+    Q_PROPERTY(QUrl logo READ logo CONSTANT)
 
 public:
     static constexpr QRgb seedArgb = 0xFF10C9F4;
@@ -74,6 +77,7 @@ public:
     int themeAnimationMs() const { return 200; }
     QString fontFamily() const { return QStringLiteral("Inter"); }
     QString iconFontFamily() const { return QStringLiteral("Material Icons"); }
+    QUrl logo() const { return QUrl(QStringLiteral("qrc:/qt/qml/Tavix/assets/tavix-logo.png")); }
 
 private:
     QColor m_primary, m_onPrimary, m_primaryContainer, m_onPrimaryContainer;

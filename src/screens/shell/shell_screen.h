@@ -1,17 +1,16 @@
 #pragma once
 
-#include "models/tavix_session.h"
+#include "core/tavix_session.h"
 #include "services/xtream_api.h"
 
 #include <QObject>
-#include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace tavix {
 
-// The frame of the logged-in part: owns the panel client that all areas share, the chosen
-// area and the interface language whose labels the rail and the area headings show.
+// The frame of the logged-in part: owns the panel client that all areas share and the chosen
+// area, and sets the interface language that the labels object (Texts) shows everywhere.
 class ShellScreenState : public QObject
 {
     Q_OBJECT
@@ -19,11 +18,6 @@ class ShellScreenState : public QObject
 
     Q_PROPERTY(QVariant session READ sessionValue WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
-    Q_PROPERTY(QStringList railLabels READ railLabels NOTIFY languageChanged)
-    Q_PROPERTY(QString moviesTitle READ moviesTitle NOTIFY languageChanged)
-    Q_PROPERTY(QString seriesTitle READ seriesTitle NOTIFY languageChanged)
-    Q_PROPERTY(QString settingsTitle READ settingsTitle NOTIFY languageChanged)
     Q_PROPERTY(tavix::XtreamApi *api READ api CONSTANT)
 
 public:
@@ -39,11 +33,6 @@ public:
 
     int selectedIndex() const { return m_selectedIndex; }
     void setSelectedIndex(int index);
-    const QString &language() const { return m_language; }
-    QStringList railLabels() const;
-    QString moviesTitle() const;
-    QString seriesTitle() const;
-    QString settingsTitle() const;
     XtreamApi *api() const { return m_api; }
 
     Q_INVOKABLE static bool railExtended(qreal windowWidth) { return windowWidth >= extendedRailWidth; }
@@ -53,13 +42,11 @@ public:
 signals:
     void sessionChanged();
     void selectedIndexChanged();
-    void languageChanged();
 
 private:
     TavixSessionPtr m_session;
     XtreamApi *m_api;
     int m_selectedIndex = 0;
-    QString m_language = QStringLiteral("en");
 };
 
 } // namespace tavix

@@ -1,6 +1,6 @@
-#include "screens/login_screen.h"
+#include "screens/login/login_screen.h"
 
-#include "navigator.h"
+#include "ui/navigator.h"
 #include "services/credential_store.h"
 
 namespace tavix {

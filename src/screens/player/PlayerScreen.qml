@@ -9,16 +9,15 @@ Item {
     id: screen
     objectName: "playerScreen"
 
-    property string title
-    property url address
-    property bool live
+    required property string title
+    required property url address
+    required property bool live
     property var subtitles: []
 
     PlayerScreenState {
         id: screenState
         objectName: "playerScreenState"
     }
-    readonly property alias state: screenState
 
     Component.onCompleted: screenState.start(title, address, live, subtitles)
 
@@ -42,7 +41,8 @@ Item {
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 24
                 text: "\ue5c4"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.name: "Back"
                 onClicked: Navigator.pop()
             }
 
@@ -62,7 +62,8 @@ Item {
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 24
                 text: "\ue3a1"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.name: ToolTip.text
                 ToolTip.visible: hovered
                 ToolTip.text: "Audio tracks"
                 onClicked: audioMenu.open()
@@ -82,7 +83,8 @@ Item {
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 24
                 text: "\ue048"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.name: ToolTip.text
                 ToolTip.visible: hovered
                 ToolTip.text: "Subtitles"
                 onClicked: subtitleMenu.open()

@@ -1,4 +1,4 @@
-#include "models/tavix_credentials.h"
+#include "core/tavix_credentials.h"
 
 namespace tavix {
 

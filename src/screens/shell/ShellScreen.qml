@@ -8,12 +8,12 @@ Item {
     id: shell
     objectName: "shellScreen"
 
-    property var session
-    property alias state: shellState
+    required property var session
     readonly property bool railExtended: shellState.railExtended(width)
 
     ShellScreenState {
         id: shellState
+        objectName: "shellScreenState"
         session: shell.session
     }
 
@@ -42,7 +42,7 @@ Item {
                 spacing: 8
 
                 Image {
-                    source: "assets/tavix-logo.png"
+                    source: Theme.logo
                     Layout.preferredWidth: 92
                     Layout.preferredHeight: 54
                     Layout.alignment: Qt.AlignHCenter
@@ -59,11 +59,13 @@ Item {
                         required property int index
                         required property var modelData
                         readonly property bool selected: shellState.selectedIndex === index
-                        readonly property string label: shellState.railLabels[index]
+                        readonly property string label: Texts[modelData.key]
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: shell.railExtended ? 208 : 64
                         Layout.preferredHeight: shell.railExtended ? 52 : 60
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
+                        Accessible.name: label
+                        Accessible.selected: selected
                         onClicked: shellState.selectedIndex = index
                         ToolTip.visible: !shell.railExtended && hovered
                         ToolTip.text: label
@@ -71,6 +73,7 @@ Item {
                             radius: height / 2
                             color: destination.selected ? Theme.secondaryContainer
                                  : destination.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                            FocusFrame { control: destination; inset: 0 }
                         }
                         contentItem: RowLayout {
                             spacing: 14
@@ -99,18 +102,25 @@ Item {
 
                 // Temporary way back to the login screen until the Settings area has its logout.
                 ItemDelegate {
+                    id: railLogout
                     objectName: "railLogout"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: shell.railExtended ? 208 : 64
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
+                    Accessible.name: "Log out"
                     onClicked: Navigator.replaceAll("LoginScreen")
+                    background: Rectangle {
+                        radius: height / 2
+                        color: railLogout.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                        FocusFrame { control: railLogout; inset: 0 }
+                    }
                     contentItem: RowLayout {
                         spacing: 14
                         Item { Layout.fillWidth: !shell.railExtended }
                         TavixIcon { name: "logout"; Layout.leftMargin: shell.railExtended ? 8 : 0 }
                         Label {
                             visible: shell.railExtended
-                            text: "Log out"
+                            text: railLogout.Accessible.name
                             Layout.fillWidth: true
                             color: Theme.onSurfaceVariant
                         }
@@ -133,10 +143,10 @@ Item {
             Layout.fillHeight: true
             currentIndex: shellState.selectedIndex
 
-            PlaceholderArea { objectName: "liveArea"; title: shellState.railLabels[0] }
-            PlaceholderArea { objectName: "moviesArea"; title: shellState.moviesTitle }
-            PlaceholderArea { objectName: "seriesArea"; title: shellState.seriesTitle }
-            PlaceholderArea { objectName: "settingsArea"; title: shellState.settingsTitle }
+            PlaceholderArea { objectName: "liveArea"; title: Texts.live }
+            PlaceholderArea { objectName: "moviesArea"; title: Texts.movies }
+            PlaceholderArea { objectName: "seriesArea"; title: Texts.series }
+            PlaceholderArea { objectName: "settingsArea"; title: Texts.settings }
         }
     }
 }

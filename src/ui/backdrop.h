@@ -22,12 +22,12 @@ public:
 };
 
 // The login backdrop: a radial gradient with the star field over it.
-class TavixBackdrop : public QQuickPaintedItem
+class Backdrop : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
 public:
-    explicit TavixBackdrop(QQuickItem *parent = nullptr);
+    explicit Backdrop(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
 };
 

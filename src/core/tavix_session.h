@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/tavix_credentials.h"
-#include "services/panel_records.h"
+#include "core/tavix_credentials.h"
+#include "core/panel_records.h"
 
 #include <QMetaType>
 

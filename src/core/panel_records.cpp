@@ -1,6 +1,6 @@
-#include "services/panel_records.h"
+#include "core/panel_records.h"
 
-#include "services/errors.h"
+#include "core/errors.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app.h"
+#include "app/app.h"
 
 #include "player/media_engine.h"
 #include "services/preference_store.h"
@@ -64,7 +64,7 @@ bool tavixMain(QQmlApplicationEngine &engine)
     }
 
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tavix/TavixApp.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tavix/app/TavixApp.qml")));
     return !engine.rootObjects().isEmpty();
 }
 

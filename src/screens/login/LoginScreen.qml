@@ -8,13 +8,12 @@ Item {
     id: screen
     objectName: "loginScreen"
 
-    property alias state: loginState
-
     LoginScreenState {
         id: loginState
     }
 
-    TavixBackground {
+    Backdrop {
+        objectName: "backdrop"
         anchors.fill: parent
     }
 
@@ -40,7 +39,7 @@ Item {
                 spacing: 14
 
                 Image {
-                    source: "assets/tavix-logo.png"
+                    source: Theme.logo
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredHeight: 118
                     Layout.preferredWidth: 118 * sourceSize.width / Math.max(1, sourceSize.height)
@@ -100,7 +99,8 @@ Item {
                     trailing: ToolButton {
                         objectName: "eyeButton"
                         enabled: !loginState.busy
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
+                        Accessible.name: loginState.obscurePassword ? "Show password" : "Hide password"
                         contentItem: TavixIcon {
                             name: loginState.obscurePassword ? "visibility" : "visibility_off"
                         }
@@ -108,6 +108,8 @@ Item {
                     }
                 }
 
+                // The whole row toggles; its switch is the one control a keyboard or a screen
+                // reader meets.
                 ItemDelegate {
                     objectName: "rememberRow"
                     Layout.fillWidth: true
@@ -115,18 +117,21 @@ Item {
                     leftPadding: 4
                     rightPadding: 0
                     focusPolicy: Qt.NoFocus
+                    Accessible.ignored: true
                     onClicked: loginState.remember = !loginState.remember
                     contentItem: RowLayout {
                         Label {
-                            text: "Zapamti prijavu"
+                            text: rememberSwitch.Accessible.name
                             Layout.fillWidth: true
                             font.pixelSize: 15
                             color: Theme.onSurface
                         }
                         Switch {
+                            id: rememberSwitch
                             objectName: "rememberSwitch"
                             checked: loginState.remember
-                            focusPolicy: Qt.NoFocus
+                            focusPolicy: Qt.TabFocus
+                            Accessible.name: "Zapamti prijavu"
                             onToggled: loginState.remember = checked
                         }
                     }
@@ -150,7 +155,8 @@ Item {
                     Layout.preferredHeight: 52
                     enabled: !loginState.busy
                     highlighted: true
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
+                    text: loginState.busy ? "Prijava…" : "PRIJAVI SE"
                     Material.background: Theme.primary
                     Material.foreground: Theme.onPrimary
                     onClicked: loginState.login()
@@ -171,7 +177,7 @@ Item {
                             size: 20
                         }
                         Label {
-                            text: loginState.busy ? "Prijava…" : "PRIJAVI SE"
+                            text: loginButton.text
                             font.pixelSize: 15
                             font.weight: Font.DemiBold
                             color: Theme.onPrimary
@@ -181,6 +187,7 @@ Item {
                     background: Rectangle {
                         radius: 26
                         color: loginState.busy ? Qt.darker(Theme.primary, 1.4) : Theme.primary
+                        FocusFrame { control: loginButton }
                     }
                 }
 

@@ -1,4 +1,4 @@
-#include "screens/tavix_background.h"
+#include "ui/backdrop.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -25,12 +25,12 @@ void StarsPainter::paint(QPainter *painter, const QSizeF &size)
         painter->drawEllipse(s.centre, s.radius, s.radius);
 }
 
-TavixBackdrop::TavixBackdrop(QQuickItem *parent) : QQuickPaintedItem(parent)
+Backdrop::Backdrop(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
 }
 
-void TavixBackdrop::paint(QPainter *painter)
+void Backdrop::paint(QPainter *painter)
 {
     const QSizeF size(width(), height());
     QRadialGradient gradient(QPointF(0.825 * size.width(), 0.225 * size.height()),

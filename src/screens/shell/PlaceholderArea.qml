@@ -6,6 +6,7 @@ import Tavix
 // Stands in for an area screen that is not built yet: its heading and a search field whose
 // text shows that the area keeps its state while hidden.
 Item {
+    id: area
     property string title
     property alias searchText: search.text
 
@@ -16,7 +17,7 @@ Item {
 
         Label {
             objectName: "areaTitle"
-            text: parent.parent.title
+            text: area.title
             font.pixelSize: 28
             font.weight: Font.Bold
             color: Theme.onSurface

@@ -1,4 +1,4 @@
-#include "models/tavix_session.h"
+#include "core/tavix_session.h"
 
 namespace tavix {
 

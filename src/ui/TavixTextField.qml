@@ -23,6 +23,8 @@ TextField {
     placeholderText: ""
     font.pixelSize: 16
     opacity: enabled ? 1 : 0.6
+    // A screen reader names the field by its label: the visible label is drawn by the background.
+    Accessible.name: label
 
     onTrailingChanged: if (trailing) {
         trailing.parent = field

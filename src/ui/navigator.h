@@ -26,7 +26,7 @@ public:
     static Navigator *instance();
     static Navigator *create(QQmlEngine *, QJSEngine *);
 
-    // Screens are QML files of the module, named without extension ("LoginScreen").
+    // Screens are named by their QML type ("LoginScreen"); each lives in its own folder.
     QFuture<void> push(const QString &screen, const QVariantMap &properties = {});
     Q_INVOKABLE void replaceTop(const QString &screen, const QVariantMap &properties = {});
     Q_INVOKABLE void replaceAll(const QString &screen, const QVariantMap &properties = {});

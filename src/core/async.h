@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/errors.h"
+#include "core/errors.h"
 
 #include <QCoreApplication>
 #include <QFuture>

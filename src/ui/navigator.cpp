@@ -1,4 +1,4 @@
-#include "navigator.h"
+#include "ui/navigator.h"
 
 #include <QQmlEngine>
 
@@ -19,7 +19,17 @@ Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
 
 QString Navigator::screenUrl(const QString &screen)
 {
-    return QStringLiteral("qrc:/qt/qml/Tavix/%1.qml").arg(screen);
+    // Each screen lives in its own folder named after it: "SeriesDetailsScreen" in
+    // screens/series_details/.
+    QString folder;
+    const QStringView stem = QStringView(screen).chopped(
+        screen.endsWith(QLatin1String("Screen")) ? 6 : 0);
+    for (qsizetype i = 0; i < stem.size(); ++i) {
+        if (stem[i].isUpper() && i > 0)
+            folder += QLatin1Char('_');
+        folder += stem[i].toLower();
+    }
+    return QStringLiteral("qrc:/qt/qml/Tavix/screens/%1/%2.qml").arg(folder, screen);
 }
 
 QFuture<void> Navigator::push(const QString &screen, const QVariantMap &properties)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace tavix {
+
+// The translated labels of the current interface language, in one object that every view
+// binds to (`Texts.movies`). Setting the language relabels every view at once.
+class Texts : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // The language code in use ("en" until the stored language has been read).
+    Q_PROPERTY(QString code READ code NOTIFY changed)
+    Q_PROPERTY(QString live READ live NOTIFY changed)
+    Q_PROPERTY(QString movies READ movies NOTIFY changed)
+    Q_PROPERTY(QString series READ series NOTIFY changed)
+    Q_PROPERTY(QString favorites READ favorites NOTIFY changed)
+    Q_PROPERTY(QString settings READ settings NOTIFY changed)
+    Q_PROPERTY(QString logout READ logout NOTIFY changed)
+    Q_PROPERTY(QString account READ account NOTIFY changed)
+    Q_PROPERTY(QString language READ language NOTIFY changed)
+
+public:
+    static Texts *instance();
+    static Texts *create(QQmlEngine *, QJSEngine *);
+
+    const QString &code() const { return m_code; }
+    void setCode(const QString &code);
+
+    Q_INVOKABLE QString text(const QString &key) const;
+    QString live() const { return text(QStringLiteral("live")); }
+    QString movies() const { return text(QStringLiteral("movies")); }
+    QString series() const { return text(QStringLiteral("series")); }
+    QString favorites() const { return text(QStringLiteral("favorites")); }
+    QString settings() const { return text(QStringLiteral("settings")); }
+    QString logout() const { return text(QStringLiteral("logout")); }
+    QString account() const { return text(QStringLiteral("account")); }
+    QString language() const { return text(QStringLiteral("language")); }
+
+signals:
+    void changed();
+
+private:
+    explicit Texts(QObject *parent = nullptr);
+
+    QString m_code;
+};
+
+} // namespace tavix

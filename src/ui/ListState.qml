@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Tavix
+
+// What a list shows instead of its rows: a progress ring while it loads, the failure's text
+// when it failed, or a short message when it loaded nothing. Hidden once there are rows.
+Item {
+    id: listState
+    property bool loading: false
+    property string error
+    property string emptyText
+    property int count: 0
+
+    readonly property bool showsError: !loading && error.length > 0
+    readonly property bool showsEmpty: !loading && !showsError && count === 0 && emptyText.length > 0
+    visible: loading || showsError || showsEmpty
+
+    ProgressRing {
+        objectName: "listLoading"
+        anchors.centerIn: parent
+        visible: listState.loading
+        width: 36
+        height: 36
+        lineWidth: 3
+        color: Theme.primary
+        Accessible.role: Accessible.Animation
+        Accessible.name: "Loading"
+    }
+
+    Label {
+        objectName: "listMessage"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 48)
+        visible: listState.showsError || listState.showsEmpty
+        text: listState.showsError ? listState.error : listState.emptyText
+        color: listState.showsError ? "#FF7188" : Theme.onSurfaceVariant
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: 15
+    }
+}
