@@ -24,6 +24,8 @@ TextField {
     font.pixelSize: 16
     opacity: enabled ? 1 : 0.6
     // A screen reader names the field by its label: the visible label is drawn by the background.
+    // Qt 6.4 withholds the name of a hidden-text field; a reader then announces its role
+    // ("password text") and the label text inside it.
     Accessible.name: label
 
     onTrailingChanged: if (trailing) {
@@ -51,6 +53,8 @@ TextField {
 
         Text {
             text: field.label
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             x: field.leftPadding
             color: field.activeFocus ? Theme.focusOutline : Theme.onSurfaceVariant
             font.family: Theme.fontFamily

@@ -1,0 +1,276 @@
+#include "app/app.h"
+#include "core/tavix_credentials.h"
+#include "demo_fixture.h"
+#include "memory_secret_store.h"
+#include "temporary_config.h"
+#include "screens/player/player_screen.h"
+#include "services/secret_store.h"
+#include "ui/navigator.h"
+
+#include <QAccessible>
+#include <QDBusInterface>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace tavix;
+using namespace tavix::test;
+
+// Every screen as a screen reader meets it: each control that a person can operate has a
+// role and a name that says what it does, and the keyboard reaches the controls in order.
+// New screens are walked here too.
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+    TemporaryConfig config;
+    DemoPanel panel;
+    QQmlApplicationEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+
+    static bool operable(QAccessible::Role role)
+    {
+        switch (role) {
+        case QAccessible::Button:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::EditableText:
+        case QAccessible::Slider:
+        case QAccessible::SpinBox:
+        case QAccessible::ComboBox:
+        case QAccessible::ListItem:
+        case QAccessible::MenuItem:
+        case QAccessible::PageTab:
+        case QAccessible::Link:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A name a person can understand: not empty and not an icon font's private-use glyph.
+    static bool meaningful(const QString &name)
+    {
+        const QString trimmed = name.trimmed();
+        if (trimmed.isEmpty())
+            return false;
+        return std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+            return c.isLetterOrNumber() && !(c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF);
+        });
+    }
+
+    // Qt 6.4 withholds every name of a hidden-text field: a reader announces its role and the
+    // label text inside it.
+    static QString nameOf(QAccessibleInterface *node)
+    {
+        if (!node->state().passwordEdit)
+            return node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            if (child && child->role() == QAccessible::StaticText)
+                return child->text(QAccessible::Name);
+        }
+        return {};
+    }
+
+    static QString describe(QAccessibleInterface *node)
+    {
+        QObject *object = node->object();
+        return QStringLiteral("%1 (role %2, class %3)")
+            .arg(object ? object->objectName() : QString(), QString::number(int(node->role())),
+                 object ? QString::fromLatin1(object->metaObject()->className()) : QString());
+    }
+
+    // The visible operable controls of the window, with those that have no usable name.
+    struct Walk
+    {
+        QStringList names;
+        QStringList unnamed;
+    };
+
+    static void walk(QAccessibleInterface *node, Walk &out, int depth = 0)
+    {
+        if (!node || depth > 200)
+            return;
+        if (!node->state().invisible && operable(node->role())) {
+            const QString name = nameOf(node);
+            if (meaningful(name))
+                out.names.append(name);
+            else
+                out.unnamed.append(describe(node));
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), out, depth + 1);
+    }
+
+    Walk walkWindow() const
+    {
+        Walk out;
+        walk(QAccessible::queryAccessibleInterface(window), out);
+        return out;
+    }
+
+    static QQuickItem *find(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = find(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QQuickItem *item(const char *name) const
+    {
+        return find(window->contentItem(), QLatin1String(name));
+    }
+
+    void type(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+    }
+
+    QString focusedName() const
+    {
+        QQuickItem *focused = window->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    }
+
+    // The objectNames that Tab visits from the current focus (first), until it comes round.
+    QStringList tabOrder(int limit = 40)
+    {
+        QStringList order{focusedName()};
+        for (int i = 0; i < limit; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            const QString name = focusedName();
+            if (!order.isEmpty() && name == order.first())
+                break;
+            order.append(name);
+        }
+        return order;
+    }
+
+    static bool inOrder(const QStringList &order, const QStringList &expected)
+    {
+        qsizetype at = 0;
+        for (const QString &name : order)
+            if (at < expected.size() && name == expected[at])
+                ++at;
+        return at == expected.size();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // As with a screen reader running: once the session's accessibility bus is up, Qt
+        // switches its accessibility on (the bus is started on demand here).
+        QAccessible::isActive();
+        QDBusInterface bus(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                           QStringLiteral("org.a11y.Bus"));
+        QVERIFY2(bus.call(QStringLiteral("GetAddress")).type() == QDBusMessage::ReplyMessage,
+                 "no accessibility bus in this session");
+        QTRY_VERIFY(QAccessible::isActive());
+        setDefaultSecretStore(std::make_shared<MemorySecretStore>());
+        QVERIFY(panel.start());
+        panel.override = [](const panel::Request &request) -> std::optional<panel::Response> {
+            if (request.path == "/player_api.php")
+                return panel::Response::json(R"({"user_info":{"auth":1}})");
+            return std::nullopt;
+        };
+        setPanelBaseUrl(panel.server.baseUrl());
+        registerNativeServices();
+        engine = new QQmlApplicationEngine(this);
+        QVERIFY(tavixMain(*engine));
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
+        QVERIFY(window);
+        window->resize(1280, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(item("loginScreen"));
+    }
+
+    void loginControlsAreNamedAndReachable()
+    {
+        const Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Username", "Password", "Show password", "Zapamti prijavu",
+                                 "PRIJAVI SE"})
+            QVERIFY2(walk.names.contains(QLatin1String(name)), name);
+
+        item("usernameField")->forceActiveFocus();
+        const QStringList order = tabOrder();
+        QVERIFY2(inOrder(order, {"usernameField", "passwordField", "eyeButton", "rememberSwitch",
+                                 "loginButton"}),
+                 qPrintable(order.join(QStringLiteral(", "))));
+        // The eye's name follows what pressing it will do.
+        item("eyeButton")->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(walkWindow().names.contains(QStringLiteral("Hide password")));
+    }
+
+    void shellControlsAreNamedAndReachable()
+    {
+        item("usernameField")->forceActiveFocus();
+        type("demo");
+        item("passwordField")->forceActiveFocus();
+        type("pw");
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(item("shellScreen"));
+        QTRY_VERIFY(!item("loginScreen"));
+
+        const Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Live TV", "Movies", "Series", "Settings"})
+            QVERIFY2(walk.names.contains(QLatin1String(name)), name);
+
+        item("destination0")->forceActiveFocus(Qt::TabFocusReason);
+        const QStringList order = tabOrder();
+        QVERIFY2(inOrder(order, {"destination0", "destination1", "destination2", "destination3"}),
+                 qPrintable(order.join(QStringLiteral(", "))));
+        // Reached by the keyboard, the focus is drawn.
+        QQuickItem *focused = window->activeFocusItem();
+        QVERIFY(focused && focused->property("visualFocus").toBool());
+    }
+
+    void playerControlsAndMenusAreNamed()
+    {
+        Navigator::instance()->push(
+            QStringLiteral("PlayerScreen"),
+            PlayerScreenState::arguments(QStringLiteral("Demo film"), QUrl(panel.film()), false,
+                                         {{panel.englishSrt(), QStringLiteral("English")}}));
+        QQuickItem *screen = nullptr;
+        QTRY_VERIFY((screen = item("playerScreen")));
+        auto *player = screen->findChild<PlayerScreenState *>()->player();
+        QTRY_VERIFY_WITH_TIMEOUT(player->trackList().audio.size() > 2, 15000);
+
+        Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Back", "Audio tracks", "Subtitles", "Full screen", "Volume"})
+            QVERIFY2(walk.names.contains(QLatin1String(name)), name);
+
+        // The menus' entries are named by what they choose.
+        QObject *menu = screen->findChild<QObject *>(QStringLiteral("subtitleMenu"));
+        QMetaObject::invokeMethod(menu, "open");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        QVERIFY(walk.names.contains(QStringLiteral("English")));
+        QMetaObject::invokeMethod(menu, "close");
+
+        Navigator::instance()->pop();
+        QTRY_VERIFY(!item("playerScreen"));
+    }
+
+    void cleanupTestCase()
+    {
+        delete engine;
+        setDefaultSecretStore(nullptr);
+        setPanelBaseUrl(QString());
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
