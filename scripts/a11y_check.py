@@ -1,0 +1,112 @@
+"""Reads the player's window over the accessibility bus, as a screen reader does (see a11y-check)."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+OPERABLE = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT,
+    pyatspi.ROLE_ENTRY, pyatspi.ROLE_SLIDER, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_COMBO_BOX,
+    pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_LINK,
+}
+
+
+def find_app(timeout=60):
+    end = time.time() + timeout
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "tavix-player":
+                return app
+        time.sleep(0.5)
+    sys.exit("tavix-player did not appear on the accessibility bus")
+
+
+def walk(node, depth=0):
+    if node is None or depth > 60:
+        return
+    yield node
+    for child in node:
+        yield from walk(child, depth + 1)
+
+
+def label_of(node):
+    """A hidden-text field has no name (Qt withholds it); a reader reads the text inside."""
+    if node.name or node.getRole() != pyatspi.ROLE_PASSWORD_TEXT:
+        return node.name
+    for child in node:
+        if child is not None and child.getRole() == pyatspi.ROLE_LABEL and child.name:
+            return child.name
+    return ""
+
+
+def controls(app):
+    out = []
+    for node in walk(app):
+        states = node.getState()
+        if node.getRole() in OPERABLE and states.contains(pyatspi.STATE_SHOWING):
+            out.append((node.getRoleName(), label_of(node), node))
+    return out
+
+
+def report(title, found):
+    print(f"== {title}")
+    if os.environ.get("TAVIX_SCREENSHOTS"):
+        time.sleep(1)
+        shot = os.path.join(os.environ["TAVIX_SCREENSHOTS"], f"{title}.png")
+        subprocess.run(["import", "-window", "root", shot], check=False)
+    unnamed = 0
+    for role, name, _ in found:
+        print(f"  {role:16} {name!r}")
+        unnamed += 0 if name.strip() else 1
+    return unnamed
+
+
+def wait_for(app, predicate, timeout=30):
+    end = time.time() + timeout
+    found = []
+    while time.time() < end:
+        try:
+            found = controls(app)
+            if predicate(found):
+                return found
+        except GLib.GError:
+            pass  # a screen went away while it was being read
+        time.sleep(0.5)
+    report("last seen", found)
+    sys.exit("timed out waiting for the screen")
+
+
+def main():
+    app = find_app()
+    login = wait_for(app, lambda f: any(n == "PRIJAVI SE" for _, n, _ in f))
+    unnamed = report("login", login)
+
+    def field(role):
+        return next(node for r, _, node in login if node.getRole() == role)
+
+    # Qt's text fields take no text over the bus: focus them and type, as a user would.
+    for role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT):
+        field(role).queryComponent().grabFocus()
+        time.sleep(0.3)
+        for ch in "demo":
+            pyatspi.Registry.generateKeyboardEvent(ord(ch), None, pyatspi.KEY_SYM)
+        time.sleep(0.3)
+    button = next(node for _, n, node in login if n == "PRIJAVI SE")
+    button.queryComponent().grabFocus()
+    time.sleep(0.3)
+    pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)  # space presses it
+
+    shell = wait_for(app, lambda f: any(n == "Live TV" for _, n, _ in f)
+                     and not any(n == "PRIJAVI SE" for _, n, _ in f))
+    unnamed += report("shell", shell)
+    if unnamed:
+        sys.exit(f"{unnamed} control(s) without a name")
+    print("every control has a name")
+
+
+main()
