@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "player/media_engine.h"
+#include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "player/wake_lock.h"
 
@@ -63,6 +64,8 @@ bool tavixMain(QQmlApplicationEngine &engine)
         return false;
     }
 
+    static PosterNetworkFactory images;
+    engine.setNetworkAccessManagerFactory(&images);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tavix/app/TavixApp.qml")));
     return !engine.rootObjects().isEmpty();
