@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QTemporaryFile>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <mpv/client.h>
@@ -383,6 +384,20 @@ private slots:
     void stopClosesTheConnectionBeforeTheNextOpen()
     {
         QFETCH(bool, handOver);
+        // The first channel sends a few seconds at once and then stalls, as a busy server
+        // does: the reader sits in a network wait when the stop comes, which libmpv takes a
+        // moment to abort. The next connection must still wait for that.
+        panel::Request recording;
+        recording.path = "/timeshift/demo/secret/60/2024-01-01:00-00/1.ts";
+        const QByteArray head = panel.media.respond(recording)->body.left(400 * 1024);
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (request.path != "/live/demo/secret/1.ts")
+                return std::nullopt;
+            panel::Response stalling;
+            stalling.contentType = "video/mp2t";
+            stalling.streamBody = [head](QTcpSocket *socket) { socket->write(head); };
+            return stalling;
+        };
         HostedPlayer preview;
         preview.player->open(channel(panel, 1));
         QTRY_VERIFY_WITH_TIMEOUT(preview.player->position() > 0.3, 10000);
