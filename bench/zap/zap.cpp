@@ -164,11 +164,15 @@ int main(int argc, char *argv[])
     BenchPlayer ours(profiles[0]);
     BenchPlayer defaults(profiles[1]);
     BenchPlayer *players[] = {&ours, &defaults};
-    // First opens pay for audio output and decoder set-up: not part of a zap.
-    for (BenchPlayer *p : players)
-        p->zap(cases[0].url);
+    // First opens pay for audio output and decoder set-up: reported apart, as the cold figure.
+    Sample cold[2];
+    for (int p = 0; p < 2; ++p)
+        cold[p] = players[p]->zap(cases[0].url);
+    std::printf("cold (first open of a player, keyframe): ours %.0f ms, defaults %.0f ms "
+                "(limit %.0f)\n",
+                cold[0].frameMs, cold[1].frameMs, cold[0].keyframeMs);
 
-    std::printf("zap time to the first presented frame, %d samples per case (medians, ms)\n",
+    std::printf("warm: zap time to the first presented frame, %d samples per case (medians, ms)\n",
                 samples);
     std::printf("%-10s %22s %26s %8s %8s %12s\n", "join", "ours: loaded / frame",
                 "defaults: loaded / frame", "ratio", "limit", "ours - limit");

@@ -116,6 +116,12 @@ MpvCore::Options MpvPlayer::options(Profile profile)
         // audio track with its language) instead of analysing a second of the stream first:
         // zapping to a live channel starts about four times sooner (bench/zap).
         {"demuxer-lavf-probe-info", "nostreams"},
+        // A live channel arrives in real time, so every frame the decoder holds back before
+        // its first picture is another 40 ms of black: frame threading holds back one frame
+        // per thread, slice threading none. Hardware decoding is unaffected.
+        {"vd-lavc-o", "thread_type=slice"},
+        // Show the first picture as soon as it is decoded instead of queueing a frame or two.
+        {"video-latency-hacks", "yes"},
     };
     return o;
 }
