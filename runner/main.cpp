@@ -2,6 +2,7 @@
 // scene graph (the video views render through it), registers the native services and hands
 // over to the App library. Closing the window quits.
 #include "app/app.h"
+#include "player/mpv_core.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -20,8 +21,15 @@ int main(int argc, char *argv[])
 
     tavix::registerNativeServices();
 
-    QQmlApplicationEngine engine;
-    if (!tavix::tavixMain(engine))
-        return 1;
-    return QGuiApplication::exec();
+    int status = 1;
+    {
+        QQmlApplicationEngine engine;
+        if (!tavix::tavixMain(engine))
+            return 1;
+        status = QGuiApplication::exec();
+    }
+    // Players closed with the window finish their teardown on threads of their own: give them
+    // a moment, but never let a hanging one keep the process.
+    tavix::MpvCore::waitForReleases(3000);
+    return status;
 }

@@ -10,9 +10,14 @@
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QTemporaryFile>
+#include <QTcpSocket>
 #include <QTest>
 
+#include <mpv/client.h>
+
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 using namespace tavix;
@@ -26,10 +31,9 @@ struct HostedPlayer
     {
         window = std::make_unique<QQuickWindow>();
         window->resize(480, 270);
-        item = new MpvVideoItem(window->contentItem());
-        item->setSize(QSizeF(480, 270));
+        window->setColor(Qt::black);
         player = new MpvPlayer();
-        item->setPlayer(player);
+        attachItem();
         window->show();
     }
     ~HostedPlayer()
@@ -38,10 +42,47 @@ struct HostedPlayer
         window.reset();
     }
 
+    void attachItem()
+    {
+        item = new MpvVideoItem(window->contentItem());
+        item->setSize(QSizeF(480, 270));
+        item->setPlayer(player);
+    }
+
+    // Requests go out at once from here on.
+    bool ready() const
+    {
+        return QTest::qWaitFor([this] { return player->core()->hasRenderContext(); }, 10000);
+    }
+
+    // Whether the picture shows (the test pattern is bright where the bars are black).
+    bool pictureShown() const
+    {
+        const QImage shot = window->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        return shot.pixelColor(int(120 * dpr), int(135 * dpr)).lightness() > 40 ||
+               shot.pixelColor(int(360 * dpr), int(135 * dpr)).lightness() > 40;
+    }
+
     std::unique_ptr<QQuickWindow> window;
     MpvVideoItem *item;
     MpvPlayer *player;
 };
+
+QString channel(const test::DemoPanel &panel, int id)
+{
+    return panel.url(QStringLiteral("/live/demo/secret/%1.ts").arg(id));
+}
+
+// Paths of the live streams requested so far, in order.
+QList<QByteArray> liveRequests(const test::DemoPanel &panel)
+{
+    QList<QByteArray> out;
+    for (const auto &request : panel.server.requests())
+        if (request.path.startsWith("/live/"))
+            out.append(request.path);
+    return out;
+}
 
 QStringList languages(const QList<MediaTrack> &tracks)
 {
@@ -284,6 +325,271 @@ private slots:
             QTest::qWait((round % 5) * 60);
         }
         QTRY_COMPARE(MpvCore::liveCount(), 0);
+    }
+
+    void quickZapsPlayOnlyTheLastChannel()
+    {
+        HostedPlayer host;
+        QVERIFY(host.ready());
+        QSignalSpy failed(host.player, &MpvPlayer::failed);
+        for (int id = 1; id <= 100; ++id) {
+            host.player->open(channel(panel, id));
+            // Belongs to the channel it follows: gone with it.
+            if (id < 100)
+                host.player->addSubtitle(panel.englishSrt());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->loaded(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > 0.5, 10000);
+        QTest::qWait(300);
+        const QList<QByteArray> requested = liveRequests(panel);
+        QVERIFY(!requested.isEmpty());
+        QCOMPARE(requested.last(), QByteArray("/live/demo/secret/100.ts"));
+        for (const QByteArray &path : requested)
+            QVERIFY2(path == "/live/demo/secret/1.ts" || path == "/live/demo/secret/100.ts",
+                     path.constData());
+        QCOMPARE(panel.requestsFor("/subtitles/"), 0);
+        QCOMPARE(failed.size(), 0);
+    }
+
+    // A channel whose server never answers would hold the next one for the network time-out.
+    void aDeadChannelDoesNotHoldTheNext()
+    {
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (request.path != "/live/demo/secret/1.ts")
+                return std::nullopt;
+            panel::Response silent;
+            silent.delayMs = 60000;
+            return silent;
+        };
+        HostedPlayer host;
+        QVERIFY(host.ready());
+        QSignalSpy failed(host.player, &MpvPlayer::failed);
+        host.player->open(channel(panel, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(liveRequests(panel).size(), 1, 10000);
+        QTest::qWait(200);
+        host.player->open(channel(panel, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->loaded(), 5000);
+        QCOMPARE(liveRequests(panel).last(), QByteArray("/live/demo/secret/2.ts"));
+        // Cut short by a newer open is no failure.
+        QCOMPARE(failed.size(), 0);
+    }
+
+    void stopClosesTheConnectionBeforeTheNextOpen_data()
+    {
+        QTest::addColumn<bool>("handOver");
+        QTest::newRow("the same player opens next") << false;
+        QTest::newRow("another player opens once stopped") << true;
+    }
+
+    void stopClosesTheConnectionBeforeTheNextOpen()
+    {
+        QFETCH(bool, handOver);
+        // The first channel sends a few seconds at once and then stalls, as a busy server
+        // does: the reader sits in a network wait when the stop comes, which libmpv takes a
+        // moment to abort. The next connection must still wait for that.
+        panel::Request recording;
+        recording.path = "/timeshift/demo/secret/60/2024-01-01:00-00/1.ts";
+        const QByteArray head = panel.media.respond(recording)->body.left(400 * 1024);
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (request.path != "/live/demo/secret/1.ts")
+                return std::nullopt;
+            panel::Response stalling;
+            stalling.contentType = "video/mp2t";
+            stalling.streamBody = [head](QTcpSocket *socket) { socket->write(head); };
+            return stalling;
+        };
+        HostedPlayer preview;
+        preview.player->open(channel(panel, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(preview.player->position() > 0.3, 10000);
+
+        std::unique_ptr<HostedPlayer> full;
+        if (handOver) {
+            full = std::make_unique<HostedPlayer>();
+            QVERIFY(full->ready());
+        }
+        QSignalSpy stopped(preview.player, &MpvPlayer::stopped);
+        QSignalSpy failed(preview.player, &MpvPlayer::failed);
+        MpvPlayer *next = handOver ? full->player : preview.player;
+        if (handOver)
+            connect(preview.player, &MpvPlayer::stopped, next,
+                    [&] { next->open(channel(panel, 2)); });
+        preview.player->stop();
+        if (!handOver)
+            next->open(channel(panel, 2));
+
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(liveRequests(panel).size(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(next->loaded(), 10000);
+        QCOMPARE(failed.size(), 0);
+        if (handOver)
+            QVERIFY(!preview.player->loaded());
+        const auto &requests = panel.server.requests();
+        const auto second = std::find_if(requests.cbegin(), requests.cend(), [](const auto &r) {
+            return r.path == "/live/demo/secret/2.ts";
+        });
+        QVERIFY(second != requests.cend());
+        QVERIFY2(!second->openElsewhere.contains("/live/demo/secret/1.ts"),
+                 "the first stream was still connected");
+    }
+
+    void failuresAreReportedInOurWords_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("servedAsNotMedia");
+        const QString base = panel.server.baseUrl();
+        QTest::newRow("not found") << base + "/missing/demo/Secret-Pw/1.ts" << false;
+        QTest::newRow("nothing listening") << QStringLiteral("http://127.0.0.1:1/live/demo/Secret-Pw/1.ts")
+                                           << false;
+        QTest::newRow("not a media file") << base + "/live/demo/Secret-Pw/9.ts" << true;
+    }
+
+    void failuresAreReportedInOurWords()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, servedAsNotMedia);
+        if (servedAsNotMedia)
+            panel.override = [](const panel::Request &) -> std::optional<panel::Response> {
+                return panel::Response::json(QByteArray(64 * 1024, 'x'));
+            };
+        HostedPlayer host;
+        QSignalSpy failed(host.player, &MpvPlayer::failed);
+        host.player->open(address);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+        const QString reason = failed.first().first().toString();
+        QVERIFY(!reason.isEmpty());
+        QVERIFY2(!reason.contains("Secret-Pw") && !reason.contains("127.0.0.1"), qPrintable(reason));
+        QVERIFY(!host.player->loaded());
+        QTest::qWait(300);
+        QCOMPARE(failed.size(), 1);
+    }
+
+    void pauseRequestsDuringAPendingOpenAreNotLost_data()
+    {
+        QTest::addColumn<int>("toggles");
+        QTest::newRow("once: paused") << 1;
+        QTest::newRow("twice: playing") << 2;
+        QTest::newRow("three times: paused") << 3;
+    }
+
+    void pauseRequestsDuringAPendingOpenAreNotLost()
+    {
+        QFETCH(int, toggles);
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (!request.path.startsWith("/live/"))
+                return std::nullopt;
+            panel::Response response = panel.media.liveResponse();
+            response.delayMs = 600;
+            return response;
+        };
+        HostedPlayer host;
+        QVERIFY(host.ready());
+        host.player->open(panel.live());
+        for (int i = 0; i < toggles; ++i)
+            host.player->togglePause();
+        QVERIFY(!host.player->loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->loaded(), 10000);
+        QTRY_COMPARE(host.player->pendingRequests(), 0);
+        QTest::qWait(300);
+        QCOMPARE(host.player->paused(), toggles % 2 == 1);
+        // And the next press acts on what shows.
+        host.player->togglePause();
+        QTRY_COMPARE(host.player->paused(), toggles % 2 == 0);
+    }
+
+    // libmpv's teardown waits for every client of the core: another one that does not let go
+    // stands in for a hanging name lookup or audio device.
+    void releasingThePlayerNeverBlocks()
+    {
+        auto host = std::make_unique<HostedPlayer>();
+        host->player->open(panel.film());
+        QTRY_VERIFY_WITH_TIMEOUT(host->player->loaded(), 10000);
+        mpv_handle *holder = mpv_create_client(host->player->core()->handle(), "holder");
+        QVERIFY(holder);
+
+        std::atomic<bool> shuttingDown{false}, uiFree{false}, renderFree{false}, released{false};
+        QQuickWindow *window = host->window.get();
+        connect(window, &QQuickWindow::afterRendering, window,
+                [&] { if (shuttingDown) renderFree = true; }, Qt::DirectConnection);
+        std::thread holderThread([&] {
+            while (mpv_wait_event(holder, -1)->event_id != MPV_EVENT_SHUTDOWN) {
+            }
+            shuttingDown = true;
+            QMetaObject::invokeMethod(window, [&] { uiFree = true; window->update(); });
+            for (int i = 0; i < 500 && !(uiFree && renderFree); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            mpv_destroy(holder);
+            released = true;
+        });
+        delete host->item;
+        delete host->player;
+        host->player = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(released, 15000);
+        holderThread.join();
+        QVERIFY2(uiFree, "the UI thread waited for libmpv");
+        QVERIFY2(renderFree, "the render thread waited for libmpv");
+    }
+
+    // A preview hidden and shown again: its item goes and a new one comes for the same player.
+    void theVideoItemCanComeAndGo()
+    {
+        HostedPlayer host;
+        host.player->open(panel.film());
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > 0.3, 10000);
+        QTRY_VERIFY(host.pictureShown());
+
+        delete host.item;
+        QTRY_VERIFY(!host.pictureShown());
+        const double hidden = host.player->position();
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > hidden + 0.5, 5000);
+
+        host.attachItem();
+        QTRY_VERIFY_WITH_TIMEOUT(host.pictureShown(), 5000);
+        // Requests still go through.
+        host.player->setPaused(true);
+        QTRY_VERIFY(host.player->paused());
+    }
+
+    void refusedOptionsAreFound_data()
+    {
+        QTest::addColumn<MpvCore::Options>("options");
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("ours") << MpvPlayer::options(MpvPlayer::Profile::Tuned) << QStringList{};
+        QTest::newRow("ours on libmpv's defaults")
+            << MpvPlayer::options(MpvPlayer::Profile::LibmpvDefaults) << QStringList{};
+        QTest::newRow("unknown name and bad value")
+            << MpvCore::Options{{"vo", "libmpv"}, {"no-such-option", "1"}, {"network-timeout", "soon"}}
+            << QStringList{"no-such-option", "network-timeout"};
+    }
+
+    void refusedOptionsAreFound()
+    {
+        QFETCH(MpvCore::Options, options);
+        QFETCH(QStringList, refused);
+        QStringList names;
+        for (const QString &entry : MpvCore::refusedOptions(options))
+            names.append(entry.section(QLatin1Char(':'), 0, 0));
+        QCOMPARE(names, refused);
+    }
+
+    void subtitleAddressesAreLoadedAsPanelsWriteThem_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("requested");
+        QTest::newRow("space") << "/subs/My Film.srt" << QByteArray("/subs/My%20Film.srt");
+        QTest::newRow("brackets and accents") << QStringLiteral("/subs/Film [2020] é.srt")
+                                              << QByteArray("/subs/Film%20%5B2020%5D%20%C3%A9.srt");
+        QTest::newRow("already encoded") << "/subs/My%20Film.srt" << QByteArray("/subs/My%20Film.srt");
+    }
+
+    void subtitleAddressesAreLoadedAsPanelsWriteThem()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, requested);
+        HostedPlayer host;
+        host.player->open(panel.film());
+        host.player->addSubtitle(panel.url(path), QStringLiteral("Panel's"));
+        QTRY_VERIFY_WITH_TIMEOUT(trackTitled(host.player->trackList().subtitle, "Panel's"), 10000);
+        QCOMPARE(panel.requestsFor(requested), 1);
     }
 
     void pausesWhenHiddenAndHoldsTheWakeLockWhilePlaying()

@@ -5,6 +5,7 @@
 #include "screens/player/player_screen.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -204,6 +205,43 @@ private slots:
         QTest::mouseMove(&shown.window, QPoint(400, 200));
         QTest::mouseMove(&shown.window, QPoint(420, 220));
         QTRY_VERIFY(view->property("controlsShown").toBool());
+    }
+
+    void closingInFullScreenRestoresTheWindow_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("back button") << false;
+        QTest::newRow("another screen replaces it") << true;
+    }
+
+    void closingInFullScreenRestoresTheWindow()
+    {
+        QFETCH(bool, replaced);
+        registerNativeServices();
+        QQmlApplicationEngine engine;
+        QVERIFY(tavixMain(engine));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        Navigator::instance()->push(QStringLiteral("PlayerScreen"),
+                                    PlayerScreenState::arguments(QStringLiteral("Kanal"),
+                                                                 QUrl(panel.live()), true, {}));
+        QQuickItem *screen = nullptr;
+        QTRY_VERIFY((screen = findItem(window, "playerScreen")));
+        QQuickItem *video = findItem(screen, "video");
+        QMetaObject::invokeMethod(video, "toggleFullScreen");
+        QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+
+        QPointer<QQuickItem> closing(screen);
+        if (replaced)
+            Navigator::instance()->replaceTop(QStringLiteral("PlayerScreen"),
+                                              PlayerScreenState::arguments(QStringLiteral("Film"),
+                                                                           QUrl(panel.film()), false, {}));
+        else
+            QMetaObject::invokeMethod(findItem(screen, "backButton"), "clicked");
+        QTRY_VERIFY(!closing);
+        QTRY_COMPARE(window->visibility(), QWindow::Windowed);
     }
 
     // The whole screen as the program shows it: a film with two provider subtitles.

@@ -1,7 +1,8 @@
 // Zap time: from asking a player to open a live channel to the first frame it presents, for a
 // loopback MPEG-TS channel joined at a keyframe and joined mid-GOP, with our libmpv options
 // and with libmpv's defaults in the same run. Each sample re-opens the channel on a player
-// that is already playing it, as switching channels does.
+// that is already playing it, as switching channels does. Beside each case stands its limit:
+// when the server had sent the first keyframe whole (a player can show nothing sooner).
 //
 //   zap [--media FOLDER] [--samples N]
 //
@@ -28,10 +29,16 @@ using namespace tavix;
 
 namespace {
 
+// The server's clock, shared with the players: when the latest connection's first keyframe
+// had been sent.
+QElapsedTimer g_clock;
+qint64 g_keyframeSentNs = -1;
+
 struct Sample
 {
     double loadedMs = -1;  // FILE_LOADED
     double frameMs = -1;   // first presented frame
+    double keyframeMs = -1; // first keyframe sent whole by the server
     int audioTracks = 0;   // libmpv's audio tracks known when the frame was presented
 };
 
@@ -49,26 +56,30 @@ public:
     Sample zap(const QString &url, int timeoutMs = 15000)
     {
         Sample sample;
-        QElapsedTimer clock;
         bool loaded = false;
+        qint64 startNs = 0;
+        const auto sinceStart = [&] { return double(g_clock.nsecsElapsed() - startNs) / 1e6; };
         auto connection = QObject::connect(&player, &MpvPlayer::fileLoaded, [&] {
             // Frames queued before the new file's load belong to the old channel.
             loaded = true;
-            sample.loadedMs = double(clock.nsecsElapsed()) / 1e6;
+            sample.loadedMs = sinceStart();
         });
-        clock.start();
+        g_keyframeSentNs = -1;
+        startNs = g_clock.nsecsElapsed();
         player.open(url);
-        while (sample.frameMs < 0 && clock.elapsed() < timeoutMs) {
+        while (sample.frameMs < 0 && sinceStart() < timeoutMs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
             if (!frames.exchange(false))
                 continue;
             const bool present = context->hasNewFrame();
             context->render(fbo->handle(), fbo->size(), false);
             if (loaded && present) {
-                sample.frameMs = double(clock.nsecsElapsed()) / 1e6;
+                sample.frameMs = sinceStart();
                 sample.audioTracks = int(player.trackList().audio.size()) - 2;
             }
         }
+        if (g_keyframeSentNs >= startNs)
+            sample.keyframeMs = double(g_keyframeSentNs - startNs) / 1e6;
         QObject::disconnect(connection);
         // Keep drawing a little so the next zap starts from a running channel.
         QElapsedTimer settle;
@@ -117,12 +128,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "media: %s\n", qPrintable(*error));
         return 1;
     }
+    g_clock.start();
+    const auto keyframeSent = [] { g_keyframeSentNs = g_clock.nsecsElapsed(); };
     panel::PanelServer server;
     server.setHandler([&](const panel::Request &request) {
         if (request.path.endsWith("/keyframe.ts"))
-            return media.liveResponse(demo::LiveJoin::AtKeyframe);
+            return media.liveResponse(demo::LiveJoin::AtKeyframe, -1, true, keyframeSent);
         if (request.path.endsWith("/midgop.ts"))
-            return media.liveResponse(demo::LiveJoin::MidGop);
+            return media.liveResponse(demo::LiveJoin::MidGop, -1, true, keyframeSent);
         return panel::Response::json("{}", 404);
     });
     if (!server.listen())
@@ -151,16 +164,20 @@ int main(int argc, char *argv[])
     BenchPlayer ours(profiles[0]);
     BenchPlayer defaults(profiles[1]);
     BenchPlayer *players[] = {&ours, &defaults};
-    // First opens pay for audio output and decoder set-up: not part of a zap.
-    for (BenchPlayer *p : players)
-        p->zap(cases[0].url);
+    // First opens pay for audio output and decoder set-up: reported apart, as the cold figure.
+    Sample cold[2];
+    for (int p = 0; p < 2; ++p)
+        cold[p] = players[p]->zap(cases[0].url);
+    std::printf("cold (first open of a player, keyframe): ours %.0f ms, defaults %.0f ms "
+                "(limit %.0f)\n",
+                cold[0].frameMs, cold[1].frameMs, cold[0].keyframeMs);
 
-    std::printf("zap time to the first presented frame, %d samples per case (medians, ms)\n",
+    std::printf("warm: zap time to the first presented frame, %d samples per case (medians, ms)\n",
                 samples);
-    std::printf("%-10s %22s %22s %8s\n", "join", "ours: loaded / frame", "defaults: loaded / frame",
-                "ratio");
+    std::printf("%-10s %22s %26s %8s %8s %12s\n", "join", "ours: loaded / frame",
+                "defaults: loaded / frame", "ratio", "limit", "ours - limit");
     for (const Case &c : cases) {
-        std::vector<double> loaded[2], frame[2];
+        std::vector<double> loaded[2], frame[2], keyframe, overLimit;
         int fewestAudio[2] = {99, 99};
         int failures[2] = {0, 0};
         for (int i = 0; i < samples; ++i) {
@@ -174,12 +191,17 @@ int main(int argc, char *argv[])
                 }
                 loaded[which].push_back(s.loadedMs);
                 frame[which].push_back(s.frameMs);
+                if (s.keyframeMs >= 0 && which == 0) {
+                    keyframe.push_back(s.keyframeMs);
+                    overLimit.push_back(s.frameMs - s.keyframeMs);
+                }
                 fewestAudio[which] = std::min(fewestAudio[which], s.audioTracks);
             }
         }
         const double ratio = median(frame[0]) / median(frame[1]);
-        std::printf("%-10s %10.0f / %9.0f %11.0f / %10.0f %8.2f\n", c.name, median(loaded[0]),
-                    median(frame[0]), median(loaded[1]), median(frame[1]), ratio);
+        std::printf("%-10s %10.0f / %9.0f %13.0f / %10.0f %8.2f %8.0f %12.0f\n", c.name,
+                    median(loaded[0]), median(frame[0]), median(loaded[1]), median(frame[1]), ratio,
+                    median(keyframe), median(overLimit));
         std::printf("%-10s audio tracks found (fewest): ours %d, defaults %d; timeouts: %d, %d\n",
                     "", fewestAudio[0], fewestAudio[1], failures[0], failures[1]);
     }

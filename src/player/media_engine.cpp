@@ -1,5 +1,8 @@
 #include "player/media_engine.h"
 
+#include "player/mpv_core.h"
+#include "player/mpv_player.h"
+
 #include <mpv/client.h>
 
 #include <clocale>
@@ -33,6 +36,11 @@ std::optional<QString> MediaEngine::initialise()
         // mpv refuses to create a player unless numbers are formatted the C way.
         std::setlocale(LC_NUMERIC, "C");
         g_error = checkLibmpv();
+        // Reported once here rather than ignored in every player: a refused option means a
+        // libmpv that behaves unlike the one we tuned for. Option names are ours alone.
+        if (g_error.isEmpty())
+            for (const QString &refused : MpvCore::refusedOptions(MpvPlayer::options(MpvPlayer::Profile::Tuned)))
+                qWarning("tavix: libmpv refused the option %s", qPrintable(refused));
     }
     if (g_error.isEmpty())
         return std::nullopt;

@@ -2,10 +2,19 @@
 
 #include <mpv/client.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace tavix {
 
 namespace {
-std::atomic<int> g_liveCores{0};
+
+std::mutex g_mutex;
+std::condition_variable g_released;
+int g_liveCores = 0;
+
 } // namespace
 
 std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
@@ -13,6 +22,8 @@ std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
     mpv_handle *handle = mpv_create();
     if (!handle)
         return nullptr;
+    // A refused option is reported once at start-up (MediaEngine); here the core goes on with
+    // libmpv's default for it rather than not playing at all.
     for (const auto &[name, value] : options)
         mpv_set_option_string(handle, name.constData(), value.constData());
     if (mpv_initialize(handle) < 0) {
@@ -22,19 +33,42 @@ std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
     return std::shared_ptr<MpvCore>(new MpvCore(handle));
 }
 
+QStringList MpvCore::refusedOptions(const Options &options)
+{
+    QStringList refused;
+    mpv_handle *handle = mpv_create();
+    if (!handle)
+        return {QStringLiteral("libmpv could not create a player")};
+    for (const auto &[name, value] : options) {
+        const int status = mpv_set_option_string(handle, name.constData(), value.constData());
+        if (status < 0)
+            refused.append(QString::fromUtf8(name) + QStringLiteral(": ") +
+                           QString::fromUtf8(mpv_error_string(status)));
+    }
+    mpv_destroy(handle);
+    return refused;
+}
+
 MpvCore::MpvCore(mpv_handle *handle) : m_handle(handle)
 {
+    std::lock_guard lock(g_mutex);
     ++g_liveCores;
 }
 
 MpvCore::~MpvCore()
 {
-    mpv_terminate_destroy(m_handle);
-    --g_liveCores;
+    std::thread([handle = m_handle] {
+        mpv_terminate_destroy(handle);
+        std::lock_guard lock(g_mutex);
+        --g_liveCores;
+        g_released.notify_all();
+    }).detach();
 }
 
 void MpvCore::setRenderContext(bool present)
 {
+    if (present)
+        ++m_renderContexts;
     m_renderContext.store(present);
     // Lets the player notice (through its wakeup callback) that it may start loading.
     if (present)
@@ -43,7 +77,15 @@ void MpvCore::setRenderContext(bool present)
 
 int MpvCore::liveCount()
 {
-    return g_liveCores.load();
+    std::lock_guard lock(g_mutex);
+    return g_liveCores;
+}
+
+bool MpvCore::waitForReleases(int timeoutMs)
+{
+    std::unique_lock lock(g_mutex);
+    return g_released.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [] { return g_liveCores == 0; });
 }
 
 } // namespace tavix

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -21,6 +22,9 @@ public:
 
     // A new initialised core with these options; nullptr when libmpv refuses.
     static std::shared_ptr<MpvCore> create(const Options &options);
+    // Releases the core on a thread of its own: libmpv's teardown waits for its threads (a
+    // hanging name lookup, a slow audio device), and neither the UI nor the render thread
+    // may wait with it.
     ~MpvCore();
 
     MpvCore(const MpvCore &) = delete;
@@ -28,19 +32,29 @@ public:
 
     mpv_handle *handle() const { return m_handle; }
 
-    // Set by the render thread once a render context exists for this core; until then the
-    // player loads nothing (libmpv would otherwise try to open a window of its own).
+    // Set by the render thread while a render context exists for this core; until the first
+    // one the player loads nothing (libmpv would otherwise try to open a window of its own).
     bool hasRenderContext() const { return m_renderContext.load(); }
+    // Render contexts created for this core so far: a new one after the first means the video
+    // output was torn down in between and has to be set up again.
+    int renderContextCount() const { return m_renderContexts.load(); }
     void setRenderContext(bool present);
 
-    // Cores alive in the process: what the tests check for leaks.
+    // The options libmpv refuses, as "name: reason", tried on a core that is never started.
+    static QStringList refusedOptions(const Options &options);
+
+    // Cores alive in the process (not yet fully released): what the tests check for leaks.
     static int liveCount();
+    // Waits up to timeoutMs for every released core to finish; false when some still hang.
+    // For the end of the process, so that no release is cut off half-way.
+    static bool waitForReleases(int timeoutMs);
 
 private:
     explicit MpvCore(mpv_handle *handle);
 
     mpv_handle *m_handle;
     std::atomic<bool> m_renderContext{false};
+    std::atomic<int> m_renderContexts{0};
 };
 
 } // namespace tavix

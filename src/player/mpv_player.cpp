@@ -5,6 +5,8 @@
 
 #include <mpv/client.h>
 
+#include <algorithm>
+
 namespace tavix {
 
 namespace {
@@ -114,6 +116,12 @@ MpvCore::Options MpvPlayer::options(Profile profile)
         // audio track with its language) instead of analysing a second of the stream first:
         // zapping to a live channel starts about four times sooner (bench/zap).
         {"demuxer-lavf-probe-info", "nostreams"},
+        // A live channel arrives in real time, so every frame the decoder holds back before
+        // its first picture is another 40 ms of black: frame threading holds back one frame
+        // per thread, slice threading none. Hardware decoding is unaffected.
+        {"vd-lavc-o", "thread_type=slice"},
+        // Show the first picture as soon as it is decoded instead of queueing a frame or two.
+        {"video-latency-hacks", "yes"},
     };
     return o;
 }
@@ -158,12 +166,31 @@ MpvPlayer::~MpvPlayer()
 
 void MpvPlayer::open(const QString &address)
 {
-    enqueue({Request::Kind::Open, {"loadfile", address.toUtf8(), "replace"}});
+    if (!m_core)
+        return;
+    // An open plays: a pause asked for before it belonged to the old stream.
+    m_wantPaused = false;
+    dropQueuedForOldStream();
+    m_queue.push_back({Request::Kind::Open, {"loadfile", address.toUtf8(), "replace"}});
+    supersedeActive();
+    pump();
+}
+
+void MpvPlayer::stop()
+{
+    if (!m_core)
+        return;
+    dropQueuedForOldStream();
+    m_queue.push_back({Request::Kind::Stop, {}});
+    supersedeActive();
+    pump();
 }
 
 bool MpvPlayer::isLoadableSubtitleAddress(const QString &address)
 {
-    const QUrl url(address, QUrl::StrictMode);
+    // Panels write addresses as they come (spaces and all); what reaches libmpv is the encoded
+    // form. The scheme must be written in lower case, as a stream address is.
+    const QUrl url(address, QUrl::TolerantMode);
     return url.isValid() && !url.host().isEmpty() &&
            (address.startsWith(QLatin1String("http://")) ||
             address.startsWith(QLatin1String("https://")));
@@ -173,31 +200,50 @@ void MpvPlayer::addSubtitle(const QString &address, const QString &title, const 
 {
     if (!isLoadableSubtitleAddress(address))
         return;
+    // Brackets are left as typed by QUrl's encoding, but belong only to a host address.
+    QUrl url(address, QUrl::TolerantMode);
+    const auto bracketsEncoded = [](QString part) {
+        return part.replace(QLatin1Char('['), QLatin1String("%5B"))
+            .replace(QLatin1Char(']'), QLatin1String("%5D"));
+    };
+    url.setPath(bracketsEncoded(url.path(QUrl::FullyEncoded)), QUrl::TolerantMode);
+    if (url.hasQuery())
+        url.setQuery(bracketsEncoded(url.query(QUrl::FullyEncoded)), QUrl::TolerantMode);
+    const QByteArray encoded = url.toEncoded(QUrl::FullyEncoded);
     enqueue({Request::Kind::Command,
-             {"sub-add", address.toUtf8(), "select",
+             {"sub-add", encoded, "select",
               title.isEmpty() ? QByteArray("external") : title.toUtf8(),
-              language.isEmpty() ? QByteArray("auto") : language.toUtf8()}});
+              language.isEmpty() ? QByteArray("auto") : language.toUtf8()},
+             true});
 }
 
 void MpvPlayer::selectSubtitle(const QString &id)
 {
-    enqueue({Request::Kind::Property, {"sid", id.toUtf8()}});
+    enqueue({Request::Kind::Property, {"sid", id.toUtf8()}, true});
 }
 
 void MpvPlayer::selectAudio(const QString &id)
 {
-    enqueue({Request::Kind::Property, {"aid", id.toUtf8()}});
+    enqueue({Request::Kind::Property, {"aid", id.toUtf8()}, true});
 }
 
 void MpvPlayer::setPaused(bool paused)
 {
-    enqueue({Request::Kind::Property, {"pause", paused ? "yes" : "no"}});
+    if (!m_core)
+        return;
+    m_wantPaused = paused;
+    // One waiting pause request is enough: it sends whatever was asked for last.
+    for (const Request &request : m_queue)
+        if (request.kind == Request::Kind::Pause)
+            return;
+    enqueue({Request::Kind::Pause, {}});
 }
 
 void MpvPlayer::seek(double seconds, bool relative)
 {
     enqueue({Request::Kind::Command,
-             {"seek", QByteArray::number(seconds, 'f', 3), relative ? "relative" : "absolute"}});
+             {"seek", QByteArray::number(seconds, 'f', 3), relative ? "relative" : "absolute"},
+             true});
 }
 
 void MpvPlayer::setVolume(double volume)
@@ -218,44 +264,112 @@ void MpvPlayer::enqueue(Request request)
     pump();
 }
 
+void MpvPlayer::dropQueuedForOldStream()
+{
+    std::erase_if(m_queue, [](const Request &request) {
+        return request.streamBound || request.kind == Request::Kind::Open;
+    });
+}
+
+void MpvPlayer::supersedeActive()
+{
+    if (!m_active)
+        return;
+    if (m_active->kind == Request::Kind::Open && m_openAwaitsFile) {
+        // libmpv already has the entry: replacing it aborts its connection or its wait for a
+        // dead server at once.
+        finishActive();
+    } else if (m_active->streamBound && m_active->kind == Request::Kind::Command) {
+        // A subtitle download for the old stream: its reply comes back at once, aborted.
+        mpv_abort_async_command(m_core->handle(), m_awaitedReply);
+    }
+}
+
+bool MpvPlayer::pauseRequested() const
+{
+    if (m_active && (m_active->kind == Request::Kind::Pause || m_active->kind == Request::Kind::Open))
+        return true;
+    return std::any_of(m_queue.cbegin(), m_queue.cend(), [](const Request &request) {
+        return request.kind == Request::Kind::Pause || request.kind == Request::Kind::Open;
+    });
+}
+
 void MpvPlayer::pump()
 {
-    if (m_active || m_queue.empty() || !m_core->hasRenderContext())
+    if (!m_core)
+        return;
+    // A render context after the first: libmpv tore the video output down with the old one.
+    const int contexts = m_core->renderContextCount();
+    if (contexts != m_renderContextsSeen) {
+        if (m_renderContextsSeen > 0 && m_playingEntry >= 0) {
+            // Switching the track off and on again builds the video output anew.
+            m_queue.push_front({Request::Kind::Property, {"vid", "auto"}, true});
+            m_queue.push_front({Request::Kind::Property, {"vid", "no"}, true});
+        }
+        m_renderContextsSeen = contexts;
+    }
+    if (m_active || m_queue.empty())
+        return;
+    // A stop needs no picture; everything else waits for the render context.
+    if (m_queue.front().kind != Request::Kind::Stop && !m_core->hasRenderContext())
         return;
     m_active = std::move(m_queue.front());
     m_queue.pop_front();
     issue(*m_active);
 }
 
+quint64 MpvPlayer::sendProperty(const char *name, const QByteArray &value, bool awaited)
+{
+    const quint64 reply = awaited ? m_nextReply++ : 0;
+    const char *text = value.constData();
+    if (mpv_set_property_async(m_core->handle(), reply, name, MPV_FORMAT_STRING, &text) < 0)
+        return 0;
+    return reply;
+}
+
 void MpvPlayer::issue(const Request &request)
 {
-    mpv_handle *h = m_core->handle();
-    m_awaitedReply = m_nextReply++;
-    int status = 0;
-    if (request.kind == Request::Kind::Property) {
-        const char *value = request.args[1].constData();
-        status = mpv_set_property_async(h, m_awaitedReply, request.args[0].constData(),
-                                        MPV_FORMAT_STRING, &value);
-    } else {
-        if (request.kind == Request::Kind::Open) {
+    m_activeReplied = false;
+    switch (request.kind) {
+    case Request::Kind::Property:
+        m_awaitedReply = sendProperty(request.args[0].constData(), request.args[1], true);
+        break;
+    case Request::Kind::Pause:
+        m_awaitedReply = sendProperty("pause", m_wantPaused ? "yes" : "no", true);
+        break;
+    case Request::Kind::Open:
+    case Request::Kind::Stop:
+    case Request::Kind::Command: {
+        if (request.kind != Request::Kind::Command) {
             m_openAwaitsFile = false;
             m_openEntry = -1;
             m_firstStartAfterOpen = -1;
+            m_reportedEntry = -1;
         }
+        const QByteArrayList words =
+            request.kind == Request::Kind::Stop ? QByteArrayList{"stop"} : request.args;
         std::vector<const char *> argv;
-        for (const QByteArray &word : request.args)
+        for (const QByteArray &word : words)
             argv.push_back(word.constData());
         argv.push_back(nullptr);
-        status = mpv_command_async(h, m_awaitedReply, argv.data());
+        m_awaitedReply = m_nextReply++;
+        if (mpv_command_async(m_core->handle(), m_awaitedReply, argv.data()) < 0)
+            m_awaitedReply = 0;
+        break;
     }
-    if (status < 0)
+    }
+    if (m_awaitedReply == 0) {
+        if (request.kind == Request::Kind::Open)
+            emit failed(tr("The stream could not be opened."));
         finishActive();
+    }
 }
 
 void MpvPlayer::finishActive()
 {
     m_active.reset();
     m_awaitedReply = 0;
+    m_activeReplied = false;
     m_openAwaitsFile = false;
     pump();
 }
@@ -266,10 +380,27 @@ void MpvPlayer::checkOpenDone()
         return;
     if (m_openEntry < 0)
         m_openEntry = m_firstStartAfterOpen;
-    if (m_openEntry < 0)
-        return;
-    if (m_loadedEntry == m_openEntry || m_endedEntries.contains(m_openEntry))
+    if (m_openEntry >= 0 && m_reportedEntry < 0)
+        m_reportedEntry = m_openEntry;
+    // A newer open or a stop waits behind this one: libmpv has the entry, so the rest of its
+    // loading is the newer request's to cut short.
+    const bool superseded = std::any_of(m_queue.cbegin(), m_queue.cend(), [](const Request &r) {
+        return r.kind == Request::Kind::Open || r.kind == Request::Kind::Stop;
+    });
+    if (superseded ||
+        (m_openEntry >= 0 && (m_loadedEntry == m_openEntry || m_endedEntries.contains(m_openEntry))))
         finishActive();
+}
+
+void MpvPlayer::checkStopDone()
+{
+    // libmpv reports a file's end only after closing its streams, so once nothing plays the
+    // connection is gone.
+    if (!m_active || m_active->kind != Request::Kind::Stop || !m_activeReplied ||
+        m_playingEntry >= 0)
+        return;
+    finishActive();
+    emit stopped();
 }
 
 void MpvPlayer::drainEvents()
@@ -287,32 +418,62 @@ void MpvPlayer::drainEvents()
     pump();
 }
 
+void MpvPlayer::handleReply(const mpv_event &event)
+{
+    if (!m_active || event.reply_userdata == 0 || event.reply_userdata != m_awaitedReply)
+        return;
+    m_activeReplied = true;
+    switch (m_active->kind) {
+    case Request::Kind::Open:
+        if (event.error < 0) {
+            emit failed(tr("The stream could not be opened."));
+            finishActive();
+            break;
+        }
+        // The open is done once its file has loaded (or failed): a subtitle requested after it
+        // must apply to that file, not to whatever played before.
+        if (const auto *reply = static_cast<const mpv_event_command *>(event.data))
+            if (const mpv_node *id = mapMember(reply->result, "playlist_entry_id"))
+                if (id->format == MPV_FORMAT_INT64)
+                    m_openEntry = id->u.int64;
+        sendProperty("pause", m_wantPaused ? "yes" : "no", false);
+        m_openAwaitsFile = true;
+        checkOpenDone();
+        break;
+    case Request::Kind::Stop:
+        checkStopDone();
+        break;
+    default:
+        finishActive();
+        break;
+    }
+}
+
+QString MpvPlayer::failureText(int error, bool wasLoaded)
+{
+    if (wasLoaded)
+        return tr("Playback broke off with an error.");
+    switch (error) {
+    case MPV_ERROR_UNKNOWN_FORMAT:
+        return tr("The stream is in a format that cannot be played.");
+    case MPV_ERROR_NOTHING_TO_PLAY:
+        return tr("The stream holds nothing that can be played.");
+    default:
+        return tr("The stream could not be opened.");
+    }
+}
+
 void MpvPlayer::handleEvent(const mpv_event &event)
 {
     switch (event.event_id) {
     case MPV_EVENT_COMMAND_REPLY:
     case MPV_EVENT_SET_PROPERTY_REPLY:
-        if (!m_active || event.reply_userdata != m_awaitedReply)
-            break;
-        if (m_active->kind == Request::Kind::Open && event.error >= 0) {
-            // The open is done once its file has loaded (or failed): a subtitle requested
-            // after it must apply to that file, not to whatever played before.
-            const auto *reply = static_cast<const mpv_event_command *>(event.data);
-            if (reply)
-                if (const mpv_node *id = mapMember(reply->result, "playlist_entry_id"))
-                    if (id->format == MPV_FORMAT_INT64)
-                        m_openEntry = id->u.int64;
-            const char *play = "no";
-            mpv_set_property_async(m_core->handle(), 0, "pause", MPV_FORMAT_STRING, &play);
-            m_openAwaitsFile = true;
-            checkOpenDone();
-        } else {
-            finishActive();
-        }
+        handleReply(event);
         break;
     case MPV_EVENT_START_FILE: {
         const auto *start = static_cast<const mpv_event_start_file *>(event.data);
         m_currentEntry = start->playlist_entry_id;
+        m_playingEntry = m_currentEntry;
         if (m_active && m_active->kind == Request::Kind::Open && m_firstStartAfterOpen < 0)
             m_firstStartAfterOpen = m_currentEntry;
         checkOpenDone();
@@ -326,13 +487,21 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
-        m_endedEntries.append(end->playlist_entry_id);
+        const qint64 entry = end->playlist_entry_id;
+        const bool wasLoaded = entry == m_loadedEntry;
+        m_endedEntries.append(entry);
         if (m_endedEntries.size() > 8)
             m_endedEntries.removeFirst();
-        if (end->playlist_entry_id == m_loadedEntry)
+        if (entry == m_playingEntry)
+            m_playingEntry = -1;
+        if (wasLoaded)
             assign(m_loaded, false, this, &MpvPlayer::loadedChanged);
         emit fileEnded();
+        // Only the stream last asked for: a superseded one's end is no news to anybody.
+        if (end->reason == MPV_END_FILE_REASON_ERROR && entry == m_reportedEntry)
+            emit failed(failureText(end->error, wasLoaded));
         checkOpenDone();
+        checkStopDone();
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -362,6 +531,10 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             assign(m_subtitleId, text(), this, &MpvPlayer::subtitleIdChanged);
             break;
         case PauseProperty:
+            // libmpv pauses by itself too (at the end of a film): what it reports becomes the
+            // state asked for, unless a request of ours is still on its way.
+            if (!pauseRequested())
+                m_wantPaused = flag();
             assign(m_paused, flag(), this, &MpvPlayer::pausedChanged);
             break;
         case MuteProperty:

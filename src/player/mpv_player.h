@@ -16,12 +16,14 @@ struct mpv_event;
 
 namespace tavix {
 
-// A media player over one libmpv core. Requests (open, subtitles, track choices, controls) are
-// queued and carried out one at a time in the order issued: libmpv's own asynchronous calls may
-// be reordered. Nothing is carried out before a video item has created the render context.
-// libmpv's state reaches the event loop as cached properties with change signals; no getter
-// ever blocks on libmpv. Destroying the player stops playback at once and releases the core
-// as soon as its render context (if any) is gone.
+// A media player over one libmpv core. Requests (open, stop, subtitles, track choices, controls)
+// are queued and carried out one at a time in the order issued: libmpv's own asynchronous calls
+// may be reordered. A new open supersedes whatever was still queued or opening for the old
+// stream, so quick zapping only ever connects to the channel chosen last. Nothing is carried
+// out before a video item has created the first render context. libmpv's state reaches the
+// event loop as cached properties with change signals; no getter ever blocks on libmpv.
+// Destroying the player stops playback at once and releases the core as soon as its render
+// context (if any) is gone.
 class MpvPlayer : public QObject
 {
     Q_OBJECT
@@ -49,16 +51,23 @@ public:
     explicit MpvPlayer(QObject *parent = nullptr, Profile profile = Profile::Tuned);
     ~MpvPlayer() override;
 
-    // Requests, carried out in order. open replaces whatever plays and unpauses.
+    // Requests, carried out in order. open replaces whatever plays and unpauses; it drops the
+    // requests still queued for the old stream (subtitles, track choices, seeks, earlier opens)
+    // and cuts short an open still in progress.
     void open(const QString &address);
+    // Ends playback and closes the stream's connection; stopped() follows once it is closed.
+    // An open issued after it starts only then (accounts that allow one connection).
+    Q_INVOKABLE void stop();
     // An external subtitle, selected at once. Only absolute http/https addresses are loaded;
     // others are ignored. A title or language left empty goes to libmpv as "external"/"auto".
     void addSubtitle(const QString &address, const QString &title = {},
                      const QString &language = {});
     Q_INVOKABLE void selectSubtitle(const QString &id);
     Q_INVOKABLE void selectAudio(const QString &id);
+    // Pause requests act on the state last asked for, not on what libmpv reported last: two
+    // toggles while an open is pending leave the player playing.
     Q_INVOKABLE void setPaused(bool paused);
-    Q_INVOKABLE void togglePause() { setPaused(!m_paused); }
+    Q_INVOKABLE void togglePause() { setPaused(!m_wantPaused); }
     Q_INVOKABLE void seek(double seconds, bool relative);
     Q_INVOKABLE void setVolume(double volume);
     Q_INVOKABLE void setMuted(bool muted);
@@ -99,21 +108,41 @@ signals:
     void fileLoaded();
     // Playback of a file ended (error, end of stream or replaced).
     void fileEnded();
+    // The stream last opened could not be opened or broke off with an error. The reason is
+    // our own text and never holds the address.
+    void failed(const QString &reason);
+    // A stop has taken effect: nothing plays and the stream's connection is closed.
+    void stopped();
 
 private:
     struct Request
     {
-        enum class Kind { Command, Property, Open } kind;
-        QByteArrayList args; // command words, or property name and value
+        enum class Kind {
+            Command,  // args: command words
+            Property, // args: property name and value
+            Open,     // args: the loadfile command
+            Stop,
+            Pause,    // sends the pause state asked for last, whatever it is by then
+        } kind;
+        QByteArrayList args;
+        // Meaningful only for the stream that played when it was asked: dropped by a new open.
+        bool streamBound = false;
     };
 
     void enqueue(Request request);
+    void dropQueuedForOldStream();
+    void supersedeActive();
     void pump();
     void issue(const Request &request);
+    quint64 sendProperty(const char *name, const QByteArray &value, bool awaited);
     void finishActive();
     void drainEvents();
     void handleEvent(const mpv_event &event);
+    void handleReply(const mpv_event &event);
     void checkOpenDone();
+    void checkStopDone();
+    bool pauseRequested() const;
+    static QString failureText(int error, bool wasLoaded);
 
     std::shared_ptr<MpvCore> m_core;
     std::atomic<bool> m_drainScheduled{false};
@@ -121,13 +150,19 @@ private:
     std::optional<Request> m_active;
     quint64 m_awaitedReply = 0;
     quint64 m_nextReply = 1;
+    bool m_activeReplied = false;
     // The open in progress: its playlist entry once known; done when it loaded or ended.
     bool m_openAwaitsFile = false;
     qint64 m_openEntry = -1;
     qint64 m_firstStartAfterOpen = -1;
+    // The entry of the latest open, whose errors are reported; those of superseded ones not.
+    qint64 m_reportedEntry = -1;
     qint64 m_currentEntry = -1;
+    qint64 m_playingEntry = -1; // started and not yet ended
     qint64 m_loadedEntry = -1;
     QList<qint64> m_endedEntries;
+    int m_renderContextsSeen = 0;
+    bool m_wantPaused = false;
 
     TrackList m_tracks = TrackList::initial();
     bool m_paused = false;

@@ -1,10 +1,14 @@
 #include "player/mpv_render_context.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QtGlobal>
 
 #include <mpv/render.h>
 #include <mpv/render_gl.h>
+
+#include <vector>
 
 namespace tavix {
 
@@ -26,12 +30,17 @@ std::unique_ptr<MpvRenderContext> MpvRenderContext::create(std::shared_ptr<MpvCo
     std::unique_ptr<MpvRenderContext> self(new MpvRenderContext(std::move(core), std::move(onFrame)));
     mpv_opengl_init_params gl{procAddress, nullptr};
     const char *api = MPV_RENDER_API_TYPE_OPENGL;
-    mpv_render_param params[] = {
+    std::vector<mpv_render_param> params{
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&self->m_context, self->m_core->handle(), params) < 0)
+    // Hardware decoding hands its frames to GL through the display connection (VA-API on
+    // X11); without it libmpv decodes in software.
+    if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        if (x11->display())
+            params.push_back({MPV_RENDER_PARAM_X11_DISPLAY, x11->display()});
+    params.push_back({MPV_RENDER_PARAM_INVALID, nullptr});
+    if (mpv_render_context_create(&self->m_context, self->m_core->handle(), params.data()) < 0)
         return nullptr;
     mpv_render_context_set_update_callback(
         self->m_context,
@@ -56,7 +65,7 @@ MpvRenderContext::~MpvRenderContext()
     mpv_render_context_free(m_context);
 }
 
-void MpvRenderContext::render(unsigned int fbo, QSize size, bool flipY)
+bool MpvRenderContext::render(unsigned int fbo, QSize size, bool flipY)
 {
     mpv_render_context_update(m_context);
     mpv_opengl_fbo target{int(fbo), size.width(), size.height(), 0};
@@ -66,7 +75,13 @@ void MpvRenderContext::render(unsigned int fbo, QSize size, bool flipY)
         {MPV_RENDER_PARAM_FLIP_Y, &flip},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(m_context, params);
+    const int status = mpv_render_context_render(m_context, params);
+    if (status < 0 && !m_renderFailureReported) {
+        // Once per context: a broken GL state fails every frame.
+        m_renderFailureReported = true;
+        qWarning("tavix: libmpv could not draw the picture: %s", mpv_error_string(status));
+    }
+    return status >= 0;
 }
 
 bool MpvRenderContext::hasNewFrame()

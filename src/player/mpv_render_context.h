@@ -26,8 +26,9 @@ public:
     MpvRenderContext(const MpvRenderContext &) = delete;
     MpvRenderContext &operator=(const MpvRenderContext &) = delete;
 
-    // Draws the current frame into the framebuffer object, fitted inside on black.
-    void render(unsigned int fbo, QSize size, bool flipY);
+    // Draws the current frame into the framebuffer object, fitted inside on black; false when
+    // libmpv could not (reported once per context).
+    bool render(unsigned int fbo, QSize size, bool flipY);
     // True when libmpv has a new frame (not a redraw) to present now.
     bool hasNewFrame();
     const std::shared_ptr<MpvCore> &core() const { return m_core; }
@@ -41,6 +42,7 @@ private:
     std::shared_ptr<MpvCore> m_core;
     std::function<void()> m_onFrame;
     mpv_render_context *m_context = nullptr;
+    bool m_renderFailureReported = false;
 };
 
 } // namespace tavix

@@ -55,10 +55,10 @@ public:
             });
         }
         QOpenGLFramebufferObject *fbo = framebufferObject();
-        if (m_context) {
-            m_context->render(fbo->handle(), fbo->size(), false);
+        const bool drawn = m_context && m_context->render(fbo->handle(), fbo->size(), false);
+        if (m_context)
             QQuickOpenGLUtils::resetOpenGLState();
-        } else {
+        if (!drawn) {
             QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
             gl->glClearColor(0, 0, 0, 1);
             gl->glClear(GL_COLOR_BUFFER_BIT);
@@ -86,6 +86,8 @@ MpvVideoItem::MpvVideoItem(QQuickItem *parent)
 
 MpvVideoItem::~MpvVideoItem()
 {
+    // A screen closed in full screen leaves the window as it found it.
+    restoreWindow();
     m_frames->disarm();
     if (m_playing)
         WakeLock::instance()->release(this);
@@ -136,8 +138,10 @@ void MpvVideoItem::updatePlaying()
 
 void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    if (change == ItemSceneChange)
+    if (change == ItemSceneChange) {
+        restoreWindow();
         watchWindow(value.window);
+    }
     QQuickFramebufferObject::itemChange(change, value);
 }
 
@@ -160,6 +164,9 @@ void MpvVideoItem::onWindowVisibility(QWindow::Visibility visibility)
     if ((visibility == QWindow::Minimized || visibility == QWindow::Hidden) && m_player &&
         !m_player->paused())
         m_player->setPaused(true);
+    // Left by other means (the window manager's own control): no longer ours to undo.
+    if (visibility != QWindow::FullScreen)
+        m_madeFullScreen = false;
     emit fullScreenChanged();
 }
 
@@ -177,11 +184,21 @@ void MpvVideoItem::toggleFullScreen()
         return;
     }
     m_beforeFullScreen = m_window->visibility();
+    m_madeFullScreen = true;
     m_window->showFullScreen();
+}
+
+void MpvVideoItem::restoreWindow()
+{
+    // Not while the window itself is going (it has dropped its content item by then).
+    if (m_madeFullScreen && m_window && m_window->contentItem())
+        leaveFullScreen();
+    m_madeFullScreen = false;
 }
 
 void MpvVideoItem::leaveFullScreen()
 {
+    m_madeFullScreen = false;
     if (!fullScreen())
         return;
     if (m_beforeFullScreen == QWindow::Maximized)

@@ -29,9 +29,11 @@ private:
 
 // The picture of a player, drawn by libmpv into the item's framebuffer at the screen's device
 // pixel ratio, fitted inside on black. The render context is created the first time the item
-// has a framebuffer to draw into; the player loads nothing before that. The item also pauses
-// its player when the window is minimised or hidden, holds the wake lock while the player
-// plays, and switches its window to full screen and back.
+// has a framebuffer to draw into; the player loads nothing before that. Items may come and go
+// while their player lives on (a preview hidden and shown): the next item draws the picture
+// again. The item also pauses its player when the window is minimised or hidden, holds the
+// wake lock while the player plays, and switches its window to full screen and back; a window
+// it made full screen returns to its former state when the item goes.
 class MpvVideoItem : public QQuickFramebufferObject
 {
     Q_OBJECT
@@ -73,6 +75,7 @@ private:
     void watchWindow(QQuickWindow *window);
     void onWindowVisibility(QWindow::Visibility visibility);
     void updatePlaying();
+    void restoreWindow();
 
     QPointer<MpvPlayer> m_player;
     std::shared_ptr<MpvCore> m_core;
@@ -81,6 +84,7 @@ private:
     QList<QMetaObject::Connection> m_windowConnections;
     QList<QMetaObject::Connection> m_playerConnections;
     QWindow::Visibility m_beforeFullScreen = QWindow::Windowed;
+    bool m_madeFullScreen = false;
     bool m_playing = false;
 };
 

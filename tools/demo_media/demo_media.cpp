@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <utility>
+
 namespace tavix::demo {
 
 namespace {
@@ -120,11 +122,23 @@ class LiveWriter : public QObject
 {
 public:
     LiveWriter(QTcpSocket *socket, std::shared_ptr<const LoadedMedia> media, qsizetype start,
-               qint64 pass, int closeAfterMs, bool resetOnClose)
+               qint64 pass, int closeAfterMs, bool resetOnClose,
+               std::function<void()> keyframeSent)
         : QObject(socket), m_socket(socket), m_media(std::move(media)), m_position(start),
-          m_pass(pass), m_closeAfterMs(closeAfterMs), m_resetOnClose(resetOnClose)
+          m_pass(pass), m_closeAfterMs(closeAfterMs), m_resetOnClose(resetOnClose),
+          m_keyframeSent(std::move(keyframeSent))
     {
         const TsLoop &loop = m_media->live;
+        if (m_keyframeSent) {
+            // Bytes to send until the first keyframe from here is whole; past the loop's last
+            // keyframe the first one of the next pass follows.
+            const QList<qsizetype> &keys = loop.keyframes();
+            const auto next = std::lower_bound(keys.cbegin(), keys.cend(), start);
+            const qsizetype end = next == keys.cend()
+                                      ? loop.data().size() + loop.keyframeEnds().first()
+                                      : loop.keyframeEnds().at(next - keys.cbegin());
+            m_keyframeDue = end - start + TsLoop::packetSize;
+        }
         m_bytesPerSecond = double(loop.data().size()) / loop.durationSeconds();
         m_clock.start();
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -164,6 +178,10 @@ private:
                 ++m_pass;
             }
         }
+        if (m_keyframeSent && m_sent >= m_keyframeDue) {
+            m_socket->flush();
+            std::exchange(m_keyframeSent, {})();
+        }
     }
 
     QTcpSocket *m_socket;
@@ -173,6 +191,8 @@ private:
     qint64 m_sent = 0;
     int m_closeAfterMs;
     bool m_resetOnClose;
+    std::function<void()> m_keyframeSent;
+    qint64 m_keyframeDue = 0;
     double m_bytesPerSecond = 0;
     QElapsedTimer m_clock;
     QTimer m_timer;
@@ -229,7 +249,8 @@ std::optional<QString> DemoMedia::prepare()
     return std::nullopt;
 }
 
-panel::Response DemoMedia::liveResponse(LiveJoin join, int closeAfterMs, bool reset) const
+panel::Response DemoMedia::liveResponse(LiveJoin join, int closeAfterMs, bool reset,
+                                        std::function<void()> keyframeSent) const
 {
     panel::Response response;
     if (!m_loaded) {
@@ -261,9 +282,9 @@ panel::Response DemoMedia::liveResponse(LiveJoin join, int closeAfterMs, bool re
     // From the programme table before the target, as a server that starts clients at a table.
     const qsizetype start = loop.tableBefore(target);
     response.contentType = "video/mp2t";
-    response.streamBody = [media = m_loaded, start, pass, closeAfterMs,
-                           reset](QTcpSocket *socket) {
-        new LiveWriter(socket, media, start, pass, closeAfterMs, reset);
+    response.streamBody = [media = m_loaded, start, pass, closeAfterMs, reset,
+                           keyframeSent = std::move(keyframeSent)](QTcpSocket *socket) {
+        new LiveWriter(socket, media, start, pass, closeAfterMs, reset, keyframeSent);
     };
     return response;
 }

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,8 +67,11 @@ public:
 
     // The live channel for one connection. closeAfterMs >= 0 drops the connection after that
     // long, as a failing server would: with a reset, or else with an orderly close.
+    // keyframeSent is called once the connection's first keyframe has been sent whole (with the
+    // packet that starts the next frame): the earliest a player can show a picture.
     panel::Response liveResponse(LiveJoin join = LiveJoin::Now, int closeAfterMs = -1,
-                                 bool reset = true) const;
+                                 bool reset = true,
+                                 std::function<void()> keyframeSent = {}) const;
 
     // Two subtitle paths that are served, the .srt first.
     static QStringList subtitlePaths();

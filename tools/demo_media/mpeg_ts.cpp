@@ -55,6 +55,7 @@ bool TsLoop::load(const QByteArray &recording, double durationSeconds)
     m_data = recording;
     m_duration = durationSeconds;
     m_keyframes.clear();
+    m_keyframeEnds.clear();
     m_tables.clear();
     m_payloadPackets.clear();
     const auto *bytes = reinterpret_cast<const uchar *>(m_data.constData());
@@ -71,13 +72,29 @@ bool TsLoop::load(const QByteArray &recording, double durationSeconds)
             m_tables.append(offset);
         const bool unitStart = p[1] & 0x40;
         const int start = payloadStart(p);
+        const bool videoStart = unitStart && start + 4 <= packetSize && p[start] == 0 &&
+                                p[start + 1] == 0 && p[start + 2] == 1 &&
+                                (p[start + 3] & 0xf0) == 0xe0;
+        if (videoStart && m_keyframeEnds.size() < m_keyframes.size())
+            m_keyframeEnds.append(offset);
         // A video PES that begins in a packet flagged for random access starts a keyframe.
-        if (unitStart && hasAdaptation(p) && (p[5] & 0x40) && start + 4 <= packetSize &&
-            p[start] == 0 && p[start + 1] == 0 && p[start + 2] == 1 &&
-            (p[start + 3] & 0xf0) == 0xe0)
+        if (videoStart && hasAdaptation(p) && (p[5] & 0x40))
             m_keyframes.append(offset);
     }
-    return !m_keyframes.isEmpty() && !m_tables.isEmpty();
+    // The last keyframe ends with the first video frame of the next pass.
+    if (m_keyframeEnds.size() < m_keyframes.size() && !m_keyframes.isEmpty()) {
+        for (qsizetype offset = 0; offset < m_data.size(); offset += packetSize) {
+            const uchar *p = bytes + offset;
+            const int start = payloadStart(p);
+            if ((p[1] & 0x40) && pidOf(p) != 0x1fff && start + 4 <= packetSize && p[start] == 0 &&
+                p[start + 1] == 0 && p[start + 2] == 1 && (p[start + 3] & 0xf0) == 0xe0) {
+                m_keyframeEnds.append(m_data.size() + offset);
+                break;
+            }
+        }
+    }
+    return !m_keyframes.isEmpty() && !m_tables.isEmpty() &&
+           m_keyframeEnds.size() == m_keyframes.size();
 }
 
 qsizetype TsLoop::tableBefore(qsizetype offset) const

@@ -21,6 +21,10 @@ public:
     double durationSeconds() const { return m_duration; }
     // Byte offsets of the packets that start a video keyframe, in order.
     const QList<qsizetype> &keyframes() const { return m_keyframes; }
+    // For each keyframe, the offset of the packet that starts the next video frame (possibly
+    // in the next pass, then beyond the end): a demuxer can hand the keyframe on only once
+    // that packet has arrived.
+    const QList<qsizetype> &keyframeEnds() const { return m_keyframeEnds; }
     // The offset of the last programme table (PAT) at or before offset, or 0: a receiver
     // joining there learns the streams before the first picture.
     qsizetype tableBefore(qsizetype offset) const;
@@ -33,6 +37,7 @@ private:
     QByteArray m_data;
     double m_duration = 0;
     QList<qsizetype> m_keyframes;
+    QList<qsizetype> m_keyframeEnds;
     QList<qsizetype> m_tables;
     QHash<int, int> m_payloadPackets; // per PID, for continuity across passes
 };

@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
+#include <sys/socket.h>
+
 namespace tavix::panel {
 
 namespace {
@@ -147,6 +150,7 @@ void PanelServer::onConnection()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
+            m_lastPaths.remove(socket);
             socket->deleteLater();
         });
     }
@@ -182,10 +186,30 @@ void PanelServer::onReadable(QTcpSocket *socket)
         if (contentLength > 0)
             buffer.remove(0, std::min(contentLength, buffer.size()));
 
+        request.openElsewhere = openElsewhere(socket);
+        m_lastPaths.insert(socket, request.path);
         m_requests.append(request);
         emit requestReceived();
         answer(socket, request);
     }
+}
+
+QList<QByteArray> PanelServer::openElsewhere(QTcpSocket *socket) const
+{
+    // Asks the kernel rather than the socket objects: their view of a close waits for this
+    // event loop, which may not have come round to it yet.
+    QList<QByteArray> paths;
+    for (auto it = m_lastPaths.cbegin(); it != m_lastPaths.cend(); ++it) {
+        QTcpSocket *other = it.key();
+        if (other == socket || other->state() != QAbstractSocket::ConnectedState)
+            continue;
+        char byte;
+        const auto peeked = ::recv(int(other->socketDescriptor()), &byte, 1,
+                                   MSG_PEEK | MSG_DONTWAIT);
+        if (peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
+            paths.append(it.value());
+    }
+    return paths;
 }
 
 void PanelServer::answer(QTcpSocket *socket, const Request &request)

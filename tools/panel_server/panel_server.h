@@ -23,6 +23,9 @@ struct Request
     QByteArray path;
     QByteArray rawQuery;
     QHash<QByteArray, QByteArray> headers; // names in lower case
+    // The paths last asked for on the other connections that the client still held open when
+    // this request arrived (one connection per stream: what one-connection accounts count).
+    QList<QByteArray> openElsewhere;
 
     // Query pairs in order, form-decoded ("+" as space, %XX as bytes, UTF-8).
     QList<QPair<QString, QString>> query() const;
@@ -79,12 +82,14 @@ private:
     void onReadable(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Request &request);
     void send(QTcpSocket *socket, const Response &response, bool keepAlive);
+    QList<QByteArray> openElsewhere(QTcpSocket *socket) const;
 
     QTcpServer *m_server;
     Handler m_handler;
     std::deque<Response> m_queue;
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QHash<QTcpSocket *, QByteArray> m_lastPaths;
 };
 
 QByteArray reasonPhrase(int status);
