@@ -177,7 +177,16 @@ private slots:
         setDefaultSecretStore(std::make_shared<MemorySecretStore>());
         QVERIFY(panel.start());
         panel.override = [](const panel::Request &request) -> std::optional<panel::Response> {
-            if (request.path == "/player_api.php")
+            if (request.path != "/player_api.php")
+                return std::nullopt;
+            const QString action = request.queryValue(QStringLiteral("action"));
+            if (action == QLatin1String("get_vod_streams"))
+                return panel::Response::json(R"([{"name":"Demo film","stream_id":1}])");
+            if (action == QLatin1String("get_series"))
+                return panel::Response::json(R"([{"name":"Demo series","series_id":2}])");
+            if (action == QLatin1String("get_series_info"))
+                return panel::Response::json(R"({"episodes":{"1":[{"id":3,"title":"Pilot"}]}})");
+            if (action.isEmpty())
                 return panel::Response::json(R"({"user_info":{"auth":1}})");
             return std::nullopt;
         };
@@ -233,6 +242,42 @@ private slots:
         // Reached by the keyboard, the focus is drawn.
         QQuickItem *focused = window->activeFocusItem();
         QVERIFY(focused && focused->property("visualFocus").toBool());
+    }
+
+    void catalogueAndSeriesDetailsAreNamedAndReachable()
+    {
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item("destination2")->mapToScene(QPointF(10, 10)).toPoint());
+        QQuickItem *series = item("seriesArea");
+        QTRY_VERIFY(series->isVisible());
+        QTRY_VERIFY(find(series, QStringLiteral("catalogCard0")));
+
+        Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Pretraži…", "Refresh", "Sve", "Demo series", "Add favorite"})
+            QVERIFY2(walk.names.contains(QString::fromUtf8(name)), name);
+
+        find(series, QStringLiteral("catalogSearch"))->forceActiveFocus(Qt::TabFocusReason);
+        const QStringList order = tabOrder();
+        QVERIFY2(inOrder(order, {"catalogSearch", "catalogRefresh", "chip0", "catalogGrid"}),
+                 qPrintable(order.join(QStringLiteral(", "))));
+        find(series, QStringLiteral("catalogGrid"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+
+        QQuickItem *details = nullptr;
+        QTRY_VERIFY((details = item("seriesDetailsScreen")));
+        QTRY_VERIFY(find(details, QStringLiteral("episodeRow")));
+        walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Back", "Season 1", "Pilot, Episode "})
+            QVERIFY2(walk.names.contains(QLatin1String(name)), name);
+        find(details, QStringLiteral("backButton"))->forceActiveFocus(Qt::TabFocusReason);
+        const QStringList detailsOrder = tabOrder();
+        QVERIFY2(inOrder(detailsOrder, {"backButton", "seasonHeader", "episodeRow"}),
+                 qPrintable(detailsOrder.join(QStringLiteral(", "))));
+        QVERIFY(window->activeFocusItem() && window->activeFocusItem()->property("visualFocus").toBool());
+        Navigator::instance()->pop();
+        QTRY_VERIFY(!item("seriesDetailsScreen"));
     }
 
     void playerControlsAndMenusAreNamed()

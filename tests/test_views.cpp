@@ -143,7 +143,7 @@ private slots:
         click(item("destination1"));
         QTRY_COMPARE(item("areas")->property("currentIndex").toInt(), 1);
         auto *movies = item("moviesArea");
-        auto *search = find(movies, QStringLiteral("areaSearch"));
+        auto *search = find(movies, QStringLiteral("catalogSearch"));
         search->setProperty("text", QStringLiteral("šuma"));
         click(item("destination0"));
         QTRY_COMPARE(item("areas")->property("currentIndex").toInt(), 0);
@@ -160,7 +160,7 @@ private slots:
         QTRY_VERIFY(!item("shellScreen"));
         logIn();
         QCOMPARE(item("areas")->property("currentIndex").toInt(), 0);
-        QCOMPARE(find(item("moviesArea"), QStringLiteral("areaSearch"))->property("text").toString(),
+        QCOMPARE(find(item("moviesArea"), QStringLiteral("catalogSearch"))->property("text").toString(),
                  QString());
     }
 

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFuture>
+#include <QFutureWatcher>
+#include <QPointer>
 #include <QPromise>
 
 #include <exception>
@@ -84,6 +86,87 @@ template <typename Work> auto completeSoon(Work &&work) -> QFuture<std::invoke_r
     else
         complete();
     return future;
+}
+
+// Delivers the future's outcome to onValue or onFailure (a TavixError) on context's thread, on a
+// later turn of its event loop; nothing is delivered once context is gone.
+template <typename T, typename OnValue, typename OnFailure>
+void deliver(QFuture<T> future, QObject *context, OnValue onValue, OnFailure onFailure)
+{
+    auto *watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+                     [watcher, onValue = std::move(onValue), onFailure = std::move(onFailure)] {
+                         watcher->deleteLater();
+                         QFuture<T> done = watcher->future();
+                         using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+                         std::optional<Value> value;
+                         try {
+                             if constexpr (std::is_void_v<T>) {
+                                 done.waitForFinished();
+                                 value.emplace();
+                             } else if (done.resultCount() > 0) {
+                                 value.emplace(done.result());
+                             } else {
+                                 done.waitForFinished();
+                             }
+                         } catch (const TavixError &error) {
+                             onFailure(error);
+                             return;
+                         }
+                         if (!value) {
+                             onFailure(TavixError(QStringLiteral("The operation was cancelled.")));
+                             return;
+                         }
+                         if constexpr (std::is_void_v<T>)
+                             onValue();
+                         else
+                             onValue(std::move(*value));
+                     });
+    watcher->setFuture(future);
+}
+
+// A generation counter for loads that may overlap: only the latest started one counts.
+class LatestRequest
+{
+public:
+    using Ticket = quint64;
+    Ticket start() { return ++m_generation; }
+    bool isLatest(Ticket ticket) const { return ticket == m_generation; }
+    // Makes every outstanding request stale.
+    void invalidate() { ++m_generation; }
+
+private:
+    Ticket m_generation = 0;
+};
+
+// deliver() for a request started now that counts only while no later one has started.
+template <typename T, typename OnValue, typename OnFailure>
+void deliverLatest(QFuture<T> future, QObject *context, LatestRequest &latest, OnValue onValue,
+                   OnFailure onFailure)
+{
+    const LatestRequest::Ticket ticket = latest.start();
+    auto *tracker = &latest;
+    if constexpr (std::is_void_v<T>) {
+        deliver(future, context,
+                [tracker, ticket, onValue = std::move(onValue)] {
+                    if (tracker->isLatest(ticket))
+                        onValue();
+                },
+                [tracker, ticket, onFailure = std::move(onFailure)](const TavixError &error) {
+                    if (tracker->isLatest(ticket))
+                        onFailure(error);
+                });
+    } else {
+        deliver(future, context,
+                [tracker, ticket, onValue = std::move(onValue)](T value) {
+                    if (tracker->isLatest(ticket))
+                        onValue(std::move(value));
+                },
+                [tracker, ticket, onFailure = std::move(onFailure)](const TavixError &error) {
+                    if (tracker->isLatest(ticket))
+                        onFailure(error);
+                });
+    }
 }
 
 } // namespace tavix

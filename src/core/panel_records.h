@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -69,3 +70,5 @@ QString textOr(const PanelValue &record, std::initializer_list<std::string_view>
 PanelValue parseJson(const QByteArray &utf8);
 
 } // namespace tavix
+
+Q_DECLARE_METATYPE(tavix::PanelValue)

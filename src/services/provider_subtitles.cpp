@@ -86,4 +86,12 @@ QList<ProviderSubtitle> findProviderSubtitles(const PanelValue &value)
     return table.take();
 }
 
+QList<ProviderSubtitle> findProviderSubtitles(const std::vector<PanelValue> &values)
+{
+    SubtitleTable table;
+    for (const PanelValue &value : values)
+        visit(value, QStringLiteral("Provider subtitle"), table);
+    return table.take();
+}
+
 } // namespace tavix

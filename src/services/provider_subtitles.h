@@ -6,6 +6,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <vector>
+
 namespace tavix {
 
 // A subtitle file named in panel metadata: its address exactly as found, and the name under
@@ -27,6 +29,8 @@ public:
 // where it was found, each address once, in the order first found (depth first). Reads nothing
 // but value and never fails.
 QList<ProviderSubtitle> findProviderSubtitles(const PanelValue &value);
+// The same search over values as if they were the elements of one array.
+QList<ProviderSubtitle> findProviderSubtitles(const std::vector<PanelValue> &values);
 
 } // namespace tavix
 

@@ -144,8 +144,14 @@ Item {
             currentIndex: shellState.selectedIndex
 
             PlaceholderArea { objectName: "liveArea"; title: Texts.live }
-            PlaceholderArea { objectName: "moviesArea"; title: Texts.movies }
-            PlaceholderArea { objectName: "seriesArea"; title: Texts.series }
+            CatalogScreen {
+                objectName: "moviesArea"; title: Texts.movies; icon: "movie_creation"
+                type: CatalogScreenState.Movie; session: shell.session; api: shellState.api
+            }
+            CatalogScreen {
+                objectName: "seriesArea"; title: Texts.series; icon: "video_library"
+                type: CatalogScreenState.Series; session: shell.session; api: shellState.api
+            }
             PlaceholderArea { objectName: "settingsArea"; title: Texts.settings }
         }
     }

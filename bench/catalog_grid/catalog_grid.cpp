@@ -1,0 +1,285 @@
+// The Movies grid at 100,000 films in "Sve": request to grid ready, the cost of each search
+// keystroke, frame times while scrolling through the grid with posters, and memory against the
+// size of the answer. Cold is the first pass, warm the passes after it, in the same run.
+#include "app/app.h"
+#include "panel_server.h"
+#include "screens/catalog/catalog_screen.h"
+#include "services/poster_cache.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace tavix;
+
+namespace {
+
+long rssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+QByteArray filmsAnswer(int count, const QString &base)
+{
+    static const char *words[] = {"Noć", "Šuma", "Đurđevdan", "Čarobnjak", "Žena", "Ljeto",
+                                  "Straße", "Über", "River", "Night", "Empire", "Return",
+                                  "Sjena", "Grad", "Ćup", "Stars", "Doktor", "Ocean"};
+    QRandomGenerator rng(7);
+    QByteArray out;
+    out.reserve(qsizetype(count) * 400);
+    out += '[';
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            out += ',';
+        QByteArray name;
+        const int n = 2 + int(rng.bounded(3));
+        for (int w = 0; w < n; ++w)
+            name += QByteArray(w ? " " : "") + words[rng.bounded(int(std::size(words)))];
+        name += " (" + QByteArray::number(1960 + int(rng.bounded(65))) + ")";
+        const int id = 100000 + i;
+        out += "{\"num\":" + QByteArray::number(i + 1) + ",\"name\":\"" + name +
+               "\",\"stream_type\":\"movie\",\"stream_id\":" + QByteArray::number(id) +
+               ",\"stream_icon\":\"" + base.toUtf8() + "/posters/" + QByteArray::number(id) +
+               ".png\",\"rating\":\"7.1\",\"added\":\"" + QByteArray::number(1600000000 + i) +
+               "\",\"category_id\":\"" + QByteArray::number(1 + int(rng.bounded(40))) +
+               "\",\"container_extension\":\"mkv\",\"custom_sid\":\"\",\"direct_source\":\"\"}";
+    }
+    out += ']';
+    return out;
+}
+
+// A poster as panels serve them: 600x900, a few tens of kB.
+QByteArray posterPng()
+{
+    QImage image(600, 900, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 600, 900);
+    g.setColorAt(0, QColor(20, 60, 120));
+    g.setColorAt(1, QColor(200, 80, 40));
+    p.fillRect(image.rect(), g);
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+struct Stats
+{
+    double median = 0, p95 = 0, max = 0;
+};
+
+Stats stats(std::vector<double> v)
+{
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back()};
+}
+
+template <typename Condition> bool waitFor(Condition done, int ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("tavix"));
+    QCoreApplication::setApplicationName(QStringLiteral("tavix-bench"));
+    QStandardPaths::setTestModeEnabled(true);
+    clearPosterCache();
+    const int count = argc > 1 ? atoi(argv[1]) : 100000;
+
+    panel::PanelServer server;
+    server.listen();
+    const QByteArray body = filmsAnswer(count, server.baseUrl());
+    const QByteArray png = posterPng();
+    int posterFetches = 0;
+    server.setHandler([&](const panel::Request &r) {
+        if (r.path.startsWith("/posters/")) {
+            ++posterFetches;
+            panel::Response response;
+            response.contentType = "image/png";
+            response.body = png;
+            return response;
+        }
+        const QString action = r.queryValue(QStringLiteral("action"));
+        return panel::Response::json(action == QLatin1String("get_vod_streams") ? body : "[]");
+    });
+    auto session = std::make_shared<const TavixSession>(
+        TavixCredentials(QStringLiteral("bench"), QStringLiteral("bench"), server.baseUrl()),
+        PanelValue());
+    const double bodyMb = double(body.size()) / (1024.0 * 1024.0);
+
+    QTextStream out(stdout);
+
+    // The state alone: load and search.
+    const long rssStart = rssKb();
+    XtreamApi api;
+    CatalogScreenState state;
+    state.setSession(session);
+    state.setApi(&api);
+    std::vector<double> loads;
+    for (int round = 0; round < 4; ++round) {
+        QElapsedTimer t;
+        t.start();
+        if (round == 0)
+            state.start();
+        else
+            state.load();
+        if (!waitFor([&] { return !state.loading(); }) || state.items().rowCount() != count) {
+            std::fprintf(stderr, "load failed: %s\n", qPrintable(state.error()));
+            return 1;
+        }
+        loads.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const long rssLoaded = rssKb();
+
+    // Typing a title and deleting it again, one keystroke at a time.
+    const QString word = QStringLiteral("sjena gr");
+    auto typingPass = [&] {
+        std::vector<double> keystrokes;
+        QString typed;
+        auto key = [&](const QString &text) {
+            QElapsedTimer t;
+            t.start();
+            state.setQuery(text);
+            keystrokes.push_back(double(t.nsecsElapsed()) / 1e6);
+        };
+        for (const QChar c : word)
+            key(typed += c);
+        while (!typed.isEmpty()) {
+            typed.chop(1);
+            key(typed);
+        }
+        return keystrokes;
+    };
+    const Stats searchCold = stats(typingPass());
+    std::vector<double> warmKeys;
+    for (int i = 0; i < 5; ++i) {
+        auto pass = typingPass();
+        warmKeys.insert(warmKeys.end(), pass.begin(), pass.end());
+    }
+    const Stats searchWarm = stats(warmKeys);
+
+    // The view: the real screen in a window, scrolled through the rows of the first 1,500 films
+    // and back, a frame at a time.
+    QQmlApplicationEngine engine;
+    static PosterNetworkFactory images;
+    engine.setNetworkAccessManagerFactory(&images);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.rootContext()->setContextProperty(QStringLiteral("benchSession"),
+                                             QVariant::fromValue(session));
+    engine.rootContext()->setContextProperty(QStringLiteral("benchApi"), &api);
+    engine.loadData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Tavix
+        ApplicationWindow {
+            width: 1280; height: 800; visible: true
+            CatalogScreen {
+                anchors.fill: parent
+                title: "Movies"; icon: "movie_creation"; type: CatalogScreenState.Movie
+                session: benchSession; api: benchApi
+            }
+        })");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    auto *grid = window->findChild<QQuickItem *>(QStringLiteral("catalogGrid"));
+    const long rssViewStart = rssKb();
+    if (!grid || !waitFor([&] { return grid->isVisible() && grid->property("count").toInt() == count; }))
+        return 1;
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    const qreal rowHeight = grid->property("cellHeight").toReal();
+    const int columns = CatalogScreenState::columnCount(grid->width() - 15);
+    // Moves the grid by a quarter row per frame, steps times, down (+1) or up (-1).
+    auto scrollPass = [&](int steps, int direction) {
+        std::vector<double> times;
+        const qreal start = grid->property("contentY").toReal();
+        for (int i = 1; i <= steps; ++i) {
+            const int before = frames;
+            QElapsedTimer t;
+            t.start();
+            grid->setProperty("contentY", start + direction * i * rowHeight / 4.0);
+            window->update();
+            waitFor([&] { return frames > before; }, 2000);
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        return times;
+    };
+    // A quarter row per frame: about 4 rows a second at 60 frames, a brisk scroll.
+    const int scrollSteps = 1500 / columns * 4;
+    const Stats scrollCold = stats(scrollPass(scrollSteps, 1));
+    waitFor([] { return false; }, 1500); // posters still in flight land
+    const long rssScrolled = rssKb();
+    const int fetchedCold = posterFetches;
+    const Stats scrollWarm = stats(scrollPass(scrollSteps, -1));
+    const int fetchedWarm = posterFetches - fetchedCold;
+    const int tilesOnScreen = columns * int(std::ceil(grid->height() / rowHeight) + 1);
+
+    out << QStringLiteral("catalog_grid: %1 films in \"Sve\", answer %2 MB, window 1280x800, %3 columns\n\n")
+               .arg(count)
+               .arg(bodyMb, 0, 'f', 1)
+               .arg(columns);
+    out << QStringLiteral("%1 | %2 | %3\n").arg(QStringLiteral("measure"), -42)
+               .arg(QStringLiteral("cold"), 22).arg(QStringLiteral("warm"), 22);
+    out << QString(92, QLatin1Char('-')) << '\n';
+    auto row = [&](const QString &name, const QString &cold, const QString &warm) {
+        out << QStringLiteral("%1 | %2 | %3\n").arg(name, -42).arg(cold, 22).arg(warm, 22);
+    };
+    auto ms = [](double v) { return QString::number(v, 'f', 2) + QStringLiteral(" ms"); };
+    auto triple = [&](const Stats &s) {
+        return QStringLiteral("%1/%2/%3").arg(s.median, 0, 'f', 2).arg(s.p95, 0, 'f', 2).arg(s.max, 0, 'f', 2);
+    };
+    std::vector<double> warmLoads(loads.begin() + 1, loads.end());
+    row(QStringLiteral("load: request to grid model ready"), ms(loads[0]), ms(stats(warmLoads).median));
+    row(QStringLiteral("search keystroke ms (median/p95/max)"), triple(searchCold), triple(searchWarm));
+    row(QStringLiteral("scroll frame ms (median/p95/max)"), triple(scrollCold), triple(scrollWarm));
+    row(QStringLiteral("posters fetched over the network"), QString::number(fetchedCold),
+        QString::number(fetchedWarm));
+    out << '\n';
+    out << QStringLiteral("memory: records and index held %1 MB (answer %2 MB, limit 2x = %3 MB)\n")
+               .arg(double(rssLoaded - rssStart) / 1024.0, 0, 'f', 1)
+               .arg(bodyMb, 0, 'f', 1)
+               .arg(2 * bodyMb, 0, 'f', 1);
+    out << QStringLiteral("memory: view after scrolling %1 MB more than the empty view "
+                          "(about %2 tiles on screen; one tile's poster at tile size ~%3 kB)\n")
+               .arg(double(rssScrolled - rssViewStart) / 1024.0, 0, 'f', 1)
+               .arg(tilesOnScreen)
+               .arg(int(grid->property("cellWidth").toReal() * 204 * 4 / 1024));
+    out.flush();
+    return 0;
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavix
+
+// One poster tile: the poster (decoded at tile size, from the network only), the caption and
+// the heart. Tapping anywhere but the heart opens the item.
+AbstractButton {
+    id: card
+
+    property string caption
+    property url poster
+    property bool favorite
+    // The grid's keyboard position is on this tile.
+    property bool current: false
+    signal open()
+    signal toggleFavorite()
+
+    focusPolicy: Qt.NoFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: caption
+    onClicked: open()
+
+    background: TavixCard {
+        border.width: card.current ? 2 : 0
+        border.color: Theme.focusOutline
+    }
+
+    contentItem: Item {
+        clip: true
+
+        Item {
+            id: posterArea
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: captionRow.top
+            clip: true
+
+            Image {
+                id: image
+                objectName: "poster"
+                anchors.fill: parent
+                visible: status === Image.Ready
+                source: card.poster
+                fillMode: Image.PreserveAspectCrop
+                // Decode at the tile's size, not the poster's.
+                sourceSize: Qt.size(Math.ceil(posterArea.width), Math.ceil(posterArea.height))
+                asynchronous: true
+                smooth: true
+            }
+            ImageFallback {
+                anchors.fill: parent
+                visible: card.poster.toString().length === 0 || image.status === Image.Error
+            }
+        }
+
+        RowLayout {
+            id: captionRow
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 56
+            anchors.leftMargin: 10
+            anchors.rightMargin: 2
+            spacing: 2
+
+            Label {
+                objectName: "caption"
+                Layout.fillWidth: true
+                text: card.caption
+                font.pixelSize: 13
+                font.weight: Font.Bold
+                color: Theme.onSurface
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                id: heart
+                objectName: "heart"
+                focusPolicy: Qt.NoFocus
+                readonly property string label: card.favorite ? "Remove favorite" : "Add favorite"
+                Accessible.name: label
+                ToolTip.visible: hovered
+                ToolTip.text: label
+                onClicked: card.toggleFavorite()
+                contentItem: TavixIcon {
+                    name: "favorite"
+                    outlined: !card.favorite
+                    tint: card.favorite ? "#FF4D72" : Theme.onSurfaceVariant
+                }
+            }
+        }
+    }
+}

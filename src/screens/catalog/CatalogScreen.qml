@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tavix
+
+// The Movies or Series area: header with search and refresh, the category strip, and the
+// poster grid. Everything it shows comes from CatalogScreenState.
+Item {
+    id: screen
+
+    required property string title
+    required property string icon
+    required property int type
+    required property var session
+    required property QtObject api
+
+    readonly property alias state: catalogState
+    property alias searchText: search.text
+
+    CatalogScreenState {
+        id: catalogState
+        objectName: "catalogScreenState"
+        type: screen.type
+        session: screen.session
+        api: screen.api
+    }
+
+    // The same key as in Live TV puts the keyboard in the search field.
+    Shortcut {
+        sequence: StandardKey.Find
+        enabled: screen.visible
+        onActivated: search.forceActiveFocus(Qt.ShortcutFocusReason)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 20
+            spacing: 0
+
+            TavixIcon {
+                name: screen.icon
+                size: 30
+                outlined: true
+                tint: Theme.primary
+            }
+            Label {
+                objectName: "catalogTitle"
+                Layout.leftMargin: 12
+                text: screen.title
+                font.pixelSize: 26
+                font.weight: Font.Bold
+                color: Theme.onSurface
+                Accessible.role: Accessible.Heading
+            }
+            Item { Layout.fillWidth: true }
+            TavixTextField {
+                id: search
+                objectName: "catalogSearch"
+                Layout.preferredWidth: 320
+                Layout.preferredHeight: 48
+                topPadding: 12
+                bottomPadding: 12
+                label: text.length > 0 || activeFocus ? "" : "Pretraži…"
+                Accessible.name: "Pretraži…"
+                leadingIcon: "search"
+                onTextChanged: catalogState.query = text
+                Keys.onDownPressed: grid.forceActiveFocus(Qt.TabFocusReason)
+            }
+            ToolButton {
+                id: refresh
+                objectName: "catalogRefresh"
+                Layout.leftMargin: 8
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: "Refresh"
+                ToolTip.visible: hovered
+                ToolTip.text: Accessible.name
+                onClicked: catalogState.load()
+                contentItem: TavixIcon { name: "refresh" }
+                FocusFrame { control: refresh; inset: 2 }
+            }
+        }
+
+        ListView {
+            id: chips
+            objectName: "categoryStrip"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 54
+            Layout.topMargin: 8
+            orientation: ListView.Horizontal
+            leftMargin: 24
+            rightMargin: 24
+            spacing: 8
+            clip: true
+            model: catalogState.categories
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: Button {
+                id: chip
+                required property int index
+                required property string label
+                required property bool selected
+                objectName: "chip" + index
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                height: 36
+                focusPolicy: Qt.StrongFocus
+                checkable: false
+                Accessible.role: Accessible.Button
+                Accessible.name: label
+                Accessible.checkable: true
+                Accessible.checked: selected
+                onClicked: catalogState.selectChip(index)
+                contentItem: Label {
+                    text: chip.label
+                    leftPadding: 6
+                    rightPadding: 6
+                    verticalAlignment: Text.AlignVCenter
+                    color: chip.selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+                    font.pixelSize: 14
+                    font.weight: chip.selected ? Font.DemiBold : Font.Normal
+                }
+                background: Rectangle {
+                    radius: 18
+                    color: chip.selected ? Theme.secondaryContainer
+                         : chip.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+                    border.width: chip.selected ? 0 : 1
+                    border.color: Theme.outlineVariant
+                    FocusFrame { control: chip }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ListState {
+                anchors.fill: parent
+                objectName: "catalogState"
+                loading: catalogState.loading
+                error: catalogState.hasError ? catalogState.error : ""
+                count: 1
+            }
+
+            GridView {
+                id: grid
+                objectName: "catalogGrid"
+                anchors.fill: parent
+                // The margins are 24 on every side; each cell carries the 14 between tiles on
+                // its right and bottom, so the last column and row end flush with the margin.
+                anchors.leftMargin: 24
+                // One pixel more than the cells need, so rounding never drops a column.
+                anchors.rightMargin: 24 - 14 - 1
+                topMargin: 24
+                bottomMargin: 24 - 14
+                readonly property real innerWidth: width - 14 - 1
+                readonly property real tileWidth: catalogState.tileWidth(innerWidth)
+                cellWidth: tileWidth + 14
+                cellHeight: 260 + 14
+                visible: !catalogState.loading && !catalogState.hasError
+                clip: true
+                model: catalogState.items
+                // Rows within about one screen of the view are built ahead; no further.
+                cacheBuffer: 2 * cellHeight
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                currentIndex: 0
+                highlightFollowsCurrentItem: false
+                Accessible.role: Accessible.List
+                Accessible.name: screen.title
+                Keys.onReturnPressed: catalogState.openItemAt(currentIndex)
+                Keys.onEnterPressed: catalogState.openItemAt(currentIndex)
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: Item {
+                    id: cell
+                    required property int index
+                    required property string caption
+                    required property url poster
+                    required property bool favorite
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+
+                    CatalogCard {
+                        objectName: "catalogCard" + cell.index
+                        width: grid.tileWidth
+                        height: 260
+                        caption: cell.caption
+                        poster: cell.poster
+                        favorite: cell.favorite
+                        current: grid.activeFocus && grid.currentIndex === cell.index
+                        onOpen: {
+                            grid.currentIndex = cell.index
+                            catalogState.openItemAt(cell.index)
+                        }
+                        onToggleFavorite: catalogState.toggleFavoriteAt(cell.index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,176 @@
+#include "screens/catalog/catalog_models.h"
+
+#include <QStringView>
+
+namespace tavix {
+
+QUrl posterAddress(const PanelRecord &item)
+{
+    const QString text = textOr(item, {"stream_icon", "cover"}, QString());
+    // The prefix test is case-sensitive on purpose; the parsed scheme then keeps out anything
+    // that merely starts with the letters (such as "httpdocs/a.png", a relative path).
+    if (!text.startsWith(QLatin1String("http")))
+        return {};
+    QUrl url(text);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
+}
+
+QString catalogCaption(const PanelRecord &item)
+{
+    return textOr(item, {"name", "title"}, QStringLiteral("Bez naziva"));
+}
+
+CatalogItemModel::CatalogItemModel(FavoriteKind kind, QObject *parent)
+    : QAbstractListModel(parent), m_kind(kind)
+{
+}
+
+void CatalogItemModel::setKind(FavoriteKind kind)
+{
+    if (m_kind == kind)
+        return;
+    beginResetModel();
+    m_kind = kind;
+    endResetModel();
+}
+
+void CatalogItemModel::setItems(PanelRecords items)
+{
+    m_items = std::move(items);
+    // Fold every search text once per answer, so a keystroke only scans.
+    m_folded.clear();
+    m_offsets.clear();
+    m_offsets.reserve(m_items.size() + 1);
+    m_offsets.push_back(0);
+    for (const PanelRecord &item : m_items) {
+        m_folded += textOr(item, {"name", "title"}, QString()).toLower();
+        m_offsets.push_back(m_folded.size());
+    }
+    m_folded.squeeze();
+    filter();
+}
+
+void CatalogItemModel::setQuery(const QString &query)
+{
+    const QString folded = query.toLower();
+    if (folded == m_foldedQuery)
+        return;
+    m_foldedQuery = folded;
+    filter();
+}
+
+void CatalogItemModel::filter()
+{
+    beginResetModel();
+    m_visible.clear();
+    const qsizetype n = qsizetype(m_items.size());
+    if (m_foldedQuery.isEmpty()) {
+        m_visible.resize(size_t(n));
+        for (qsizetype i = 0; i < n; ++i)
+            m_visible[size_t(i)] = int(i);
+    } else {
+        const QStringView all(m_folded);
+        const QStringView query(m_foldedQuery);
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype from = m_offsets[size_t(i)];
+            const qsizetype length = m_offsets[size_t(i) + 1] - from;
+            if (length >= query.size() && all.mid(from, length).contains(query))
+                m_visible.push_back(int(i));
+        }
+    }
+    endResetModel();
+}
+
+void CatalogItemModel::setFavorites(const QSet<QString> &favorites)
+{
+    m_favorites = favorites;
+    if (!m_visible.empty())
+        emit dataChanged(index(0), index(int(m_visible.size()) - 1), {FavoriteRole});
+}
+
+PanelRecord CatalogItemModel::record(int row) const
+{
+    if (row < 0 || size_t(row) >= m_visible.size())
+        return {};
+    return m_items[size_t(m_visible[size_t(row)])];
+}
+
+int CatalogItemModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_visible.size());
+}
+
+QVariant CatalogItemModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || size_t(index.row()) >= m_visible.size())
+        return {};
+    const PanelRecord &item = m_items[size_t(m_visible[size_t(index.row())])];
+    switch (role) {
+    case CaptionRole:
+        return catalogCaption(item);
+    case PosterRole:
+        return posterAddress(item);
+    case FavoriteRole:
+        return m_favorites.contains(favoriteKey(item));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> CatalogItemModel::roleNames() const
+{
+    return {{CaptionRole, "caption"}, {PosterRole, "poster"}, {FavoriteRole, "favorite"}};
+}
+
+void CategoryChipModel::setCategories(PanelRecords categories)
+{
+    beginResetModel();
+    m_categories = std::move(categories);
+    endResetModel();
+}
+
+void CategoryChipModel::setSelected(const std::optional<QString> &id)
+{
+    m_selected = id;
+    emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
+}
+
+std::optional<QString> CategoryChipModel::idAt(int row) const
+{
+    if (row <= 0 || row > int(m_categories.size()))
+        return std::nullopt;
+    return m_categories[size_t(row - 1)].member("category_id").textForm();
+}
+
+int CategoryChipModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_categories.size()) + 1;
+}
+
+QVariant CategoryChipModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() > int(m_categories.size()))
+        return {};
+    const int row = index.row();
+    switch (role) {
+    case LabelRole:
+        return row == 0 ? QStringLiteral("Sve")
+                        : textOr(m_categories[size_t(row - 1)], {"category_name"},
+                                 QStringLiteral("Kategorija"));
+    case SelectedRole:
+        return idAt(row) == m_selected;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> CategoryChipModel::roleNames() const
+{
+    return {{LabelRole, "label"}, {SelectedRole, "selected"}};
+}
+
+} // namespace tavix

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/panel_records.h"
+#include "services/favorite_store.h"
+
+#include <QAbstractListModel>
+#include <QSet>
+#include <QUrl>
+
+#include <optional>
+#include <vector>
+
+namespace tavix {
+
+// The poster of a film or series: the text form of "stream_icon", else of "cover", as a network
+// address; empty when there is none or it is not an absolute http(s) address (a relative path or
+// "HTTP://…" gets the placeholder, and nothing from the panel is ever read as a local file).
+QUrl posterAddress(const PanelRecord &item);
+
+// The caption of a card: "name", else "title", else "Bez naziva".
+QString catalogCaption(const PanelRecord &item);
+
+// The grid's items: the records of the last load, narrowed by the search text. Rows are indices
+// into the records, so a search keystroke rebuilds one vector of ints and resets the model.
+class CatalogItemModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles { CaptionRole = Qt::UserRole + 1, PosterRole, FavoriteRole };
+
+    explicit CatalogItemModel(FavoriteKind kind, QObject *parent = nullptr);
+
+    void setKind(FavoriteKind kind);
+    FavoriteKind kind() const { return m_kind; }
+
+    // Takes a new answer; the current query applies to it at once.
+    void setItems(PanelRecords items);
+    const PanelRecords &items() const { return m_items; }
+    // The query exactly as typed: neither trimmed nor split; compared in lower case.
+    void setQuery(const QString &query);
+    void setFavorites(const QSet<QString> &favorites);
+
+    QString favoriteKey(const PanelRecord &item) const { return tavix::favoriteKey(m_kind, item); }
+    // The record shown in row, or a missing value for a row that is not there.
+    PanelRecord record(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    void filter();
+
+    FavoriteKind m_kind;
+    PanelRecords m_items;
+    // The lower-case search texts of all items, end to end; item i is [m_offsets[i], m_offsets[i+1]).
+    QString m_folded;
+    std::vector<qsizetype> m_offsets;
+    QString m_foldedQuery;
+    std::vector<int> m_visible;
+    QSet<QString> m_favorites;
+};
+
+// The category strip: "Sve" first, then one chip per category record in the panel's order.
+class CategoryChipModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles { LabelRole = Qt::UserRole + 1, SelectedRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setCategories(PanelRecords categories);
+    void setSelected(const std::optional<QString> &id);
+    // The id a chip selects: none for "Sve", else the text form of "category_id".
+    std::optional<QString> idAt(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    PanelRecords m_categories;
+    std::optional<QString> m_selected;
+};
+
+} // namespace tavix

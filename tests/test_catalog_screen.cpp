@@ -1,0 +1,450 @@
+#include "await.h"
+#include "panel_server.h"
+#include "temporary_config.h"
+#include "screens/catalog/catalog_screen.h"
+#include "screens/series_details/series_details_screen.h"
+#include "services/favorite_store.h"
+#include "ui/navigator.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+using namespace tavix;
+using namespace tavix::test;
+using tavix::panel::PanelServer;
+using tavix::panel::Request;
+using tavix::panel::Response;
+
+// JSON written with single quotes (the code generator misreads "//" inside raw strings).
+static QByteArray quoted(const char *json)
+{
+    return QByteArray(json).replace('\'', '"');
+}
+
+using Answers = std::map<QString, std::function<Response(const Request &)>>;
+
+// The catalogue screen's state against a scripted panel: categories, search, loads that fail or
+// overlap, favourites, and what opening a film or a series hands to the navigator.
+class TestCatalogScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporaryConfig> config;
+    PanelServer server;
+    Answers answers;
+    TavixSessionPtr session;
+    XtreamApi *api = nullptr;
+
+    static Response fixed(const QByteArray &body, int status = 200)
+    {
+        return Response::json(body, status);
+    }
+
+    void answer(const QString &action, const QByteArray &body, int status = 200, int delayMs = 0)
+    {
+        answers[action] = [=](const Request &) {
+            Response r = Response::json(body, status);
+            r.delayMs = delayMs;
+            return r;
+        };
+    }
+
+    int requestsFor(const QString &action) const
+    {
+        int n = 0;
+        for (const Request &r : server.requests())
+            n += r.queryValue(QStringLiteral("action")) == action ? 1 : 0;
+        return n;
+    }
+
+    QString lastCategorySent(const QString &action) const
+    {
+        QString value;
+        for (const Request &r : server.requests())
+            if (r.queryValue(QStringLiteral("action")) == action)
+                value = r.queryValue(QStringLiteral("category_id"));
+        return value;
+    }
+
+    std::unique_ptr<CatalogScreenState> started(CatalogScreenState::Type type =
+                                                    CatalogScreenState::Type::Movie)
+    {
+        auto state = std::make_unique<CatalogScreenState>();
+        state->setType(type);
+        state->setSession(session);
+        state->setApi(api);
+        state->start();
+        return state;
+    }
+
+    static bool settled(CatalogScreenState &state)
+    {
+        return QTest::qWaitFor([&] { return !state.loading(); }, 5000);
+    }
+
+    static QStringList captions(const CatalogScreenState &state)
+    {
+        QStringList out;
+        const CatalogItemModel &model = state.items();
+        for (int row = 0; row < model.rowCount(); ++row)
+            out << model.data(model.index(row), CatalogItemModel::CaptionRole).toString();
+        return out;
+    }
+
+    static QStringList chipLabels(CatalogScreenState &state)
+    {
+        QStringList out;
+        CategoryChipModel *chips = state.categoryModel();
+        for (int row = 0; row < chips->rowCount(); ++row)
+            out << chips->data(chips->index(row), CategoryChipModel::LabelRole).toString();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.listen());
+        server.setHandler([this](const Request &request) {
+            const auto found = answers.find(request.queryValue(QStringLiteral("action")));
+            return found != answers.end() ? found->second(request) : fixed("[]");
+        });
+        session = std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("demo"), QStringLiteral("pw"), server.baseUrl()),
+            PanelValue());
+        api = new XtreamApi(this, std::chrono::milliseconds(3000), std::chrono::milliseconds(3000));
+    }
+
+    void init()
+    {
+        answers.clear();
+        server.clearRequests();
+        config = std::make_unique<TemporaryConfig>();
+    }
+
+    void cleanup() { config.reset(); }
+
+    void stripHeadsWithSveAndLabelsCategories()
+    {
+        answer(QStringLiteral("get_vod_categories"), "[]");
+        auto state = started();
+        QVERIFY(state->loading());
+        QVERIFY(settled(*state));
+        QCOMPARE(chipLabels(*state), QStringList{QStringLiteral("Sve")});
+        QVERIFY(state->categoryModel()->data(state->categoryModel()->index(0),
+                                             CategoryChipModel::SelectedRole).toBool());
+
+        answer(QStringLiteral("get_vod_categories"),
+               R"([{"category_id":7,"category_name":"Akcija"},{"category_name":"Bez broja"},
+                   {"category_id":"9"}])");
+        state->load();
+        QVERIFY(settled(*state));
+        QCOMPARE(chipLabels(*state), (QStringList{QStringLiteral("Sve"), QStringLiteral("Akcija"),
+                                                  QStringLiteral("Bez broja"),
+                                                  QStringLiteral("Kategorija")}));
+        // The first load asked for all categories: no category_id at all.
+        QVERIFY(!server.requests().isEmpty());
+        for (const Request &r : server.requests())
+            if (r.queryValue(QStringLiteral("action")) == QLatin1String("get_vod_streams"))
+                QVERIFY(!r.rawQuery.contains("category_id"));
+
+        // A category without an id is asked for as "null"; the selected chip reloads when tapped.
+        state->selectChip(2);
+        QVERIFY(settled(*state));
+        QCOMPARE(lastCategorySent(QStringLiteral("get_vod_streams")), QStringLiteral("null"));
+        QCOMPARE(state->selectedCategoryId(), std::optional<QString>(QStringLiteral("null")));
+        const int before = requestsFor(QStringLiteral("get_vod_streams"));
+        state->selectChip(2);
+        QVERIFY(settled(*state));
+        QCOMPARE(requestsFor(QStringLiteral("get_vod_streams")), before + 1);
+        // The category list is not reloaded by a selection; a refresh keeps the selection.
+        const int categoryLoads = requestsFor(QStringLiteral("get_vod_categories"));
+        state->selectChip(1);
+        QVERIFY(settled(*state));
+        QCOMPARE(requestsFor(QStringLiteral("get_vod_categories")), categoryLoads);
+        state->load();
+        QVERIFY(settled(*state));
+        QCOMPARE(lastCategorySent(QStringLiteral("get_vod_streams")), QStringLiteral("7"));
+        state->selectChip(0);
+        QVERIFY(settled(*state));
+        QCOMPARE(state->selectedCategoryId(), std::nullopt);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("shown");
+        const QString nameless = QStringLiteral("Bez naziva");
+        QTest::newRow("empty shows all, nameless too")
+            << QString()
+            << QStringList{"Alpha Wolf", "beta", nameless, "Two  blanks", "", "Čuvari"};
+        QTest::newRow("lower case on both sides") << "ALPHA" << QStringList{"Alpha Wolf"};
+        QTest::newRow("title when there is no name") << "bet" << QStringList{"beta"};
+        QTest::newRow("blanks are not trimmed") << "  " << QStringList{"Two  blanks"};
+        QTest::newRow("one blank") << " " << QStringList{"Alpha Wolf", "Two  blanks"};
+        QTest::newRow("letters beyond ASCII") << "čUV" << QStringList{"Čuvari"};
+        QTest::newRow("no match: empty grid") << "zzz" << QStringList{};
+    }
+
+    void search()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, shown);
+        answer(QStringLiteral("get_vod_streams"),
+               R"([{"name":"Alpha Wolf"},{"title":"beta"},{"stream_id":3},
+                   {"name":"Two  blanks"},{"name":"","title":"hidden"},{"name":"Čuvari"}])");
+        auto state = started();
+        QVERIFY(settled(*state));
+        state->setQuery(query);
+        QCOMPARE(captions(*state), shown);
+        // A later answer is searched with the query already typed.
+        state->load();
+        QVERIFY(settled(*state));
+        QCOMPARE(captions(*state), shown);
+        QCOMPARE(state->query(), query);
+    }
+
+    void failedLoadShowsItsTextAndKeepsTheItems()
+    {
+        answer(QStringLiteral("get_vod_streams"), R"([{"name":"Kept"}])");
+        auto state = started();
+        QVERIFY(settled(*state));
+        answer(QStringLiteral("get_vod_streams"), "{}", 404);
+        state->load();
+        QVERIFY(state->loading());
+        QVERIFY(!state->hasError());
+        QVERIFY(settled(*state));
+        QVERIFY(state->hasError());
+        QCOMPARE(state->error(), QStringLiteral("Učitavanje nije uspjelo (404)."));
+        QCOMPARE(captions(*state), QStringList{QStringLiteral("Kept")});
+
+        answer(QStringLiteral("get_vod_streams"), R"([{"name":"Fresh"}])");
+        state->selectChip(0);
+        QVERIFY(!state->hasError());
+        QVERIFY(settled(*state));
+        QVERIFY(!state->hasError());
+        QCOMPARE(captions(*state), QStringList{QStringLiteral("Fresh")});
+    }
+
+    void onlyTheLatestLoadCounts()
+    {
+        answer(QStringLiteral("get_vod_categories"), R"([{"category_id":1},{"category_id":2}])");
+        auto state = started();
+        QVERIFY(settled(*state));
+        answers[QStringLiteral("get_vod_streams")] = [](const Request &r) {
+            const bool slow = r.queryValue(QStringLiteral("category_id")) == QLatin1String("1");
+            Response response = Response::json(slow ? R"([{"name":"slow"}])" : R"([{"name":"fast"}])");
+            response.delayMs = slow ? 600 : 0;
+            return response;
+        };
+        state->selectChip(1);
+        state->selectChip(2);
+        QTRY_COMPARE(captions(*state), QStringList{QStringLiteral("fast")});
+        QVERIFY(!state->loading());
+        // The slow answer arrives later and is dropped.
+        QCOMPARE(requestsFor(QStringLiteral("get_vod_streams")), 3);
+        QTest::qWait(900);
+        QCOMPARE(captions(*state), QStringList{QStringLiteral("fast")});
+        QCOMPARE(state->selectedCategoryId(), std::optional<QString>(QStringLiteral("2")));
+
+        // A refresh overtaken by a selection: the loading state lasts until the selection ends.
+        answer(QStringLiteral("get_vod_categories"), "[]", 200, 300);
+        state->load();
+        state->selectChip(1);
+        QVERIFY(state->loading());
+        QTRY_COMPARE_WITH_TIMEOUT(captions(*state), QStringList{QStringLiteral("slow")}, 3000);
+        QVERIFY(!state->loading());
+        QCOMPARE(state->categoryModel()->rowCount(), 3); // the overtaken refresh changed nothing
+    }
+
+    void favouriteKeysAndHearts()
+    {
+        answer(QStringLiteral("get_vod_streams"), R"([{"name":"A","stream_id":5},{"name":"B"}])");
+        answer(QStringLiteral("get_series"), R"([{"name":"S","series_id":5}])");
+        auto movies = started();
+        auto series = started(CatalogScreenState::Type::Series);
+        QVERIFY(settled(*movies));
+        QVERIFY(settled(*series));
+        const PanelRecord film = movies->items().record(0);
+        const PanelRecord show = series->items().record(0);
+        QCOMPARE(movies->favoriteKey(film), QStringLiteral("movie:5"));
+        QCOMPARE(series->favoriteKey(show), QStringLiteral("series:5"));
+        QCOMPARE(movies->favoriteKey(movies->items().record(1)), QStringLiteral("movie:null"));
+
+        auto heart = [](const CatalogScreenState &state, int row) {
+            return state.items().data(state.items().index(row), CatalogItemModel::FavoriteRole).toBool();
+        };
+        QSignalSpy changed(movies->itemModel(), &QAbstractItemModel::dataChanged);
+        movies->toggleFavoriteAt(0);
+        QVERIFY(!heart(*movies, 0)); // only once the store has answered
+        QTRY_VERIFY(heart(*movies, 0));
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(movies->favorites(), QStringList{QStringLiteral("movie:5")});
+        // The series with the same id keeps its own mark.
+        series->toggleFavoriteAt(0);
+        QTRY_COMPARE(series->favorites().size(), 2);
+        movies->toggleFavoriteAt(0);
+        QTRY_VERIFY(!heart(*movies, 0));
+        QVERIFY(heart(*series, 0));
+
+        // A new screen reads the stored marks when it starts.
+        auto again = started(CatalogScreenState::Type::Series);
+        QVERIFY(settled(*again));
+        QTRY_VERIFY(heart(*again, 0));
+    }
+
+    void openFilm_data()
+    {
+        QTest::addColumn<QByteArray>("film");
+        QTest::addColumn<int>("vodInfoStatus");
+        QTest::addColumn<QString>("address"); // empty: nothing opens
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("subtitles");
+        const QString base = QStringLiteral("/movie/demo/pw/");
+        QTest::newRow("no stream_id does nothing")
+            << QByteArray(R"({"name":"X"})") << 200 << QString() << QString() << QStringList{};
+        QTest::newRow("missing extension plays mp4")
+            << QByteArray(R"({"name":"X","stream_id":12})") << 200 << base + "12.mp4" << "X"
+            << QStringList{"http://subs.example/x.srt"};
+        QTest::newRow("empty extension plays mp4")
+            << QByteArray(R"({"title":"T","stream_id":"12","container_extension":""})") << 200
+            << base + "12.mp4" << "T" << QStringList{"http://subs.example/x.srt"};
+        QTest::newRow("own extension, no name")
+            << QByteArray(R"({"stream_id":12,"container_extension":"mkv"})") << 200
+            << base + "12.mkv" << "TAVIX" << QStringList{"http://subs.example/x.srt"};
+        QTest::newRow("failing metadata still plays, without subtitles")
+            << QByteArray(R"({"name":"X","stream_id":12})") << 500 << base + "12.mp4" << "X"
+            << QStringList{};
+    }
+
+    void openFilm()
+    {
+        QFETCH(QByteArray, film);
+        QFETCH(int, vodInfoStatus);
+        QFETCH(QString, address);
+        QFETCH(QString, title);
+        QFETCH(QStringList, subtitles);
+        answer(QStringLiteral("get_vod_streams"), "[" + film + "]");
+        // Subtitles anywhere in the whole answer count.
+        answer(QStringLiteral("get_vod_info"),
+               quoted("{'info':{'extra':{'subs':[{'url':'http://subs.example/x.srt','label':'EN'}]}}}"),
+               vodInfoStatus);
+        auto state = started();
+        QVERIFY(settled(*state));
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        state->openItemAt(0);
+        if (address.isEmpty()) {
+            QTest::qWait(300);
+            QCOMPARE(pushed.count(), 0);
+            QCOMPARE(requestsFor(QStringLiteral("get_vod_info")), 0);
+            return;
+        }
+        QTRY_COMPARE(pushed.count(), 1);
+        QVERIFY(pushed[0][0].toString().endsWith(QLatin1String("PlayerScreen.qml")));
+        const QVariantMap properties = pushed[0][1].toMap();
+        QCOMPARE(properties.value("address").toUrl().path(), address);
+        QCOMPARE(properties.value("title").toString(), title);
+        QCOMPARE(properties.value("live").toBool(), false);
+        QStringList urls;
+        for (const QVariant &s : properties.value("subtitles").toList())
+            urls << s.toMap().value("url").toString();
+        QCOMPARE(urls, subtitles);
+        QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), QStringLiteral("12"));
+    }
+
+    void secondTapWhileMetadataIsOutstandingOpensNothingMore()
+    {
+        answer(QStringLiteral("get_vod_streams"), R"([{"name":"X","stream_id":1}])");
+        answer(QStringLiteral("get_vod_info"), "{}", 200, 400);
+        auto state = started();
+        QVERIFY(settled(*state));
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        state->openItemAt(0);
+        state->openItemAt(0);
+        QTRY_COMPARE(pushed.count(), 1);
+        QTest::qWait(600);
+        QCOMPARE(pushed.count(), 1);
+        QCOMPARE(requestsFor(QStringLiteral("get_vod_info")), 1);
+        // Once the player has opened, the film can be opened again.
+        state->openItemAt(0);
+        QTRY_COMPARE(pushed.count(), 2);
+    }
+
+    void openingASeriesShowsItsDetailsAtOnce()
+    {
+        answer(QStringLiteral("get_series"), R"([{"name":"S","series_id":77}])");
+        auto state = started(CatalogScreenState::Type::Series);
+        QVERIFY(settled(*state));
+        server.clearRequests();
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        state->openItemAt(0);
+        QCOMPARE(pushed.count(), 1);
+        QVERIFY(pushed[0][0].toString().endsWith(QLatin1String("SeriesDetailsScreen.qml")));
+        const QVariantMap properties = pushed[0][1].toMap();
+        QCOMPARE(properties.value("seriesRecord").value<PanelRecord>().member("series_id").textForm(),
+                 QStringLiteral("77"));
+        QCOMPARE(properties.value("api").value<QObject *>(), api);
+        QCOMPARE(server.requests().size(), 0);
+    }
+
+    void posterAddresses_data()
+    {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QString>("poster");
+        QTest::newRow("https") << QByteArray(quoted("{'stream_icon':'https://img.example/a.png'}"))
+                               << "https://img.example/a.png";
+        QTest::newRow("cover when no icon") << QByteArray(quoted("{'cover':'http://img.example/c.jpg'}"))
+                                            << "http://img.example/c.jpg";
+        QTest::newRow("empty icon stops the chain")
+            << QByteArray(quoted("{'stream_icon':'','cover':'http://img.example/c.jpg'}")) << "";
+        QTest::newRow("capital scheme") << QByteArray(quoted("{'stream_icon':'HTTP://img.example/a.png'}"))
+                                        << "";
+        QTest::newRow("relative path") << QByteArray(R"({"stream_icon":"/images/a.png"})") << "";
+        QTest::newRow("looks like http, is a path")
+            << QByteArray(R"({"stream_icon":"httpdocs/a.png"})") << "";
+        QTest::newRow("file scheme") << QByteArray(quoted("{'stream_icon':'file:///etc/passwd'}")) << "";
+        QTest::newRow("missing") << QByteArray("{}") << "";
+    }
+
+    void posterAddresses()
+    {
+        QFETCH(QByteArray, item);
+        QFETCH(QString, poster);
+        QCOMPARE(posterAddress(parseJson(item)).toString(), poster);
+    }
+
+    void columns_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<qreal>("tile");
+        QTest::newRow("672") << 672.0 << 3 << (672.0 - 28) / 3;
+        QTest::newRow("673") << 673.0 << 4 << 157.75;
+        QTest::newRow("narrow") << 100.0 << 1 << 100.0;
+        QTest::newRow("nothing") << 0.0 << 1 << 0.0;
+    }
+
+    void columns()
+    {
+        QFETCH(qreal, width);
+        QFETCH(int, columns);
+        QFETCH(qreal, tile);
+        QCOMPARE(CatalogScreenState::columnCount(width), columns);
+        QCOMPARE(CatalogScreenState::tileWidth(width), tile);
+    }
+
+private:
+    QString lastQueryValue(const char *action, const char *key) const
+    {
+        QString value;
+        for (const Request &r : server.requests())
+            if (r.queryValue(QStringLiteral("action")) == QLatin1String(action))
+                value = r.queryValue(QLatin1String(key));
+        return value;
+    }
+};
+
+QTEST_MAIN(TestCatalogScreen)
+#include "test_catalog_screen.moc"

@@ -1,0 +1,220 @@
+#include "app/app.h"
+#include "memory_secret_store.h"
+#include "panel_server.h"
+#include "temporary_config.h"
+#include "services/poster_cache.h"
+#include "services/secret_store.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace tavix;
+using namespace tavix::test;
+using tavix::panel::PanelServer;
+using tavix::panel::Request;
+using tavix::panel::Response;
+
+// The Movies and Series areas and the series details screen in a real window (offscreen):
+// posters and placeholders, search, hearts, the keyboard, and the way to a series and back.
+class TestCatalogView : public QObject
+{
+    Q_OBJECT
+
+    TemporaryConfig config;
+    PanelServer server;
+    QQmlApplicationEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+    QByteArray png;
+
+    static QQuickItem *find(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = find(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QQuickItem *item(const char *name, QQuickItem *root = nullptr) const
+    {
+        return find(root ? root : window->contentItem(), QLatin1String(name));
+    }
+
+    QQuickItem *card(QQuickItem *area, int index) const
+    {
+        return find(area, QStringLiteral("catalogCard%1").arg(index));
+    }
+
+    void click(QQuickItem *target)
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    Response route(const Request &request)
+    {
+        if (request.path.startsWith("/img/")) {
+            Response r;
+            r.contentType = "image/png";
+            r.body = png;
+            return r;
+        }
+        const QString action = request.queryValue(QStringLiteral("action"));
+        if (action.isEmpty())
+            return Response::json(R"({"user_info":{"auth":1}})");
+        const QByteArray base = server.baseUrl().toUtf8();
+        if (action == QLatin1String("get_vod_categories"))
+            return Response::json(R"([{"category_id":1,"category_name":"Drama"}])");
+        if (action == QLatin1String("get_vod_streams"))
+            return Response::json(R"([{"name":"Poster film","stream_id":1,"stream_icon":")" +
+                                  base + R"(/img/1.png"},{"stream_id":2,"stream_icon":"/img/2.png"},)"
+                                  R"({"name":"Broken","stream_id":3,"stream_icon":")" + base +
+                                  R"(/missing.png"}])");
+        if (action == QLatin1String("get_series"))
+            return Response::json(R"([{"name":"Show A","series_id":1},{"name":"Show B","series_id":2}])");
+        if (action == QLatin1String("get_series_info"))
+            return Response::json(R"({"episodes":{"2":[{"id":21,"title":"Later"}],)"
+                                  R"("1":[{"id":11,"title":"Pilot","episode_num":1}]}})");
+        return Response::json("{}", 404);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        clearPosterCache();
+        QImage image(60, 90, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+
+        setDefaultSecretStore(std::make_shared<MemorySecretStore>());
+        QVERIFY(server.listen());
+        server.setHandler([this](const Request &r) { return route(r); });
+        setPanelBaseUrl(server.baseUrl());
+        registerNativeServices();
+        engine = new QQmlApplicationEngine(this);
+        QVERIFY(tavixMain(*engine));
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
+        QVERIFY(window);
+        window->resize(1280, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QTRY_VERIFY(item("usernameField") && item("usernameField")->isVisible());
+        item("usernameField")->setProperty("text", QStringLiteral("demo"));
+        item("passwordField")->setProperty("text", QStringLiteral("pw"));
+        click(item("loginButton"));
+        QTRY_VERIFY(item("shellScreen"));
+        QTRY_VERIFY(!item("loginScreen"));
+    }
+
+    void moviesShowPostersPlaceholdersAndCaptions()
+    {
+        click(item("destination1"));
+        QQuickItem *movies = item("moviesArea");
+        QTRY_VERIFY(movies->isVisible());
+        QTRY_COMPARE(item("catalogGrid", movies)->property("count").toInt(), 3);
+        QCOMPARE(item("catalogTitle", movies)->property("text").toString(), QStringLiteral("Movies"));
+        QTRY_VERIFY(card(movies, 2));
+
+        // A network poster loads and fills its area; no placeholder behind it.
+        QQuickItem *poster = item("poster", card(movies, 0));
+        QTRY_COMPARE(poster->property("status").toInt(), 1); // Image.Ready
+        QVERIFY(poster->isVisible());
+        QVERIFY(!item("imageFallback", card(movies, 0))->isVisible());
+        // Decoded at tile size, not at the image's own.
+        QVERIFY(poster->property("sourceSize").toSize().width() <= int(card(movies, 0)->width()) + 1);
+
+        // A relative address is never loaded; a failed load gives the placeholder too.
+        QVERIFY(item("imageFallback", card(movies, 1))->isVisible());
+        QCOMPARE(item("poster", card(movies, 1))->property("source").toUrl(), QUrl());
+        QTRY_VERIFY(item("imageFallback", card(movies, 2))->isVisible());
+
+        QCOMPARE(item("caption", card(movies, 1))->property("text").toString(),
+                 QStringLiteral("Bez naziva"));
+        QCOMPARE(item("caption", card(movies, 0))->property("text").toString(),
+                 QStringLiteral("Poster film"));
+        // Chips: "Sve" and the one category.
+        QVERIFY(item("chip0", movies));
+        QTRY_VERIFY(item("chip1", movies));
+    }
+
+    void searchNarrowsTheGridAndHeartsToggle()
+    {
+        QQuickItem *movies = item("moviesArea");
+        QQuickItem *search = item("catalogSearch", movies);
+        QQuickItem *grid = item("catalogGrid", movies);
+        search->forceActiveFocus();
+        for (const char c : QByteArray("BROK"))
+            QTest::keyClick(window, c);
+        QTRY_COMPARE(grid->property("count").toInt(), 1);
+        search->setProperty("text", QString());
+        QTRY_COMPARE(grid->property("count").toInt(), 3);
+
+        QQuickItem *heart = item("heart", card(movies, 0));
+        auto label = [&] { return heart->property("label").toString(); };
+        QCOMPARE(label(), QStringLiteral("Add favorite"));
+        click(heart);
+        QTRY_COMPARE(label(), QStringLiteral("Remove favorite"));
+        click(heart);
+        QTRY_COMPARE(label(), QStringLiteral("Add favorite"));
+    }
+
+    void keyboardOpensASeriesAndBackReturns()
+    {
+        click(item("destination2"));
+        QQuickItem *series = item("seriesArea");
+        QTRY_VERIFY(series->isVisible());
+        QQuickItem *grid = item("catalogGrid", series);
+        QTRY_COMPARE(grid->property("count").toInt(), 2);
+
+        // The find key puts the keyboard in this area's search field, not the hidden one's.
+        QTest::keySequence(window, QKeySequence::Find);
+        QTRY_VERIFY(item("catalogSearch", series)->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_VERIFY(grid->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(grid->property("currentIndex").toInt(), 1);
+        QTest::keyClick(window, Qt::Key_Return);
+
+        QQuickItem *details = nullptr;
+        QTRY_VERIFY((details = item("seriesDetailsScreen")));
+        QTRY_COMPARE(item("seriesTitle", details)->property("text").toString(),
+                     QStringLiteral("Show B"));
+        QTRY_VERIFY(item("season1", details));
+        QCOMPARE(item("seasonHeading", item("season0", details))->property("text").toString(),
+                 QStringLiteral("Season 1"));
+        // Two seasons: both collapsed until opened.
+        QVERIFY(!item("episodeRow", details));
+        click(item("seasonHeader", item("season0", details)));
+        QTRY_VERIFY(item("episodeRow", details));
+        QCOMPARE(item("episodeHeading", details)->property("text").toString(), QStringLiteral("Pilot"));
+        QCOMPARE(item("episodeNumber", details)->property("text").toString(),
+                 QStringLiteral("Episode 1"));
+
+        click(item("backButton", details));
+        QTRY_VERIFY(!item("seriesDetailsScreen"));
+        QCOMPARE(grid->property("currentIndex").toInt(), 1);
+        QCOMPARE(grid->property("count").toInt(), 2);
+    }
+
+    void cleanupTestCase()
+    {
+        delete engine;
+        setDefaultSecretStore(nullptr);
+        setPanelBaseUrl(QString());
+        clearPosterCache();
+    }
+};
+
+QTEST_MAIN(TestCatalogView)
+#include "test_catalog_view.moc"

@@ -1,0 +1,241 @@
+#include "panel_server.h"
+#include "screens/series_details/series_details_screen.h"
+#include "ui/navigator.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tavix;
+using tavix::panel::PanelServer;
+using tavix::panel::Request;
+using tavix::panel::Response;
+
+// JSON written with single quotes (the code generator misreads "//" inside raw strings).
+static QByteArray quoted(const char *json)
+{
+    return QByteArray(json).replace('\'', '"');
+}
+
+// The series details state against a scripted panel: the order of seasons, what an answer
+// without usable episodes shows, the episode rows' two lines, and what playing an episode
+// hands to the player.
+class TestSeriesDetailsScreen : public QObject
+{
+    Q_OBJECT
+
+    PanelServer server;
+    QByteArray infoBody;
+    int infoStatus = 200;
+    TavixSessionPtr session;
+    XtreamApi *api = nullptr;
+
+    std::unique_ptr<SeriesDetailsScreenState> opened(const QByteArray &body,
+                                                     const QByteArray &series = R"({"name":"Show","series_id":9})")
+    {
+        infoBody = body;
+        auto state = std::make_unique<SeriesDetailsScreenState>();
+        state->setSeriesRecord(parseJson(series));
+        state->setSession(session);
+        state->setApi(api);
+        state->start();
+        if (!QTest::qWaitFor([&] { return !state->loading(); }, 5000))
+            return nullptr;
+        return state;
+    }
+
+    static QStringList headings(const SeriesDetailsScreenState &state)
+    {
+        QStringList out;
+        const SeasonListModel &seasons = state.seasons();
+        for (int row = 0; row < seasons.rowCount(); ++row)
+            out << seasons.data(seasons.index(row), SeasonListModel::HeadingRole).toString();
+        return out;
+    }
+
+    static bool expanded(const SeriesDetailsScreenState &state, int row)
+    {
+        const SeasonListModel &seasons = state.seasons();
+        return seasons.data(seasons.index(row), SeasonListModel::ExpandedRole).toBool();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.listen());
+        server.setHandler([this](const Request &) { return Response::json(infoBody, infoStatus); });
+        session = std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("demo"), QStringLiteral("pw"), server.baseUrl()),
+            PanelValue());
+        api = new XtreamApi(this, std::chrono::milliseconds(3000), std::chrono::milliseconds(3000));
+    }
+
+    void init()
+    {
+        infoStatus = 200;
+        server.clearRequests();
+    }
+
+    void seasonOrder_data()
+    {
+        QTest::addColumn<QByteArray>("episodes");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("numbers, not text order")
+            << QByteArray(R"({"10":[],"2":[],"1":[]})")
+            << QStringList{"Season 1", "Season 2", "Season 10"};
+        QTest::newRow("texts in text order") << QByteArray(R"({"b":[],"B":[],"a":[]})")
+                                             << QStringList{"Season B", "Season a", "Season b"};
+        // Whole numbers first by number (sign and blanks allowed), then the others as text.
+        QTest::newRow("mixed") << QByteArray(R"({"Specials":[],"2":[]," 3 ":[],"-1":[],"1a":[]})")
+                               << QStringList{"Season -1", "Season 2", "Season  3 ",
+                                              "Season 1a", "Season Specials"};
+    }
+
+    void seasonOrder()
+    {
+        QFETCH(QByteArray, episodes);
+        QFETCH(QStringList, shown);
+        auto state = opened(R"({"episodes":)" + episodes + "}");
+        QVERIFY(state);
+        QCOMPARE(headings(*state), shown);
+        QCOMPARE(server.requests().value(0).queryValue(QStringLiteral("series_id")),
+                 QStringLiteral("9"));
+    }
+
+    void answersWithoutUsableEpisodes_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("episodes as an array") << QByteArray(R"({"episodes":[[{"id":1}]]})") << true;
+        QTest::newRow("no episodes member") << QByteArray(R"({"info":{}})") << true;
+        QTest::newRow("episodes null") << QByteArray(R"({"episodes":null})") << true;
+        QTest::newRow("answer not an object") << QByteArray("[1,2]") << true;
+        QTest::newRow("empty object: empty page") << QByteArray(R"({"episodes":{}})") << false;
+    }
+
+    void answersWithoutUsableEpisodes()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, message);
+        auto state = opened(body);
+        QVERIFY(state);
+        QVERIFY(!state->hasError());
+        QCOMPARE(state->noEpisodes(), message);
+        QCOMPARE(state->seasons().rowCount(), 0);
+    }
+
+    void oneSeasonOpensExpandedSeveralCollapsed()
+    {
+        auto one = opened(R"({"episodes":{"1":[{"id":1},5,{"id":2}]}})");
+        QVERIFY(one);
+        QVERIFY(expanded(*one, 0));
+        // Elements that are not objects are skipped.
+        QCOMPARE(one->seasons().episodes(0)->rowCount(), 2);
+
+        auto two = opened(R"({"episodes":{"1":[{"id":1}],"2":{"id":2}}})");
+        QVERIFY(two);
+        QVERIFY(!expanded(*two, 0));
+        QVERIFY(!expanded(*two, 1));
+        QCOMPARE(two->seasons().episodes(1)->rowCount(), 0); // not an array: no rows
+        two->toggleSeason(1);
+        QVERIFY(expanded(*two, 1));
+        QVERIFY(!expanded(*two, 0));
+    }
+
+    void episodeLines_data()
+    {
+        QTest::addColumn<QByteArray>("episode");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("title") << QByteArray(R"({"title":"Pilot","name":"N","episode_num":1})")
+                               << "Pilot" << "Episode 1";
+        QTest::newRow("name") << QByteArray(R"({"name":"N","episode_num":"2"})") << "N"
+                              << "Episode 2";
+        QTest::newRow("empty title stops the chain") << QByteArray(R"({"title":"","name":"N"})")
+                                                     << "" << "Episode ";
+        QTest::newRow("number on both lines") << QByteArray(R"({"episode_num":3})") << "Episode 3"
+                                              << "Episode 3";
+        QTest::newRow("nothing after the blank") << QByteArray("{}") << "Episode " << "Episode ";
+        QTest::newRow("number rendered") << QByteArray(R"({"title":12.50,"episode_num":5.0})")
+                                         << "12.5" << "Episode 5.0";
+    }
+
+    void episodeLines()
+    {
+        QFETCH(QByteArray, episode);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const PanelValue record = parseJson(episode);
+        QCOMPARE(EpisodeListModel::heading(record), first);
+        QCOMPARE(EpisodeListModel::numberLine(record), second);
+    }
+
+    void play_data()
+    {
+        QTest::addColumn<QByteArray>("episode");
+        QTest::addColumn<QString>("path"); // empty: nothing plays
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no id does nothing") << QByteArray(R"({"title":"T"})") << QString() << QString();
+        QTest::newRow("id, missing extension") << QByteArray(R"({"id":"901","title":"T"})")
+                                               << "/series/demo/pw/901.mp4" << "T";
+        QTest::newRow("stream_id, empty extension")
+            << QByteArray(R"({"stream_id":902,"container_extension":""})")
+            << "/series/demo/pw/902.mp4" << "Episode";
+        QTest::newRow("own extension, name as title")
+            << QByteArray(R"({"id":903,"name":"N","container_extension":"mkv"})")
+            << "/series/demo/pw/903.mkv" << "N";
+    }
+
+    void play()
+    {
+        QFETCH(QByteArray, episode);
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        // Subtitles named in the episode's nested info and in the series' info both reach the
+        // player, the episode's first.
+        QByteArray withSubtitle = episode;
+        withSubtitle.chop(1);
+        withSubtitle += QByteArray(withSubtitle.endsWith('{') ? "" : ",") +
+                        quoted("'info':{'subtitles':['http://subs.example/ep.srt']}}");
+        auto state = opened(quoted("{'info':{'sub':{'url':'http://subs.example/series.vtt',"
+                                   "'label':'BS'}},'episodes':{'1':[") +
+                            withSubtitle + "]}}");
+        QVERIFY(state);
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        const int before = server.requests().size();
+        state->playAt(0, 0);
+        // Nothing is awaited before the player opens.
+        if (path.isEmpty()) {
+            QCOMPARE(pushed.count(), 0);
+            return;
+        }
+        QCOMPARE(pushed.count(), 1);
+        QCOMPARE(server.requests().size(), before);
+        const QVariantMap properties = pushed[0][1].toMap();
+        QCOMPARE(properties.value("address").toUrl().path(), path);
+        QCOMPARE(properties.value("title").toString(), title);
+        QVERIFY(!properties.value("live").toBool());
+        QStringList subtitles;
+        for (const QVariant &s : properties.value("subtitles").toList())
+            subtitles << s.toMap().value("url").toString() + " " + s.toMap().value("label").toString();
+        QCOMPARE(subtitles, (QStringList{"http://subs.example/ep.srt subtitles",
+                                         "http://subs.example/series.vtt BS"}));
+    }
+
+    void titleAndFailures()
+    {
+        infoStatus = 500;
+        auto state = opened("{}", R"({"title":"Not the name"})");
+        QVERIFY(state);
+        QCOMPARE(state->title(), QStringLiteral("Series"));
+        QVERIFY(state->hasError());
+        QCOMPARE(state->error(), QStringLiteral("Loading failed (500)."));
+        QVERIFY(!state->noEpisodes());
+        QCOMPARE(server.requests().value(0).queryValue(QStringLiteral("series_id")),
+                 QStringLiteral("null"));
+        QCOMPARE(server.requests().value(0).queryValue(QStringLiteral("action")),
+                 QStringLiteral("get_series_info"));
+    }
+};
+
+QTEST_MAIN(TestSeriesDetailsScreen)
+#include "test_series_details_screen.moc"
