@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "core/tavix_credentials.h"
 #include "memory_secret_store.h"
 #include "panel_server.h"
 #include "temporary_config.h"
@@ -78,6 +79,8 @@ class TestCatalogView : public QObject
                                   base + R"(/img/1.png"},{"stream_id":2,"stream_icon":"/img/2.png"},)"
                                   R"({"name":"Broken","stream_id":3,"stream_icon":")" + base +
                                   R"(/missing.png"}])");
+        if (action == QLatin1String("get_series_categories"))
+            return Response::json("[]");
         if (action == QLatin1String("get_series"))
             return Response::json(R"([{"name":"Show A","series_id":1},{"name":"Show B","series_id":2}])");
         if (action == QLatin1String("get_series_info"))
@@ -110,9 +113,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         QTRY_VERIFY(item("usernameField") && item("usernameField")->isVisible());
-        item("usernameField")->setProperty("text", QStringLiteral("demo"));
-        item("passwordField")->setProperty("text", QStringLiteral("pw"));
-        click(item("loginButton"));
+        item("usernameField")->forceActiveFocus();
+        for (const char c : QByteArray("demo"))
+            QTest::keyClick(window, c);
+        item("passwordField")->forceActiveFocus();
+        for (const char c : QByteArray("pw"))
+            QTest::keyClick(window, c);
+        QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(item("shellScreen"));
         QTRY_VERIFY(!item("loginScreen"));
     }
@@ -188,6 +195,7 @@ private slots:
 
         QQuickItem *details = nullptr;
         QTRY_VERIFY((details = item("seriesDetailsScreen")));
+        QTRY_VERIFY(!item("navigationStack")->property("busy").toBool());
         QTRY_COMPARE(item("seriesTitle", details)->property("text").toString(),
                      QStringLiteral("Show B"));
         QTRY_VERIFY(item("season1", details));
