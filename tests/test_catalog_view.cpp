@@ -3,6 +3,7 @@
 #include "memory_secret_store.h"
 #include "panel_server.h"
 #include "temporary_config.h"
+#include "window_driver.h"
 #include "services/poster_cache.h"
 #include "services/secret_store.h"
 
@@ -22,42 +23,24 @@ using tavix::panel::Response;
 
 // The Movies and Series areas and the series details screen in a real window (offscreen):
 // posters and placeholders, search, hearts, the keyboard, and the way to a series and back.
-class TestCatalogView : public QObject
+class TestCatalogView : public QObject, WindowDriver
 {
     Q_OBJECT
 
     TemporaryConfig config;
     PanelServer server;
     QQmlApplicationEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
     QByteArray png;
 
-    static QQuickItem *find(QQuickItem *root, const QString &name)
+    using WindowDriver::item;
+    QQuickItem *item(const char *name, QQuickItem *root) const
     {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = find(child, name))
-                return found;
-        return nullptr;
-    }
-
-    QQuickItem *item(const char *name, QQuickItem *root = nullptr) const
-    {
-        return find(root ? root : window->contentItem(), QLatin1String(name));
+        return find(root, QLatin1String(name));
     }
 
     QQuickItem *card(QQuickItem *area, int index) const
     {
         return find(area, QStringLiteral("catalogCard%1").arg(index));
-    }
-
-    void click(QQuickItem *target)
-    {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
     Response route(const Request &request)
@@ -114,11 +97,9 @@ private slots:
 
         QTRY_VERIFY(item("usernameField") && item("usernameField")->isVisible());
         item("usernameField")->forceActiveFocus();
-        for (const char c : QByteArray("demo"))
-            QTest::keyClick(window, c);
+        type("demo");
         item("passwordField")->forceActiveFocus();
-        for (const char c : QByteArray("pw"))
-            QTest::keyClick(window, c);
+        type("pw");
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(item("shellScreen"));
         QTRY_VERIFY(!item("loginScreen"));
@@ -161,8 +142,7 @@ private slots:
         QQuickItem *search = item("catalogSearch", movies);
         QQuickItem *grid = item("catalogGrid", movies);
         search->forceActiveFocus();
-        for (const char c : QByteArray("BROK"))
-            QTest::keyClick(window, c);
+        type("BROK");
         QTRY_COMPARE(grid->property("count").toInt(), 1);
         search->setProperty("text", QString());
         QTRY_COMPARE(grid->property("count").toInt(), 3);
