@@ -104,6 +104,57 @@ def main():
     shell = wait_for(app, lambda f: any(n == "Live TV" for _, n, _ in f)
                      and not any(n == "PRIJAVI SE" for _, n, _ in f))
     unnamed += report("shell", shell)
+
+    def activate(node):
+        # As a keyboard user: focus the control and press space (Qt's press action does not
+        # reach every control type).
+        if not node.queryComponent().grabFocus():
+            node.queryAction().doAction(0)
+            return
+        time.sleep(0.3)
+        pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)
+
+    def press(found, name):
+        activate(next(node for _, n, node in found if n == name))
+
+    def posters(found):
+        # The grid's cards: buttons as tall as a poster tile.
+        return [node for _, _, node in found if node.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                and node.queryComponent().getExtents(0).height > 200]
+
+    def play_and_return(node, title):
+        activate(node)
+        player = wait_for(app, lambda f: any(n == "Audio tracks" for _, n, _ in f))
+        time.sleep(4)  # the first frames and the subtitle
+        count = report(title, player)
+        press(player, "Back")
+        time.sleep(1)
+        return count
+
+    # Movies: the poster grid, and a film played with its subtitle.
+    press(shell, "Movies")
+    movies = wait_for(app, lambda f: len(posters(f)) > 3)
+    time.sleep(2)  # posters arrive
+    unnamed += report("movies", movies)
+    unnamed += play_and_return(posters(movies)[0], "film")
+
+    # Series: the grid, one series' seasons, and an episode played.
+    press(controls(app), "Series")
+    time.sleep(3)
+    series = wait_for(app, lambda f: len(posters(f)) > 3)
+    unnamed += report("series", series)
+    activate(posters(series)[0])
+    details = wait_for(app, lambda f: any(n.startswith("Season ") for _, n, _ in f))
+    time.sleep(1)
+    unnamed += report("series details", details)
+    if not any(", Episode " in n for _, n, _ in details):  # one season starts open
+        activate(next(node for _, n, node in details if n.startswith("Season ")))
+    details = wait_for(app, lambda f: any(", Episode " in n for _, n, _ in f))
+    time.sleep(1)
+    unnamed += report("season open", details)
+    episode = next(node for _, n, node in details if ", Episode " in n)
+    unnamed += play_and_return(episode, "episode")
+
     if unnamed:
         sys.exit(f"{unnamed} control(s) without a name")
     print("every control has a name")
