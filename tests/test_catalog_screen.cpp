@@ -206,6 +206,28 @@ private slots:
         QCOMPARE(state->query(), query);
     }
 
+    void typingOnAndBackAndANewAnswer()
+    {
+        answer(QStringLiteral("get_vod_streams"), R"([{"name":"Alpha"},{"name":"Zeta"},{"name":"Lima"}])");
+        auto state = started();
+        QVERIFY(settled(*state));
+        const QStringList all{"Alpha", "Zeta", "Lima"};
+        const QStringList steps[] = {all, all, {"Alpha"}, all};
+        const char *typed[] = {"", "a", "al", "a"};
+        // "al" must not match across the end of one name and the start of the next ("Zeta"+"Lima").
+        for (int i = 0; i < 4; ++i) {
+            state->setQuery(QString::fromLatin1(typed[i]));
+            QCOMPARE(captions(*state), steps[i]);
+        }
+        // Results remembered for a query never outlive the answer they came from.
+        answer(QStringLiteral("get_vod_streams"), R"([{"name":"Delta"},{"name":"Echo"}])");
+        state->load();
+        QVERIFY(settled(*state));
+        QCOMPARE(captions(*state), QStringList{QStringLiteral("Delta")});
+        state->setQuery(QStringLiteral("al"));
+        QCOMPARE(captions(*state), QStringList{});
+    }
+
     void failedLoadShowsItsTextAndKeepsTheItems()
     {
         answer(QStringLiteral("get_vod_streams"), R"([{"name":"Kept"}])");

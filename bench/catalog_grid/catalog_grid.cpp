@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <malloc.h>
+
 using namespace tavix;
 
 namespace {
@@ -36,6 +38,14 @@ long rssKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+// Heap in use (what the program holds, unlike RSS, which keeps freed pages of malloc's arenas).
+long heapKb()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
 }
 
 QByteArray filmsAnswer(int count, const QString &base)
@@ -145,6 +155,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
 
     // The state alone: load and search.
+    const long heapStart = heapKb();
     const long rssStart = rssKb();
     XtreamApi api;
     CatalogScreenState state;
@@ -164,6 +175,7 @@ int main(int argc, char *argv[])
         }
         loads.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    const long heapLoaded = heapKb();
     const long rssLoaded = rssKb();
 
     // Typing a title and deleting it again, one keystroke at a time.
@@ -218,6 +230,7 @@ int main(int argc, char *argv[])
     if (!window)
         return 1;
     auto *grid = window->findChild<QQuickItem *>(QStringLiteral("catalogGrid"));
+    const long heapViewStart = heapKb();
     const long rssViewStart = rssKb();
     if (!grid || !waitFor([&] { return grid->isVisible() && grid->property("count").toInt() == count; }))
         return 1;
@@ -244,10 +257,50 @@ int main(int argc, char *argv[])
     const int scrollSteps = 1500 / columns * 4;
     const Stats scrollCold = stats(scrollPass(scrollSteps, 1));
     waitFor([] { return false; }, 1500); // posters still in flight land
+    const long heapScrolled = heapKb();
     const long rssScrolled = rssKb();
     const int fetchedCold = posterFetches;
     const Stats scrollWarm = stats(scrollPass(scrollSteps, -1));
     const int fetchedWarm = posterFetches - fetchedCold;
+    // The floor: a frame with nothing changed, on this machine's software GL.
+    std::vector<double> idle;
+    for (int i = 0; i < 60; ++i) {
+        const int before = frames;
+        QElapsedTimer t;
+        t.start();
+        window->update();
+        waitFor([&] { return frames > before; }, 2000);
+        idle.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    // A keystroke as the user sees it: from the new query to the next frame on screen.
+    QObject *screenState = window->findChild<QObject *>(QStringLiteral("catalogScreenState"));
+    auto viewTypingPass = [&] {
+        std::vector<double> keystrokes;
+        QString typed;
+        auto key = [&](const QString &text) {
+            const int before = frames;
+            QElapsedTimer t;
+            t.start();
+            screenState->setProperty("query", text);
+            window->update();
+            waitFor([&] { return frames > before; }, 2000);
+            keystrokes.push_back(double(t.nsecsElapsed()) / 1e6);
+        };
+        for (const QChar c : word)
+            key(typed += c);
+        while (!typed.isEmpty()) {
+            typed.chop(1);
+            key(typed);
+        }
+        return keystrokes;
+    };
+    const Stats viewKeysCold = stats(viewTypingPass());
+    std::vector<double> viewKeysWarm;
+    for (int i = 0; i < 3; ++i) {
+        auto pass = viewTypingPass();
+        viewKeysWarm.insert(viewKeysWarm.end(), pass.begin(), pass.end());
+    }
+
     const int tilesOnScreen = columns * int(std::ceil(grid->height() / rowHeight) + 1);
 
     out << QStringLiteral("catalog_grid: %1 films in \"Sve\", answer %2 MB, window 1280x800, %3 columns\n\n")
@@ -267,16 +320,21 @@ int main(int argc, char *argv[])
     std::vector<double> warmLoads(loads.begin() + 1, loads.end());
     row(QStringLiteral("load: request to grid model ready"), ms(loads[0]), ms(stats(warmLoads).median));
     row(QStringLiteral("search keystroke ms (median/p95/max)"), triple(searchCold), triple(searchWarm));
+    row(QStringLiteral("keystroke to frame ms (median/p95/max)"), triple(viewKeysCold),
+        triple(stats(viewKeysWarm)));
     row(QStringLiteral("scroll frame ms (median/p95/max)"), triple(scrollCold), triple(scrollWarm));
+    row(QStringLiteral("idle frame ms, nothing changed (floor)"), triple(stats(idle)), QString());
     row(QStringLiteral("posters fetched over the network"), QString::number(fetchedCold),
         QString::number(fetchedWarm));
     out << '\n';
-    out << QStringLiteral("memory: records and index held %1 MB (answer %2 MB, limit 2x = %3 MB)\n")
+    out << QStringLiteral("memory: records and index held %1 MB heap, %2 MB RSS (answer %3 MB, limit 2x = %4 MB)\n")
+               .arg(double(heapLoaded - heapStart) / 1024.0, 0, 'f', 1)
                .arg(double(rssLoaded - rssStart) / 1024.0, 0, 'f', 1)
                .arg(bodyMb, 0, 'f', 1)
                .arg(2 * bodyMb, 0, 'f', 1);
-    out << QStringLiteral("memory: view after scrolling %1 MB more than the empty view "
-                          "(about %2 tiles on screen; one tile's poster at tile size ~%3 kB)\n")
+    out << QStringLiteral("memory: view after scrolling %1 MB heap, %2 MB RSS more than before the view "
+                          "(about %3 tiles on screen; one tile's poster at tile size ~%4 kB)\n")
+               .arg(double(heapScrolled - heapViewStart) / 1024.0, 0, 'f', 1)
                .arg(double(rssScrolled - rssViewStart) / 1024.0, 0, 'f', 1)
                .arg(tilesOnScreen)
                .arg(int(grid->property("cellWidth").toReal() * 204 * 4 / 1024));

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace tavix {
 
 QUrl posterAddress(const PanelRecord &item)
@@ -48,9 +50,11 @@ void CatalogItemModel::setItems(PanelRecords items)
     m_offsets.push_back(0);
     for (const PanelRecord &item : m_items) {
         m_folded += textOr(item, {"name", "title"}, QString()).toLower();
+        m_folded += QChar(0);
         m_offsets.push_back(m_folded.size());
     }
     m_folded.squeeze();
+    m_recent.clear();
     filter();
 }
 
@@ -63,24 +67,43 @@ void CatalogItemModel::setQuery(const QString &query)
     filter();
 }
 
+namespace {
+
+// Up to 400 kB each at 100,000 items.
+constexpr size_t recentQueries = 8;
+
+} // namespace
+
 void CatalogItemModel::filter()
 {
     beginResetModel();
-    m_visible.clear();
     const qsizetype n = qsizetype(m_items.size());
+    const auto recent = std::find_if(m_recent.begin(), m_recent.end(),
+                                     [&](const auto &entry) { return entry.first == m_foldedQuery; });
     if (m_foldedQuery.isEmpty()) {
         m_visible.resize(size_t(n));
         for (qsizetype i = 0; i < n; ++i)
             m_visible[size_t(i)] = int(i);
+    } else if (recent != m_recent.end()) {
+        m_visible = recent->second;
+    } else if (m_foldedQuery.contains(QChar(0))) {
+        m_visible.clear();
     } else {
+        // One pass over the whole text: the search runs at memory speed between matches, and a
+        // match jumps straight to the next item.
         const QStringView all(m_folded);
         const QStringView query(m_foldedQuery);
-        for (qsizetype i = 0; i < n; ++i) {
-            const qsizetype from = m_offsets[size_t(i)];
-            const qsizetype length = m_offsets[size_t(i) + 1] - from;
-            if (length >= query.size() && all.mid(from, length).contains(query))
-                m_visible.push_back(int(i));
+        std::vector<int> found;
+        qsizetype from = 0;
+        while ((from = all.indexOf(query, from)) >= 0) {
+            const auto next = std::upper_bound(m_offsets.begin(), m_offsets.end(), from);
+            found.push_back(int(next - m_offsets.begin()) - 1);
+            from = *next;
         }
+        m_visible = std::move(found);
+        if (m_recent.size() == recentQueries)
+            m_recent.erase(m_recent.begin());
+        m_recent.emplace_back(m_foldedQuery, m_visible);
     }
     endResetModel();
 }

@@ -53,11 +53,14 @@ private:
 
     FavoriteKind m_kind;
     PanelRecords m_items;
-    // The lower-case search texts of all items, end to end; item i is [m_offsets[i], m_offsets[i+1]).
+    // The lower-case search texts of all items, each followed by a NUL that no typed query holds,
+    // so one scan of the whole text finds the matches; item i starts at m_offsets[i].
     QString m_folded;
     std::vector<qsizetype> m_offsets;
     QString m_foldedQuery;
     std::vector<int> m_visible;
+    // The results of the last few queries: a backspace goes back to one of them at no cost.
+    std::vector<std::pair<QString, std::vector<int>>> m_recent;
     QSet<QString> m_favorites;
 };
 
