@@ -8,8 +8,7 @@ ShellScreenState::ShellScreenState(QObject *parent) : QObject(parent), m_api(new
 {
     // The stored language arrives after the first drawing; until then the labels are English.
     // A failed read keeps English for the life of the shell.
-    AppSettings().language().then(this, [this](const QString &code) { onLanguageChanged(code); })
-        .onFailed(this, [](const TavixError &) {});
+    deliver(AppSettings().language(), this, [this](const QString &code) { onLanguageChanged(code); });
 }
 
 ShellScreenState::~ShellScreenState()
