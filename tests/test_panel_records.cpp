@@ -158,7 +158,7 @@ private slots:
         QTest::newRow("leading zero stays invalid") << QByteArray("[01e400]") << "error";
         QTest::newRow("fraction without digits") << QByteArray("[1.e400]") << "error";
         QTest::newRow("bad escape stays invalid") << QByteArray(R"(["\ud83d","\x"])") << "error";
-        QTest::newRow("cut-off escape") << QByteArray(R"(["\ud8)") << "error";
+        QTest::newRow("cut-off escape") << QByteArray("[\"\\ud8") << "error";
     }
 
     void oddValuesKeepTheList()
