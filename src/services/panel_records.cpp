@@ -11,6 +11,8 @@
 #include <mutex>
 #include <optional>
 
+#include <sys/mman.h>
+
 namespace tavix {
 
 using simdjson::dom::element_type;
@@ -380,6 +382,35 @@ std::optional<QByteArray> repaired(const char *text, std::size_t size)
     return out;
 }
 
+// First touch of fresh memory is what a cold catalogue costs most (about 3 ms per MB here, far
+// more than the parse). Big buffers therefore ask for huge pages before they are first written:
+// one fault per 2 MB instead of one per 4 KB. Only whole 2 MB stretches inside the buffer qualify;
+// where the kernel offers no huge pages the advice is ignored.
+void adviseHugePages(const void *data, std::size_t bytes)
+{
+    constexpr std::uintptr_t huge = 2u << 20;
+    if (!data || bytes < 2 * huge)
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (at + huge - 1) & ~(huge - 1);
+    const std::uintptr_t end = (at + bytes) & ~(huge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Gives parser and document room for size bytes of text, advising huge pages for fresh memory.
+// (The reader would grow them by itself, but then the memory is touched before it can be advised.)
+void makeRoom(simdjson::dom::parser &parser, simdjson::dom::document &doc, std::size_t size)
+{
+    if (doc.capacity() < size && doc.allocate(size) == simdjson::SUCCESS) {
+        adviseHugePages(doc.tape.get(), size * sizeof(uint64_t));
+        adviseHugePages(doc.string_buf.get(), 5 * size / 3);
+    }
+    if (parser.capacity() < size && parser.allocate(size) == simdjson::SUCCESS &&
+        parser.implementation)
+        adviseHugePages(parser.implementation->structural_indexes.get(), size * sizeof(uint32_t));
+}
+
 bool hasPadding(const QByteArray &text)
 {
     return text.capacity() - text.size() >= JsonReader::padding;
@@ -481,6 +512,7 @@ simdjson::error_code parseInto(simdjson::dom::parser &parser, simdjson::dom::doc
 PanelValue parseWith(simdjson::dom::parser &parser, std::unique_ptr<simdjson::dom::document> doc,
                      const QByteArray &text, const std::weak_ptr<JsonReader::State> &owner)
 {
+    makeRoom(parser, *doc, std::size_t(text.size()));
     auto error = parseInto(parser, *doc, text);
     // The errors of the values that are repaired; any other fault stays.
     if (error == simdjson::NUMBER_ERROR || error == simdjson::STRING_ERROR) {
@@ -526,7 +558,10 @@ QByteArray JsonReader::takeBuffer(qsizetype size)
             buffer = std::move(m_state->buffer);
     }
     buffer.resize(0); // keeps the memory
-    buffer.reserve(size + padding);
+    if (buffer.capacity() < size + padding) {
+        buffer.reserve(size + padding);
+        adviseHugePages(buffer.constData(), std::size_t(buffer.capacity()));
+    }
     return buffer;
 }
 
