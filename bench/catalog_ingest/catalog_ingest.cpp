@@ -142,6 +142,7 @@ Row measure(const QString &stack, const QString &program, const QStringList &arg
     QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(program, args);
     loop.exec();
     if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit ||

@@ -243,7 +243,8 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
         if (body.capacity() == 0) {
             const qint64 declared =
                 reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            body = reader->takeBuffer(qsizetype(std::clamp(declared, available, maxAnswerBytes)));
+            const qint64 expected = std::min(std::max(declared, available), maxAnswerBytes);
+            body = reader->takeBuffer(qsizetype(expected));
         }
         const qsizetype held = body.size();
         if (body.capacity() - held < available + JsonReader::padding)
