@@ -17,8 +17,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace tavix;
 
@@ -82,7 +84,9 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-constexpr int warmRounds = 5;
+constexpr int warmRounds = 7;
+// Processes per stack: cold is the median of their first answers (the machine is shared).
+constexpr int processes = 3;
 
 double msSince(const QElapsedTimer &t)
 {
@@ -131,12 +135,10 @@ struct Row
     bool ok = false;
 };
 
-// Runs one stack in a process of its own, serving panel requests meanwhile; it prints
+// Runs one process of a stack, serving panel requests meanwhile; it prints
 // "cold_ms warm_ms peak_kb".
-Row measure(const QString &stack, const QString &program, const QStringList &args,
-            const QString &note)
+std::optional<std::array<double, 3>> runOnce(const QString &program, const QStringList &args)
 {
-    Row row{stack, 0, 0, 0, note, false};
     QProcess p;
     QEventLoop loop;
     QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -149,14 +151,34 @@ Row measure(const QString &stack, const QString &program, const QStringList &arg
         p.exitCode() != 0) {
         p.kill();
         p.waitForFinished();
-        row.note = QStringLiteral("not available");
-        return row;
+        return std::nullopt;
     }
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
-    row.coldMs = parts.value(0).toDouble();
-    row.warmMs = parts.value(1).toDouble();
-    row.peakMb = parts.value(2).toDouble() / 1024.0;
-    row.ok = parts.size() == 3;
+    if (parts.size() != 3)
+        return std::nullopt;
+    return std::array<double, 3>{parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble()};
+}
+
+// Runs a stack in several processes of its own: medians of cold and warm, the highest peak.
+Row measure(const QString &stack, const QString &program, const QStringList &args,
+            const QString &note)
+{
+    Row row{stack, 0, 0, 0, note, false};
+    std::vector<double> cold;
+    std::vector<double> warm;
+    for (int i = 0; i < processes; ++i) {
+        const auto figures = runOnce(program, args);
+        if (!figures) {
+            row.note = QStringLiteral("not available");
+            return row;
+        }
+        cold.push_back((*figures)[0]);
+        warm.push_back((*figures)[1]);
+        row.peakMb = std::max(row.peakMb, (*figures)[2] / 1024.0);
+    }
+    row.coldMs = median(cold);
+    row.warmMs = median(warm);
+    row.ok = true;
     return row;
 }
 
@@ -220,10 +242,12 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     out << QStringLiteral("catalog_ingest: %1 VOD records, body %2 MB; cold = first answer in a "
-                          "fresh process, warm = median of the next %3\n\n")
+                          "fresh process, warm = median of the next %3; medians of %4 processes "
+                          "per stack\n\n")
                .arg(count)
                .arg(bodyMb, 0, 'f', 1)
-               .arg(warmRounds);
+               .arg(warmRounds)
+               .arg(processes);
     out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7\n")
                .arg(QStringLiteral("stack"), -20)
                .arg(QStringLiteral("cold ms"), 8)
