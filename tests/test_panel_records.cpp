@@ -199,8 +199,12 @@ private slots:
             reader.recycle(std::move(buffer));
         }
         QCOMPARE(first.back().member("name").textForm(), QStringLiteral("a19999"));
-        // An answer beyond what the reader keeps is read all the same.
-        QCOMPARE(objectElements(reader.parse(big(60000, "c"))).size(), std::size_t(60000));
+        first.clear();
+        QVERIFY(reader.keptBytes() > 1024 * 1024); // parser, buffer and spare documents
+        // An answer beyond what the reader keeps is read all the same, and not kept after.
+        const QByteArray large = big(60000, "c");
+        QCOMPARE(objectElements(reader.parse(large)).size(), std::size_t(60000));
+        QVERIFY(reader.keptBytes() < std::size_t(large.size()));
         QVERIFY_THROWS_EXCEPTION(FormatError, reader.parse("[1,"));
         QCOMPARE(reader.parse(R"(["\ud83d"])").elements().at(0).textForm(), QString(QChar(0xFFFD)));
     }

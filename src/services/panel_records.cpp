@@ -576,6 +576,19 @@ void JsonReader::recycle(QByteArray &&buffer)
     buffer = QByteArray();
 }
 
+std::size_t JsonReader::keptBytes() const
+{
+    std::size_t kept = 0;
+    {
+        std::lock_guard lock(m_state->parserMutex);
+        kept += m_state->parser.capacity();
+    }
+    std::lock_guard lock(m_state->spareMutex);
+    for (const auto &doc : m_state->documents)
+        kept += doc->capacity();
+    return kept + std::size_t(m_state->buffer.capacity());
+}
+
 PanelValue parseJson(const QByteArray &utf8)
 {
     auto doc = std::make_unique<simdjson::dom::document>();

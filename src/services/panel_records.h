@@ -95,6 +95,9 @@ public:
     // Hands a buffer back for a later answer; its contents are dropped.
     void recycle(QByteArray &&buffer);
 
+    // The memory held for later answers, in bytes of text that it serves.
+    std::size_t keptBytes() const;
+
     struct State;
 
 private:
