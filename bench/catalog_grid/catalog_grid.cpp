@@ -48,7 +48,7 @@ long heapKb()
     return long((info.uordblks + info.hblkhd) / 1024);
 }
 
-QByteArray filmsAnswer(int count, const QString &base)
+QByteArray filmsAnswer(int count, const QString &base, bool posters)
 {
     static const char *words[] = {"Noć", "Šuma", "Đurđevdan", "Čarobnjak", "Žena", "Ljeto",
                                   "Straße", "Über", "River", "Night", "Empire", "Return",
@@ -68,7 +68,7 @@ QByteArray filmsAnswer(int count, const QString &base)
         const int id = 100000 + i;
         out += "{\"num\":" + QByteArray::number(i + 1) + ",\"name\":\"" + name +
                "\",\"stream_type\":\"movie\",\"stream_id\":" + QByteArray::number(id) +
-               ",\"stream_icon\":\"" + base.toUtf8() + "/posters/" + QByteArray::number(id) +
+               ",\"stream_icon\":\"" + (posters ? base.toUtf8() : QByteArray()) + "/posters/" + QByteArray::number(id) +
                ".png\",\"rating\":\"7.1\",\"added\":\"" + QByteArray::number(1600000000 + i) +
                "\",\"category_id\":\"" + QByteArray::number(1 + int(rng.bounded(40))) +
                "\",\"container_extension\":\"mkv\",\"custom_sid\":\"\",\"direct_source\":\"\"}";
@@ -129,11 +129,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("tavix-bench"));
     QStandardPaths::setTestModeEnabled(true);
     clearPosterCache();
-    const int count = argc > 1 ? atoi(argv[1]) : 100000;
+    const int count = argc > 1 && argv[1][0] != '-' ? atoi(argv[1]) : 100000;
 
     panel::PanelServer server;
     server.listen();
-    const QByteArray body = filmsAnswer(count, server.baseUrl());
+    // "--no-posters" gives every film a relative poster address: the placeholder, no images.
+    const bool posters = !QCoreApplication::arguments().contains(QStringLiteral("--no-posters"));
+    const QByteArray body = filmsAnswer(count, server.baseUrl(), posters);
     const QByteArray png = posterPng();
     int posterFetches = 0;
     server.setHandler([&](const panel::Request &r) {

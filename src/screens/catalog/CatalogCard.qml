@@ -42,7 +42,9 @@ AbstractButton {
                 objectName: "poster"
                 anchors.fill: parent
                 visible: status === Image.Ready
-                source: card.poster
+                // Nothing is requested before the tile has its size: a request without one would
+                // decode the whole poster first.
+                source: posterArea.width > 0 && posterArea.height > 0 ? card.poster : ""
                 fillMode: Image.PreserveAspectCrop
                 // Decode at the tile's size, not the poster's.
                 sourceSize: Qt.size(Math.ceil(posterArea.width), Math.ceil(posterArea.height))
