@@ -168,7 +168,7 @@ private slots:
                 return panel::Response::json(R"({"episodes":{"1":[{"id":3,"title":"Pilot"}]}})");
             if (action.isEmpty())
                 return panel::Response::json(R"({"user_info":{"auth":1}})");
-            return std::nullopt;
+            return panel::Response::json("[]");
         };
         setPanelBaseUrl(panel.server.baseUrl());
         registerNativeServices();
@@ -226,8 +226,7 @@ private slots:
 
     void catalogueAndSeriesDetailsAreNamedAndReachable()
     {
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item("destination2")->mapToScene(QPointF(10, 10)).toPoint());
+        click(item("destination2"));
         QQuickItem *series = item("seriesArea");
         QTRY_VERIFY(series->isVisible());
         QTRY_VERIFY(find(series, QStringLiteral("catalogCard0")));
@@ -239,7 +238,7 @@ private slots:
 
         find(series, QStringLiteral("catalogSearch"))->forceActiveFocus(Qt::TabFocusReason);
         const QStringList order = tabOrder();
-        QVERIFY2(inOrder(order, {"catalogSearch", "catalogRefresh", "chip0", "catalogGrid"}),
+        QVERIFY2(inOrder(order, {"catalogSearch", "catalogRefresh", "chip0", "catalogTile0"}),
                  qPrintable(order.join(QStringLiteral(", "))));
         find(series, QStringLiteral("catalogGrid"))->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Return);

@@ -179,6 +179,8 @@ Item {
 
                 delegate: Item {
                     id: cell
+                    // The grid hands its keyboard focus to the current cell.
+                    objectName: "catalogTile" + index
                     required property int index
                     required property string caption
                     required property url poster
