@@ -143,7 +143,7 @@ Item {
             Layout.fillHeight: true
             currentIndex: shellState.selectedIndex
 
-            PlaceholderArea { objectName: "liveArea"; title: Texts.live }
+            LiveTvScreen { objectName: "liveArea"; session: shell.session; api: shellState.api }
             PlaceholderArea { objectName: "moviesArea"; title: Texts.movies }
             PlaceholderArea { objectName: "seriesArea"; title: Texts.series }
             PlaceholderArea { objectName: "settingsArea"; title: Texts.settings }
