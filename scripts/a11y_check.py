@@ -104,6 +104,23 @@ def main():
     shell = wait_for(app, lambda f: any(n == "Live TV" for _, n, _ in f)
                      and not any(n == "PRIJAVI SE" for _, n, _ in f))
     unnamed += report("shell", shell)
+
+    # Live TV once its channels are listed: a channel chosen plays in the preview with its guide.
+    live = wait_for(app, lambda f: any(n == "Search live channels" for _, n, _ in f)
+                    and sum(1 for r, _, _ in f if r == "list item") > 12)
+    def inside(node, name):
+        while node is not None:
+            if node.name == name:
+                return True
+            node = node.parent
+        return False
+
+    channel = [node for r, _, node in live if r == "list item" and inside(node, "Channels")][3]
+    channel.queryAction().doAction(0)
+    live = wait_for(app, lambda f: any(n.startswith("Play catch-up") or n == "Full screen"
+                                       for _, n, _ in f))
+    time.sleep(3)
+    unnamed += report("live", live)
     if unnamed:
         sys.exit(f"{unnamed} control(s) without a name")
     print("every control has a name")
