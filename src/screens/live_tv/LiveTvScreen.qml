@@ -62,7 +62,6 @@ FocusScope {
                     hint: "Search countries / categories"
                     onEdited: (text) => liveState.categoryQuery = text
                     field.KeyNavigation.down: categoryList
-                    field.KeyNavigation.tab: categoryList
                 }
 
                 ListView {
@@ -82,11 +81,11 @@ FocusScope {
                     ScrollBar.vertical: ScrollBar {}
                     Accessible.role: Accessible.List
                     Accessible.name: "Categories"
-                    KeyNavigation.tab: channelSearch.field
                     Keys.onReturnPressed: liveState.chooseCategoryRow(currentIndex)
                     Keys.onEnterPressed: liveState.chooseCategoryRow(currentIndex)
                     Keys.onSpacePressed: liveState.chooseCategoryRow(currentIndex)
                     delegate: CategoryRow {
+                        objectName: "categoryRow"
                         width: ListView.view.width
                         keyboardCurrent: ListView.isCurrentItem && categoryList.activeFocus
                         onChosen: {
@@ -112,7 +111,6 @@ FocusScope {
                     hint: "Search live channels"
                     onEdited: (text) => liveState.channelQuery = text
                     field.KeyNavigation.down: channelList
-                    field.KeyNavigation.tab: channelList
                 }
 
                 Item {
@@ -148,7 +146,6 @@ FocusScope {
                         ScrollBar.vertical: ScrollBar {}
                         Accessible.role: Accessible.List
                         Accessible.name: "Channels"
-                        KeyNavigation.tab: fullScreenTarget
                         Keys.onReturnPressed: liveState.previewRow(currentIndex)
                         Keys.onEnterPressed: liveState.previewRow(currentIndex)
                         Keys.onSpacePressed: liveState.previewRow(currentIndex)
@@ -160,6 +157,7 @@ FocusScope {
                             }
                         }
                         delegate: ChannelRow {
+                            objectName: "channelRow"
                             width: ListView.view.width
                             keyboardCurrent: ListView.isCurrentItem && channelList.activeFocus
                             onChosen: {
@@ -197,6 +195,4 @@ FocusScope {
             }
         }
     }
-
-    readonly property Item fullScreenTarget: preview.fullScreenButton
 }

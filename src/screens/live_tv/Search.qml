@@ -15,6 +15,7 @@ Item {
 
     TextField {
         id: field
+        objectName: search.objectName + "Field"
         anchors.fill: parent
         anchors.margins: 12
         leftPadding: 44
