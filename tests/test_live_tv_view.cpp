@@ -4,6 +4,7 @@
 #include "memory_secret_store.h"
 #include "panel_server.h"
 #include "temporary_config.h"
+#include "window_driver.h"
 #include "player/media_engine.h"
 #include "player/mpv_core.h"
 #include "screens/live_tv/live_tv_screen.h"
@@ -36,22 +37,9 @@ class TestLiveTvView : public QObject
     QQuickWindow *window = nullptr;
     LiveTvScreenState *live = nullptr;
 
-    static QQuickItem *find(QQuickItem *root, const QString &name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = find(child, name))
-                return found;
-        return nullptr;
-    }
+    WindowDriver driver;
 
-    QQuickItem *item(const char *name) const
-    {
-        return find(window->contentItem(), QLatin1String(name));
-    }
+    QQuickItem *item(const char *name) const { return driver.item(name); }
 
     QStringList streamPaths(const char *prefix) const
     {
@@ -99,6 +87,7 @@ private slots:
         QVERIFY(tavixMain(*engine));
         window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
         QVERIFY(window);
+        driver.window = window;
         window->resize(1280, 800);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const auto session = std::make_shared<const TavixSession>(

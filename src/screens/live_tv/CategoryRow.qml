@@ -45,9 +45,10 @@ Rectangle {
             size: 22
             tint: row.selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
         }
-        Label {
+        Text {
             Layout.fillWidth: true
             text: row.title
+            font.family: Theme.fontFamily
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -56,8 +57,9 @@ Rectangle {
             color: row.selected ? Theme.onSecondaryContainer : Theme.onSurface
             Accessible.ignored: true
         }
-        Label {
+        Text {
             objectName: "favoriteCount"
+            font.family: Theme.fontFamily
             visible: row.kind === 1
             text: row.count
             color: Theme.onSurfaceVariant

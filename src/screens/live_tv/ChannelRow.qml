@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Tavix
 
 // One channel of the channel column: logo, name on at most two lines, the favourite heart.
+// Plain items only: a search over many channels builds every row in view anew.
 Rectangle {
     id: row
     required property int index
@@ -21,6 +20,8 @@ Rectangle {
     color: selected ? Theme.secondaryContainer
          : mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
     radius: 12
+    border.width: keyboardCurrent ? 2 : 0
+    border.color: Theme.focusOutline
 
     Accessible.role: Accessible.ListItem
     Accessible.name: name
@@ -35,51 +36,60 @@ Rectangle {
         onPressAndHold: row.held()
     }
 
-    RowLayout {
-        anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 4
-        spacing: 12
-
-        ChannelLogo {
-            address: row.logo
-            Layout.preferredWidth: 42
-            Layout.preferredHeight: 42
-        }
-
-        Label {
-            Layout.fillWidth: true
-            text: row.name
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            font.pixelSize: 15
-            color: row.selected ? Theme.onSecondaryContainer : Theme.onSurface
-            Accessible.ignored: true
-        }
-
-        ToolButton {
-            id: heart
-            objectName: "heartButton"
-            focusPolicy: Qt.NoFocus
-            Accessible.name: row.favorite ? "Remove " + row.name + " from favorites"
-                                          : "Add " + row.name + " to favorites"
-            onClicked: row.heartToggled()
-            contentItem: TavixIcon {
-                name: row.favorite ? "favorite" : "favorite_border"
-                tint: row.favorite ? "#FF4D72" : Theme.onSurfaceVariant
-            }
-        }
+    ChannelLogo {
+        id: logoBox
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        address: row.logo
     }
 
-    // The keyboard's place in the list.
-    Rectangle {
-        anchors.fill: parent
-        radius: row.radius
-        color: "transparent"
-        border.width: 2
-        border.color: Theme.focusOutline
-        visible: row.keyboardCurrent
+    Text {
+        anchors.left: logoBox.right
+        anchors.leftMargin: 12
+        anchors.right: heart.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.name
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        font.family: Theme.fontFamily
+        font.pixelSize: 15
+        color: row.selected ? Theme.onSecondaryContainer : Theme.onSurface
+        Accessible.ignored: true
+    }
+
+    Item {
+        id: heart
+        objectName: "heartButton"
+        width: 48
+        height: 48
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        Accessible.role: Accessible.Button
+        Accessible.name: row.favorite ? "Remove " + row.name + " from favorites"
+                                      : "Add " + row.name + " to favorites"
+        Accessible.onPressAction: row.heartToggled()
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 40
+            height: 40
+            radius: 20
+            color: heartMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+        }
+        TavixIcon {
+            anchors.centerIn: parent
+            name: row.favorite ? "favorite" : "favorite_border"
+            tint: row.favorite ? "#FF4D72" : Theme.onSurfaceVariant
+        }
+        MouseArea {
+            id: heartMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: row.heartToggled()
+        }
     }
 }

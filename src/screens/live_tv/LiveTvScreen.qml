@@ -74,6 +74,7 @@ FocusScope {
                     clip: true
                     spacing: 2
                     model: liveState.categories
+                    reuseItems: true
                     activeFocusOnTab: true
                     keyNavigationEnabled: true
                     boundsBehavior: Flickable.StopAtBounds
@@ -142,7 +143,6 @@ FocusScope {
                         keyNavigationEnabled: true
                         boundsBehavior: Flickable.StopAtBounds
                         highlightMoveDuration: 0
-                        cacheBuffer: 640
                         ScrollBar.vertical: ScrollBar {}
                         Accessible.role: Accessible.List
                         Accessible.name: "Channels"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include <QStringMatcher>
+
 namespace tavix {
 
 QString foldForSearch(const QString &text)
@@ -13,12 +15,27 @@ QString foldForSearch(const QString &text)
     return text.toLower();
 }
 
+namespace {
+
+// Separates the folded names; a match across it is not a match.
+constexpr QChar nameSeparator = QChar(u'\n');
+
+void appendName(ChannelList &list, QStringView folded)
+{
+    list.folded += folded;
+    list.ends.push_back(list.folded.size());
+    list.folded += nameSeparator;
+}
+
+} // namespace
+
 std::shared_ptr<const ChannelList> ChannelList::make(PanelRecords records)
 {
     auto list = std::make_shared<ChannelList>();
-    list->folded.reserve(records.size());
+    list->ends.reserve(records.size());
     for (const PanelRecord &record : records)
-        list->folded.push_back(foldForSearch(record.member("name").textForm()));
+        appendName(*list, foldForSearch(record.member("name").textForm()));
+    list->folded.squeeze();
     list->records = std::move(records);
     return list;
 }
@@ -32,10 +49,50 @@ std::shared_ptr<const ChannelList> ChannelList::favoritesOf(const ChannelList &f
     for (size_t i = 0; i < from.records.size(); ++i) {
         if (keys.contains(favoriteKey(FavoriteKind::Live, from.records[i]))) {
             list->records.push_back(from.records[i]);
-            list->folded.push_back(from.folded[i]);
+            appendName(*list, from.foldedName(i));
         }
     }
     return list;
+}
+
+std::vector<int> ChannelList::matching(const QString &foldedQuery) const
+{
+    std::vector<int> rows;
+    if (foldedQuery.isEmpty()) {
+        rows.resize(records.size());
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    }
+    const QStringMatcher matcher(foldedQuery);
+    const qsizetype length = foldedQuery.size();
+    qsizetype from = 0;
+    auto row = ends.begin();
+    for (;;) {
+        const qsizetype at = matcher.indexIn(folded, from);
+        if (at < 0)
+            break;
+        // The name the match starts in: the first whose end is not before it.
+        row = std::lower_bound(row, ends.end(), at);
+        if (row == ends.end())
+            break;
+        if (at + length <= *row) {
+            rows.push_back(int(row - ends.begin()));
+            from = *row + 1; // on to the next name
+            ++row;
+        } else {
+            from = at + 1; // ran across the end of the name
+        }
+    }
+    return rows;
+}
+
+int ChannelList::rowOf(const PanelRecord &channel) const
+{
+    const PanelValue id = channel.member("stream_id");
+    for (size_t i = 0; i < records.size(); ++i)
+        if (records[i].member("stream_id").equalJson(id))
+            return int(i);
+    return -1;
 }
 
 // ---- categories
@@ -102,12 +159,21 @@ void CategoryListModel::setQuery(const QString &query)
 
 void CategoryListModel::refilter()
 {
-    beginResetModel();
-    m_visible.clear();
+    std::vector<int> visible;
     for (size_t i = 0; i < m_folded.size(); ++i)
         if (m_folded[i].contains(m_query))
-            m_visible.push_back(int(i));
-    endResetModel();
+            visible.push_back(int(i));
+    // The two fixed rows stay; the categories after them go and come (see the channel list).
+    if (!m_visible.empty()) {
+        beginRemoveRows({}, 2, 1 + int(m_visible.size()));
+        m_visible.clear();
+        endRemoveRows();
+    }
+    if (!visible.empty()) {
+        beginInsertRows({}, 2, 1 + int(visible.size()));
+        m_visible = std::move(visible);
+        endInsertRows();
+    }
 }
 
 void CategoryListModel::changed(int firstRow, int lastRow, const QList<int> &roles)
@@ -173,6 +239,7 @@ QHash<int, QByteArray> ChannelListModel::roleNames() const
 void ChannelListModel::setList(ChannelListPtr list)
 {
     m_list = std::move(list);
+    m_selectedIndex = m_selected.isMissing() ? -1 : m_list->rowOf(m_selected);
     refilter();
 }
 
@@ -187,19 +254,22 @@ void ChannelListModel::setQuery(const QString &query)
 
 void ChannelListModel::refilter()
 {
-    beginResetModel();
-    m_visible.clear();
-    const std::vector<QString> &folded = m_list->folded;
-    if (m_query.isEmpty()) {
-        m_visible.resize(folded.size());
-        std::iota(m_visible.begin(), m_visible.end(), 0);
-    } else {
-        for (size_t i = 0; i < folded.size(); ++i)
-            if (folded[i].contains(m_query))
-                m_visible.push_back(int(i));
+    std::vector<int> visible = m_list->matching(m_query);
+    // Removal and insertion rather than a reset: a view that reuses its rows hands the rows in
+    // view over to the new ones instead of building them anew.
+    if (!m_visible.empty()) {
+        beginRemoveRows({}, 0, int(m_visible.size()) - 1);
+        m_visible.clear();
+        endRemoveRows();
     }
-    findSelectedRow();
-    endResetModel();
+    if (!visible.empty()) {
+        beginInsertRows({}, 0, int(visible.size()) - 1);
+        m_visible = std::move(visible);
+        findSelectedRow();
+        endInsertRows();
+    } else {
+        findSelectedRow();
+    }
 }
 
 void ChannelListModel::setFavorites(const QSet<QString> *favorites)
@@ -218,6 +288,7 @@ void ChannelListModel::setSelected(const PanelRecord &channel)
 {
     const int before = m_selectedRow;
     m_selected = channel;
+    m_selectedIndex = channel.isMissing() ? -1 : m_list->rowOf(channel);
     findSelectedRow();
     if (before >= 0 && before < rowCount())
         emit dataChanged(index(before), index(before), {SelectedRole});
@@ -227,17 +298,14 @@ void ChannelListModel::setSelected(const PanelRecord &channel)
 
 void ChannelListModel::findSelectedRow()
 {
+    // Highlight by the received stream_id (so "5" and 5 are different channels); the visible
+    // rows are in list order, so the selected one is found by halving.
     m_selectedRow = -1;
-    if (m_selected.isMissing())
+    if (m_selectedIndex < 0)
         return;
-    // Highlight by the received stream_id, so "5" and 5 are different channels.
-    const PanelValue id = m_selected.member("stream_id");
-    for (size_t row = 0; row < m_visible.size(); ++row) {
-        if (m_list->records[size_t(m_visible[row])].member("stream_id").equalJson(id)) {
-            m_selectedRow = int(row);
-            return;
-        }
-    }
+    const auto at = std::lower_bound(m_visible.begin(), m_visible.end(), m_selectedIndex);
+    if (at != m_visible.end() && *at == m_selectedIndex)
+        m_selectedRow = int(at - m_visible.begin());
 }
 
 PanelRecord ChannelListModel::record(int row) const

@@ -11,12 +11,24 @@
 
 namespace tavix {
 
-// A list of channel records with each name folded for search once, when the list is made; the
-// favourites list and the filtered views share the records and the folded names.
+// A list of channel records with every name folded for search once, when the list is made:
+// all names in one text, each ending at its entry of ends (a separator follows it), so a search
+// is one scan of one buffer. The favourites list and the filtered views share the records.
 struct ChannelList
 {
     PanelRecords records;
-    std::vector<QString> folded;
+    QString folded;
+    std::vector<qsizetype> ends;
+
+    QStringView foldedName(size_t i) const
+    {
+        const qsizetype start = i == 0 ? 0 : ends[i - 1] + 1;
+        return QStringView(folded).mid(start, ends[i] - start);
+    }
+    // The rows whose folded name contains the folded query, in order.
+    std::vector<int> matching(const QString &foldedQuery) const;
+    // The row of the record with the same received stream_id, or -1.
+    int rowOf(const PanelRecord &channel) const;
 
     static std::shared_ptr<const ChannelList> make(PanelRecords records);
     // The records of from whose favourite key is in keys, in from's order.
@@ -101,7 +113,8 @@ private:
     QString m_query;
     const QSet<QString> *m_favorites = nullptr;
     PanelRecord m_selected;
-    int m_selectedRow = -1;
+    int m_selectedIndex = -1; // in the list
+    int m_selectedRow = -1;   // in the visible rows
 };
 
 // The guide of the selected channel, one row per listing.

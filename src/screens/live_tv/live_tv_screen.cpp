@@ -18,6 +18,18 @@ QString streamIdText(const PanelRecord &channel)
     return channel.member("stream_id").textForm();
 }
 
+// Whether two channel lists show the same: every member the screen reads is equal, in order.
+bool sameChannels(const PanelRecords &a, const PanelRecords &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (const char *key : {"stream_id", "name", "stream_icon", "tv_archive"})
+            if (!a[i].member(key).equalJson(b[i].member(key)))
+                return false;
+    return true;
+}
+
 } // namespace
 
 // ---- channel up/down in the full-window player
@@ -249,8 +261,13 @@ void LiveTvScreenState::selectCategory(const std::optional<QString> &categoryId)
     }
     deliverLatest(
         m_api->liveStreams(m_session->credentials(), categoryId), this, m_channelLoad,
-        [this](const PanelRecords &records) {
-            setChannelList(ChannelList::make(records));
+        [this, categoryId](const PanelRecords &records) {
+            // "All channels" again, unchanged: keep showing the initial list and let the new
+            // answer go, rather than holding every channel twice.
+            if (!categoryId && sameChannels(records, m_allChannels->records))
+                setChannelList(m_allChannels);
+            else
+                setChannelList(ChannelList::make(records));
             m_loading = false;
             emit changed();
         },

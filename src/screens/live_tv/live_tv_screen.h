@@ -2,7 +2,7 @@
 
 #include "core/tavix_session.h"
 #include "player/mpv_player.h"
-#include "screens/live_tv/async_shim.h"
+#include "core/async.h"
 #include "screens/live_tv/live_tv_lists.h"
 #include "services/favorite_store.h"
 #include "services/xtream_api.h"
