@@ -257,7 +257,7 @@ private slots:
         QVERIFY(screen->favoritesMode());
         QVERIFY(!screen->hasSelection());
         QCOMPARE(screen->guide()->rowCount(), 0);
-        // Initial-list order; "4" (text id) is not live:4's channel... it is: text forms match.
+        // In the initial list's order; live:4 matches the text id "4" by its text form.
         QCOMPARE(channelNames(*screen), (QStringList{"čokolada TV", "News 24", "Arhiv"}));
         QCOMPARE(screen->favoriteCount(), 5);
         QCOMPARE(requests(QStringLiteral("get_live_streams")), before);

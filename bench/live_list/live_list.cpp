@@ -126,6 +126,14 @@ int main(int argc, char *argv[])
 
     const QByteArray channels = generateChannels(channelCount);
     const QByteArray categories = generateCategories(categoryCount);
+    // The decoded answer by itself: one document of the channels, parsed with fresh memory.
+    long documentKb = 0;
+    {
+        const long before = heldKb();
+        const PanelValue document = parseJson(channels);
+        documentKb = heldKb() - before;
+    }
+
     panel::PanelServer server;
     server.setHandler([&](const panel::Request &request) {
         const QString action = request.queryValue(QStringLiteral("action"));
@@ -143,17 +151,15 @@ int main(int argc, char *argv[])
     auto session = std::make_shared<const TavixSession>(
         TavixCredentials(QStringLiteral("bench"), QStringLiteral("bench")), PanelValue());
 
-    // The view, as the shell shows it; the lists it draws belong to the state inside it.
+    // The view, as the shell shows it; the lists it draws belong to the state inside it. Made
+    // and drawn before the session is given, so the baseline holds the view but no channels.
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;
     window.resize(1280, 800);
-    const long beforeKb = heldKb();
-
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/screens/live_tv/LiveTvScreen.qml")));
     std::unique_ptr<QObject> object(component.createWithInitialProperties(
-        {{QStringLiteral("session"), QVariant::fromValue<TavixSessionPtr>(session)},
-         {QStringLiteral("api"), QVariant::fromValue(&api)}}));
+        {{QStringLiteral("session"), QVariant()}, {QStringLiteral("api"), QVariant()}}));
     auto *screen = qobject_cast<QQuickItem *>(object.get());
     if (!screen) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -162,7 +168,12 @@ int main(int argc, char *argv[])
     screen->setParentItem(window.contentItem());
     screen->setSize(QSizeF(1280, 800));
     window.show();
+    window.grabWindow();
     auto *state = screen->findChild<LiveTvScreenState *>();
+    const long beforeKb = heldKb();
+    state->setSession(session);
+    state->setApi(&api);
+    state->start();
 
     // Load: the screen starts its initial load when it is made.
     QElapsedTimer timer;
@@ -270,7 +281,16 @@ int main(int argc, char *argv[])
     for (int i = 1; i <= 20; ++i)
         scrollJump.push_back(pageScroll(64.0 * (channelCount / 20) * i - page));
 
+    // The screen's own structures over the records: handles, folded names, their ends, the rows.
+    const ChannelList &shown = *state->channels()->list();
+    const double structuresMb =
+        double(shown.records.capacity() * sizeof(PanelRecord) + shown.ends.capacity() * sizeof(qsizetype) +
+               size_t(shown.folded.capacity()) * sizeof(QChar) +
+               state->channels()->visible().capacity() * sizeof(int)) / (1024 * 1024);
+
     const double answerMb = double(channels.size()) / (1024 * 1024);
+    const double documentMb = double(documentKb) / 1024;
+    const double screenMb = documentMb + structuresMb;
     const double heldMb = double(loadedKb - beforeKb) / 1024;
     const double reheldMb = double(reloadedKb - beforeKb) / 1024;
 
@@ -289,8 +309,10 @@ int main(int argc, char *argv[])
     row("category keystroke (2,000), drawn", categoryCold, median(categoryWarm), maxOf(categoryWarm), "ms");
     row("scroll one page, drawn", scrollCold, median(scrollWarm), maxOf(scrollWarm), "ms");
     row("jump 5,000 rows, drawn", scrollJump.front(), median(scrollJump), maxOf(scrollJump), "ms");
-    row("memory held for the channels (RSS)", heldMb, reheldMb, reheldMb, "MB");
-    row("  as a multiple of the answer's size", heldMb / answerMb, reheldMb / answerMb,
-        reheldMb / answerMb, "x");
+    row("channels: decoded document (RSS)", documentMb, documentMb, documentMb, "MB");
+    row("channels: handles, folded names, rows", structuresMb, structuresMb, structuresMb, "MB");
+    row("channels held by the screen / answer size", screenMb / answerMb, screenMb / answerMb,
+        screenMb / answerMb, "x");
+    row("process RSS growth (with client's kept reader)", heldMb, reheldMb, reheldMb, "MB");
     return 0;
 }
