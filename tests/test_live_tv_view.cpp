@@ -36,6 +36,8 @@ class TestLiveTvView : public QObject
     QQmlApplicationEngine *engine = nullptr;
     QQuickWindow *window = nullptr;
     LiveTvScreenState *live = nullptr;
+    // Stream paths that answer 404.
+    QSet<QByteArray> broken;
 
     WindowDriver driver;
 
@@ -78,7 +80,11 @@ private slots:
         catalogue->setStreamHandler([this](const panel::Request &r) {
             return media.respond(r).value_or(panel::Response::json("{}", 404));
         });
-        server.setHandler([this](const panel::Request &r) { return catalogue->answer(r); });
+        server.setHandler([this](const panel::Request &r) {
+            if (broken.contains(r.path))
+                return panel::Response::json("{}", 404);
+            return catalogue->answer(r);
+        });
         setPanelBaseUrl(server.baseUrl());
         setDefaultSecretStore(std::make_shared<MemorySecretStore>());
         registerNativeServices();
@@ -189,6 +195,21 @@ private slots:
         QTRY_VERIFY(!item("playerScreen"));
         QCOMPARE(live->previewTitle(), next);
         QCOMPARE(live->selectedRow(), 6);
+    }
+
+    void aStreamThatFailsSaysSoOverThePicture()
+    {
+        const PanelRecord channel = live->channels()->record(20);
+        broken.insert("/live/demo/demo/" + channel.member("stream_id").textForm().toUtf8() + ".ts");
+        live->previewRow(20);
+        QTRY_VERIFY_WITH_TIMEOUT(item("previewError")->isVisible(), 15000);
+        QVERIFY(!live->previewError().isEmpty());
+        QVERIFY(!live->previewError().contains(QLatin1String("demo")));
+        live->previewRow(21); // the next channel clears it
+        QVERIFY(!item("previewError")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        QVERIFY(!item("previewError")->isVisible());
+        broken.clear();
     }
 
     void keyboardMovesThroughTheChannelsAndPreviews()
