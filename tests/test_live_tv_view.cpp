@@ -168,8 +168,8 @@ private slots:
         server.clearRequests();
         Navigator::instance()->pop();
         QTRY_VERIFY(!item("playerScreen"));
-        QCOMPARE(live->previewTitle(), title);
         QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/live/").isEmpty(), 15000);
+        QCOMPARE(live->previewTitle(), title);
         QTRY_VERIFY(live->guide()->rowCount() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
     }
@@ -193,7 +193,8 @@ private slots:
 
         Navigator::instance()->pop();
         QTRY_VERIFY(!item("playerScreen"));
-        QCOMPARE(live->previewTitle(), next);
+        // The preview comes back on a later turn of the event loop.
+        QTRY_COMPARE(live->previewTitle(), next);
         QCOMPARE(live->selectedRow(), 6);
     }
 
