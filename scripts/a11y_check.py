@@ -1,4 +1,5 @@
-"""Reads the player's window over the accessibility bus, as a screen reader does (see a11y-check)."""
+"""Reads the player's window over the accessibility bus, as a screen reader does (see a11y-check):
+login, shell, settings (also after a language change by the keyboard) and the login after logout."""
 import os
 import subprocess
 import sys
@@ -104,6 +105,29 @@ def main():
     shell = wait_for(app, lambda f: any(n == "Live TV" for _, n, _ in f)
                      and not any(n == "PRIJAVI SE" for _, n, _ in f))
     unnamed += report("shell", shell)
+
+    def press(found, name):
+        node = next(node for _, n, node in found if n == name)
+        node.queryComponent().grabFocus()
+        time.sleep(0.3)
+        pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)  # space
+
+    press(shell, "Settings")
+    settings = wait_for(app, lambda f: any(n == "Clear local cache" for _, n, _ in f))
+    unnamed += report("settings", settings)
+
+    # The next language by the keyboard relabels the rail and the screen at once.
+    chooser = next(node for _, n, node in settings if n == "Language")
+    chooser.queryComponent().grabFocus()
+    time.sleep(0.3)
+    pyatspi.Registry.generateKeyboardEvent(0xFF54, None, pyatspi.KEY_SYM)  # Down
+    relabelled = wait_for(app, lambda f: any(n == "Odjava" for _, n, _ in f))
+    unnamed += report("settings-bs", relabelled)
+
+    press(relabelled, "Odjava")
+    after = wait_for(app, lambda f: any(n == "PRIJAVI SE" for _, n, _ in f)
+                     and not any(n == "Odjava" for _, n, _ in f))
+    unnamed += report("login-after-logout", after)
     if unnamed:
         sys.exit(f"{unnamed} control(s) without a name")
     print("every control has a name")

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFuture>
+#include <QFutureWatcher>
+#include <QThread>
 #include <QPromise>
 
 #include <exception>
@@ -84,6 +86,51 @@ template <typename Work> auto completeSoon(Work &&work) -> QFuture<std::invoke_r
     else
         complete();
     return future;
+}
+
+// Hands the outcome of future to context's thread: onValue gets the value (nothing for a void
+// future), onFailure the TavixError. Nothing runs when context is destroyed first. Always on a
+// later turn of the event loop, even for a future that has already finished.
+template <typename T, typename OnValue, typename OnFailure>
+void deliver(const QFuture<T> &future, QObject *context, OnValue onValue, OnFailure onFailure)
+{
+    Q_ASSERT(context && context->thread() == QThread::currentThread());
+    auto *watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, onValue = std::move(onValue),
+                      onFailure = std::move(onFailure)]() mutable {
+        watcher->deleteLater();
+        QFuture<T> done = watcher->future();
+        std::unique_ptr<TavixError> failure;
+        try {
+            done.waitForFinished();
+        } catch (const TavixError &error) {
+            failure.reset(error.clone());
+        } catch (...) {
+            failure = std::make_unique<TavixError>(
+                QStringLiteral("The operation failed unexpectedly."));
+        }
+        bool hasValue = !done.isCanceled();
+        if constexpr (!std::is_void_v<T>)
+            hasValue = hasValue && done.resultCount() > 0;
+        if (!failure && !hasValue)
+            failure = std::make_unique<TavixError>(QStringLiteral("The operation was cancelled."));
+        if (failure) {
+            onFailure(*failure);
+            return;
+        }
+        if constexpr (std::is_void_v<T>)
+            onValue();
+        else
+            onValue(done.result());
+    });
+    watcher->setFuture(future);
+}
+
+template <typename T, typename OnValue>
+void deliver(const QFuture<T> &future, QObject *context, OnValue onValue)
+{
+    deliver(future, context, std::move(onValue), [](const TavixError &) {});
 }
 
 } // namespace tavix
