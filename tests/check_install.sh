@@ -11,8 +11,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "install: $*" >&2; exit 1; }
 [ -x "$prefix/bin/tavix-player" ] || fail "no program in bin"
-ls "$prefix"/lib*/libtavix-app.so* "$prefix"/lib/*/libtavix-app.so* >/dev/null 2>&1 \
-  || fail "no App library"
+[ -n "$(find "$prefix" -name 'libtavix-app.so*' -print -quit)" ] || fail "no App library"
 desktop="$prefix/share/applications/tavix-player.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
 grep -qx 'Exec=tavix-player' "$desktop" || fail "desktop entry does not start the program"

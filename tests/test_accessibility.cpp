@@ -239,7 +239,7 @@ private slots:
     {
         item("destination3")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Space);
-        QTRY_VERIFY(item("settingsScreen") && item("settingsScreen")->isVisible());
+        QTRY_VERIFY(item("settingsArea") && item("settingsArea")->isVisible());
 
         const Walk walk = walkWindow();
         QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));

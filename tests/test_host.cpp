@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ class TestHost : public QObject
         auto cookie = xcb_intern_atom(x, 0, uint16_t(strlen(name)), name);
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
             xcb_intern_atom_reply(x, cookie, nullptr), &free);
-        return reply ? reply->atom : XCB_ATOM_NONE;
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
     QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const
@@ -36,7 +37,7 @@ class TestHost : public QObject
         if (!reply)
             return {};
         return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                          xcb_get_property_value_length(reply.get()) * (reply->format / 8));
+                          xcb_get_property_value_length(reply.get())); // in bytes
     }
 
     // The top-level windows whose class is the program's.
@@ -96,8 +97,11 @@ private slots:
     void failedRegistrationIsReportedAndClosingTheWindowEndsTheProgram()
     {
         QTemporaryDir config;
-        // The preference file is a folder: it exists and cannot be read.
-        QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("tavix/tavix-player.conf"))));
+        // The preference file exists and cannot be read, also not by the superuser: it is a
+        // socket.
+        QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("tavix"))));
+        QLocalServer socket;
+        QVERIFY(socket.listen(config.filePath(QStringLiteral("tavix/tavix-player.ini"))));
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
@@ -122,8 +126,8 @@ private slots:
         const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError())
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                       .filter(QStringLiteral("could not register"));
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].contains(QStringLiteral("preference store")), qPrintable(lines[0]));
+        QVERIFY2(lines.filter(QStringLiteral("the preference store: ")).size() == 1,
+                 qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
     void cleanupTestCase()

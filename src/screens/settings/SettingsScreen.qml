@@ -126,6 +126,17 @@ Item {
                             implicitWidth: 280
                             focusPolicy: Qt.StrongFocus
                             Accessible.name: Texts.language
+                            // The style's own content is a read-only text field, which a
+                            // screen reader would announce as an unnamed edit box.
+                            contentItem: Label {
+                                leftPadding: 16
+                                rightPadding: languageChooser.indicator.width + 4
+                                text: languageChooser.displayText
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                                font.pixelSize: 15
+                                color: Theme.onSurface
+                            }
                             onActivated: index => {
                                 settingsState.chooseLanguage(index)
                                 // The chooser shows the stored language, not the last click.
