@@ -106,14 +106,16 @@ def main():
                      and not any(n == "PRIJAVI SE" for _, n, _ in f))
     unnamed += report("shell", shell)
 
-    def press(found, name):
-        node = next(node for _, n, node in found if n == name)
+    def press(name):
+        # Also a control below the visible part: focusing it scrolls it into view.
+        node = next(node for node in walk(app) if node.name == name
+                    and node.getRole() in OPERABLE)
         node.queryComponent().grabFocus()
         time.sleep(0.3)
         pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)  # space
 
-    press(shell, "Settings")
-    settings = wait_for(app, lambda f: any(n == "Clear local cache" for _, n, _ in f))
+    press("Settings")
+    settings = wait_for(app, lambda f: any(n == "Language" for _, n, _ in f))
     unnamed += report("settings", settings)
 
     # The next language by the keyboard relabels the rail and the screen at once.
@@ -121,12 +123,17 @@ def main():
     chooser.queryComponent().grabFocus()
     time.sleep(0.3)
     pyatspi.Registry.generateKeyboardEvent(0xFF54, None, pyatspi.KEY_SYM)  # Down
-    relabelled = wait_for(app, lambda f: any(n == "Odjava" for _, n, _ in f))
+    relabelled = wait_for(app, lambda f: any(n == "Jezik" for _, n, _ in f))
     unnamed += report("settings-bs", relabelled)
 
-    press(relabelled, "Odjava")
+    press("Clear local cache")
+    cleared = wait_for(app, lambda f: True)
+    time.sleep(0.5)
+    unnamed += report("settings-cache-cleared", cleared)
+
+    press("Odjava")
     after = wait_for(app, lambda f: any(n == "PRIJAVI SE" for _, n, _ in f)
-                     and not any(n == "Odjava" for _, n, _ in f))
+                     and not any(n == "Jezik" for _, n, _ in f))
     unnamed += report("login-after-logout", after)
     if unnamed:
         sys.exit(f"{unnamed} control(s) without a name")

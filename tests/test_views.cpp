@@ -9,6 +9,7 @@
 #include "services/preference_store.h"
 #include "services/texts.h"
 
+#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -199,6 +200,30 @@ private slots:
         QVERIFY(!clock->property("checked").toBool()); // the switches are not read again
         QCOMPARE(await(AppSettings().boolean(QStringLiteral("clock"))), true);
         QCOMPARE(await(AppSettings().language()), QStringLiteral("de"));
+    }
+
+    // At the window's smallest size every row fits beside the compact rail, and the keyboard
+    // brings the logout button at the bottom into view.
+    void settingsFitsTheSmallestWindow()
+    {
+        const QSize before = window->size();
+        window->resize(window->minimumSize());
+        auto *area = item("settingsArea");
+        QTRY_COMPARE(area->width(), window->width() - item("navigationRail")->width() - 1);
+        QTest::qWait(100);
+        const qreal right = area->mapToScene(QPointF(area->width(), 0)).x();
+        for (const char *name : {"languageChooser", "switch_clock", "logoutButton"}) {
+            QQuickItem *control = item(name);
+            QVERIFY2(control->mapToScene(QPointF(control->width(), 0)).x() <= right, name);
+        }
+        auto *logout = item("logoutButton");
+        logout->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(logout->mapToScene(QPointF(0, logout->height())).y() <= window->height());
+        QVERIFY(logout->mapToScene(QPointF(0, 0)).y() >= 0);
+        const QString folder = QStringLiteral(TAVIX_TEST_OUTPUT_DIR);
+        QDir().mkpath(folder);
+        window->grabWindow().save(folder + QStringLiteral("/settings-smallest.png"));
+        window->resize(before);
     }
 
     void logoutGivesAFreshLoginAndTheNextLoginStartsAtLiveTv()

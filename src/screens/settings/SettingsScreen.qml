@@ -29,6 +29,31 @@ Item {
         color: Theme.outlineVariant
     }
 
+    // A control reached by the keyboard below or above the visible part scrolls into view.
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() {
+            const item = screen.Window.activeFocusItem
+            for (let up = item; up; up = up.parent) {
+                if (up === content) {
+                    screen.reveal(item)
+                    return
+                }
+            }
+        }
+    }
+
+    function reveal(item) {
+        const flick = scroller.contentItem
+        const area = item.mapToItem(content, 0, 0, item.width, item.height)
+        const margin = 16
+        if (area.y - margin < flick.contentY)
+            flick.contentY = Math.max(0, area.y - margin)
+        else if (area.y + area.height + margin > flick.contentY + flick.height)
+            flick.contentY = Math.min(flick.contentHeight - flick.height,
+                                      area.y + area.height + margin - flick.height)
+    }
+
     ScrollView {
         id: scroller
         anchors.fill: parent
@@ -36,6 +61,7 @@ Item {
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
         ColumnLayout {
+            id: content
             width: scroller.availableWidth - 56
             x: 28
             spacing: 20
@@ -123,7 +149,7 @@ Item {
                             objectName: "languageChooser"
                             model: settingsState.languageNames
                             currentIndex: settingsState.languageIndex
-                            implicitWidth: 280
+                            implicitWidth: 320
                             focusPolicy: Qt.StrongFocus
                             Accessible.name: Texts.language
                             // The style's own content is a read-only text field, which a
@@ -214,14 +240,13 @@ Item {
                         TavixIcon { name: "chevron_right" }
                     }
                     Divider {}
-                    ItemDelegate {
+                    AbstractButton {
                         id: clearCacheRow
                         objectName: "clearCacheRow"
                         Layout.fillWidth: true
-                        leftPadding: 0
-                        rightPadding: 0
+                        topPadding: 6
+                        bottomPadding: 6
                         focusPolicy: Qt.StrongFocus
-                        Accessible.role: Accessible.Button
                         Accessible.name: "Clear local cache"
                         Accessible.description: "EPG, images and playback history"
                         onClicked: settingsState.clearCache()
