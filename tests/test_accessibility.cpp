@@ -3,6 +3,7 @@
 #include "demo_fixture.h"
 #include "memory_secret_store.h"
 #include "temporary_config.h"
+#include "window_driver.h"
 #include "screens/player/player_screen.h"
 #include "services/secret_store.h"
 #include "ui/navigator.h"
@@ -20,14 +21,13 @@ using namespace tavix::test;
 // Every screen as a screen reader meets it: each control that a person can operate has a
 // role and a name that says what it does, and the keyboard reaches the controls in order.
 // New screens are walked here too.
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, WindowDriver
 {
     Q_OBJECT
 
     TemporaryConfig config;
     DemoPanel panel;
     QQmlApplicationEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
 
     static bool operable(QAccessible::Role role)
     {
@@ -111,28 +111,8 @@ class TestAccessibility : public QObject
         return out;
     }
 
-    static QQuickItem *find(QQuickItem *root, const QString &name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = find(child, name))
-                return found;
-        return nullptr;
-    }
 
-    QQuickItem *item(const char *name) const
-    {
-        return find(window->contentItem(), QLatin1String(name));
-    }
 
-    void type(const char *text)
-    {
-        for (const char *c = text; *c; ++c)
-            QTest::keyClick(window, *c);
-    }
 
     QString focusedName() const
     {

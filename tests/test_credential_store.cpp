@@ -204,6 +204,27 @@ private slots:
         expectNoFileContains({"Pw1anna", "Oldpw7"});
     }
 
+    // The earlier user's entry is deleted on a best-effort basis: a keyring that refuses does not
+    // fail the new login's save, and the next save tries again.
+    void leftoverEntriesAreRetried()
+    {
+        await(store().save(TavixCredentials("anna", "Pw1anna")));
+        secrets->refuseRemove = true;
+        await(store().save(TavixCredentials("bob", "Pw2bob")));
+        await(store().save(TavixCredentials("carl", "Pw3carl")));
+        QCOMPARE(secrets->entries, (Entries{{"anna", "Pw1anna"}, {"bob", "Pw2bob"},
+                                            {"carl", "Pw3carl"}}));
+        QCOMPARE(shown(await(store().read())), "carl/Pw3carl");
+
+        // A leftover user who logs in again keeps the entry; the others go at the next save.
+        secrets->refuseRemove = false;
+        config->startLaterRun();
+        await(store().save(TavixCredentials("bob", "Pw4bob")));
+        QCOMPARE(secrets->entries, (Entries{{"bob", "Pw4bob"}}));
+        QVERIFY(!await(preferences.readTextList(CredentialStore::leftoverUsersKey)));
+        QCOMPARE(shown(await(store().read())), "bob/Pw4bob");
+    }
+
     // A locked or missing keyring: the failure reaches the caller with its own text, and the
     // password lands nowhere else.
     void unavailableSecretStore_data()

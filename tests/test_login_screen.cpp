@@ -70,6 +70,25 @@ private slots:
         QCOMPARE(screen->error(), QString());
     }
 
+    // Leaving the screen while the keyring has not answered drops its answer (a debug build
+    // checks that nothing touches the dead screen).
+    void screenLeftDuringAPendingKeyringRead()
+    {
+        await(CredentialStore().save(TavixCredentials("anna", "Pw1anna")));
+        secrets->holdReads = true;
+        auto screen = makeScreen();
+        QTRY_COMPARE(secrets->heldReads(), 1);
+        screen.reset();
+        secrets->releaseReads();
+        QTest::qWait(50);
+
+        // The same with the screen kept: the remembered login arrives.
+        screen = makeScreen();
+        QTRY_COMPARE(secrets->heldReads(), 1);
+        secrets->releaseReads();
+        QTRY_COMPARE(screen->username(), QStringLiteral("anna"));
+    }
+
     void emptyFieldsSendNothing_data()
     {
         QTest::addColumn<QString>("username");

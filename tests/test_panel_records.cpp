@@ -130,6 +130,85 @@ private slots:
         QCOMPARE(recs[2].member("stream_id").textForm(), QStringLiteral("7"));
     }
 
+    // Values the reader refuses are repaired, so one odd record does not empty a list; text that
+    // is not JSON stays a format error.
+    void oddValuesKeepTheList_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("texts"); // text forms of the elements, or "error"
+        const QString replacement(QChar(0xFFFD));
+        QTest::newRow("lone high surrogate at the end of a name")
+            << QByteArray(R"(["Kanal \ud83d","B"])") << "Kanal " + replacement + "|B";
+        QTest::newRow("lone low surrogate") << QByteArray(R"(["\uDE00x","B"])")
+                                            << replacement + "x|B";
+        QTest::newRow("high surrogate before another escape")
+            << QByteArray(R"(["\ud83d\u0041"])") << replacement + "A";
+        QTest::newRow("pairs and escaped backslashes stay")
+            << QByteArray(R"(["\ud83d\ude00\\ud83d","\\\ud83d",1e400])")
+            << QString::fromUtf8("\xF0\x9F\x98\x80\\ud83d|\\") + replacement + "|1e400";
+        QTest::newRow("number beyond the double range")
+            << QByteArray("[1e400,-1.5E+999,2.5]") << "1e400|-1.5E+999|2.5";
+        QTest::newRow("too small reads as zero beside a repair")
+            << QByteArray("[1e-400,0.0000e99999,1e400]") << "0.0|0.0|1e400";
+        QTest::newRow("big integer beside a big number")
+            << QByteArray("[18446744073709551616,1e309]") << "18446744073709551616|1e309";
+        QTest::newRow("minus without digits") << QByteArray("[-]") << "error";
+        QTest::newRow("minus without digits beside a repair") << QByteArray("[1e400,-]")
+                                                             << "error";
+        QTest::newRow("leading zero stays invalid") << QByteArray("[01e400]") << "error";
+        QTest::newRow("fraction without digits") << QByteArray("[1.e400]") << "error";
+        QTest::newRow("bad escape stays invalid") << QByteArray(R"(["\ud83d","\x"])") << "error";
+        QTest::newRow("cut-off escape") << QByteArray("[\"\\ud8") << "error";
+    }
+
+    void oddValuesKeepTheList()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, texts);
+        QStringList got;
+        try {
+            for (const PanelValue &v : parseJson(json).elements())
+                got << v.textForm();
+        } catch (const FormatError &) {
+            got << QStringLiteral("error");
+        }
+        QCOMPARE(got.join(QLatin1Char('|')), texts);
+    }
+
+    // The reader that a client keeps gives the same records, answer after answer, while earlier
+    // records stay valid; its recycled memory never shows through.
+    void keptReaderReadsAlike()
+    {
+        JsonReader reader(1024 * 1024);
+        auto big = [](int count, const char *name) {
+            QByteArray json = "[";
+            for (int i = 0; i < count; ++i)
+                json += (i ? "," : "") + QByteArray("{\"id\":") + QByteArray::number(i) +
+                        ",\"name\":\"" + name + QByteArray::number(i) + "\"}";
+            return json + "]";
+        };
+        PanelRecords first = objectElements(reader.parse(big(20000, "a")));
+        for (int round = 0; round < 3; ++round) {
+            QByteArray buffer = reader.takeBuffer(600000);
+            buffer += big(10000 + round, "b");
+            QVERIFY(buffer.capacity() - buffer.size() >= JsonReader::padding);
+            const PanelRecords again = objectElements(reader.parse(buffer));
+            QCOMPARE(int(again.size()), 10000 + round);
+            QCOMPARE(again.back().member("name").textForm(),
+                     QStringLiteral("b%1").arg(9999 + round));
+            reader.recycle(std::move(buffer));
+        }
+        QCOMPARE(first.back().member("name").textForm(), QStringLiteral("a19999"));
+        first.clear();
+        QVERIFY(reader.keptBytes() > 1024 * 1024); // parser, buffer and spare documents
+        // An answer beyond what the reader keeps is read all the same, and not kept after.
+        const QByteArray large = big(60000, "c");
+        QCOMPARE(objectElements(reader.parse(large)).size(), std::size_t(60000));
+        QVERIFY(reader.keptBytes() < std::size_t(large.size()));
+        QVERIFY_THROWS_EXCEPTION(FormatError, reader.parse("[1,"));
+        QCOMPARE(reader.parse(R"(["\ud83d"])").elements().at(0).textForm(), QString(QChar(0xFFFD)));
+    }
+
     void notJsonIsAFormatError()
     {
         QVERIFY_THROWS_EXCEPTION(FormatError, parseJson("<html><body>502</body></html>"));

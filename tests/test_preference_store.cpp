@@ -3,6 +3,9 @@
 #include "await.h"
 #include "temporary_config.h"
 
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -202,6 +205,35 @@ private slots:
         await(first);
         QVERIFY(continued);
         QCOMPARE(await(second), QString("de"));
+    }
+
+    // The check that a write reached the disk needs nothing outside the configuration folder and
+    // leaves nothing behind in it.
+    void writesNeedNoTemporaryFolder()
+    {
+        QTemporaryDir root;
+        QFile blocker(root.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(blocker.fileName() + QStringLiteral("/tmp")));
+        const auto restore = qScopeGuard([&] {
+            if (saved.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", saved);
+        });
+        await(store.writeText("tavix.language", "de"));
+        await(store.writeTextList("tavix.favorites", {"live:1", "live:2"}));
+        await(store.remove("tavix.language"));
+        await(store.writeText("tavix.language", "hr"));
+        QCOMPARE(QDir(config->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"tavix"});
+        QCOMPARE(QDir(QFileInfo(config->file()).absolutePath())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(config->file()).fileName()});
+        config->startLaterRun();
+        QCOMPARE(outcome(store.readText("tavix.language")), "text:hr");
+        QCOMPARE(outcome(store.readTextList("tavix.favorites")), "list:[live:1|live:2]");
     }
 
     void writesThatCannotReachTheDiskFail_data()

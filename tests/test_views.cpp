@@ -2,6 +2,7 @@
 #include "await.h"
 #include "memory_secret_store.h"
 #include "temporary_config.h"
+#include "window_driver.h"
 #include "panel_server.h"
 #include "screens/shell/shell_screen.h"
 #include "services/app_settings.h"
@@ -24,32 +25,15 @@ using tavix::panel::Response;
 // The login, shell and settings views in a real window (offscreen): focus, keys, the eye
 // button, the replacement by the shell, the rail's two widths, labels in the stored language,
 // areas that keep their state, a language chosen in Settings, and logout.
-class TestViews : public QObject
+class TestViews : public QObject, WindowDriver
 {
     Q_OBJECT
 
     TemporaryConfig config;
     PanelServer server;
     QQmlApplicationEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
 
-    // Searches the visual tree: Repeater delegates are not QObject children of the view.
-    static QQuickItem *find(QQuickItem *root, const QString &name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = find(child, name))
-                return found;
-        return nullptr;
-    }
 
-    QQuickItem *item(const char *name) const
-    {
-        return find(window->contentItem(), QLatin1String(name));
-    }
 
     QString railLabel(const char *destination) const
     {
@@ -57,17 +41,7 @@ class TestViews : public QObject
         return label ? label->property("text").toString() : QString();
     }
 
-    void click(QQuickItem *target)
-    {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
 
-    void type(const char *text)
-    {
-        for (const char *c = text; *c; ++c)
-            QTest::keyClick(window, *c);
-    }
 
     void logIn()
     {

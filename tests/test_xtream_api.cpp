@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace tavix;
 using namespace tavix::test;
@@ -13,6 +14,15 @@ using tavix::panel::PanelServer;
 using tavix::panel::Response;
 
 namespace {
+
+QByteArray bigList(int count)
+{
+    QByteArray big = "[";
+    for (int i = 0; i < count; ++i)
+        big += (i ? "," : "") + QByteArray("{\"stream_id\":") + QByteArray::number(i) +
+               ",\"name\":\"Šuma " + QByteArray::number(i) + "\"}";
+    return big + "]";
+}
 
 Response withType(QByteArray body, QByteArray contentType, int status = 200)
 {
@@ -348,7 +358,10 @@ private slots:
             QVERIFY(future);
             QCOMPARE(future->kind, QStringLiteral("transport"));
         }
-        const auto later = failureOf(api->liveCategories(creds), 1000);
+        // A request after close fails too, but never inside the call that made it.
+        const auto laterRequest = api->liveCategories(creds);
+        QVERIFY(!laterRequest.isFinished());
+        const auto later = failureOf(laterRequest, 1000);
         QVERIFY(later);
         QCOMPARE(later->kind, QStringLiteral("transport"));
         QCOMPARE(server->requests().size(), 2);
@@ -387,17 +400,21 @@ private slots:
     void largeAnswersAreDecodedAlike()
     {
         // Catalogue-sized answers take the worker path; results and errors must not change.
-        QByteArray big = "[";
-        for (int i = 0; i < 20000; ++i)
-            big += (i ? "," : "") + QByteArray("{\"stream_id\":") + QByteArray::number(i) +
-                   ",\"name\":\"Šuma " + QByteArray::number(i) + "\"}";
-        big += "]";
+        // One record holds values the reader refuses; the list keeps all the others.
+        QByteArray big = bigList(20000);
+        big.replace("\"Šuma 7\"", R"("Šuma \ud83d","rating":1e400)");
         QVERIFY(big.size() > XtreamApi::offThreadBytes);
         XtreamApi api;
         server->enqueue(Response::json(big));
         const PanelRecords recs = await(api.vodStreams(creds));
         QCOMPARE(recs.size(), std::size_t(20000));
         QCOMPARE(recs.back().member("name").textForm(), QStringLiteral("Šuma 19999"));
+        QCOMPARE(recs[7].member("name").textForm(), QStringLiteral("Šuma ") + QChar(0xFFFD));
+        QCOMPARE(recs[7].member("rating").textForm(), QStringLiteral("1e400"));
+        // The same answer again, into the memory the first one used.
+        server->enqueue(Response::json(big));
+        QCOMPARE(await(api.vodStreams(creds)).size(), std::size_t(20000));
+        QCOMPARE(recs[19].member("name").textForm(), QStringLiteral("Šuma 19"));
 
         server->enqueue(Response::json(big.chopped(1)));
         const auto f = failureOf(api.vodStreams(creds));
@@ -406,6 +423,55 @@ private slots:
         server->enqueue(Response::json(big, 500));
         QCOMPARE(failureOf(api.vodStreams(creds))->message,
                  QStringLiteral("Učitavanje nije uspjelo (500)."));
+    }
+
+    // Closing the client, or destroying it, while a catalogue is being decoded on a worker fails
+    // that request at once; the decoded records are dropped when the worker is done.
+    void closedDuringABigDecode_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("close") << false;
+        QTest::newRow("destroy") << true;
+    }
+
+    void closedDuringABigDecode()
+    {
+        QFETCH(bool, destroy);
+        auto *api = new XtreamApi;
+        server->enqueue(Response::json(bigList(300000)));
+        const auto future = api->vodStreams(creds);
+        QThreadPool *pool = QThreadPool::globalInstance();
+        QVERIFY(QTest::qWaitFor([&] { return pool->activeThreadCount() > 0 || future.isFinished(); }));
+        QVERIFY2(!future.isFinished(), "the decode was over before it could be interrupted");
+        if (destroy)
+            delete api;
+        else
+            api->close();
+        QVERIFY(future.isFinished());
+        const auto f = failureOf(future);
+        QVERIFY(f);
+        QCOMPARE(f->kind, QStringLiteral("transport"));
+        pool->waitForDone();
+        QTest::qWait(20);
+        if (!destroy)
+            delete api;
+    }
+
+    // A body without a declared length, in pieces, until the server closes the connection.
+    void bodyOfUnknownLength()
+    {
+        const QByteArray big = bigList(30000);
+        Response pieces;
+        pieces.streamBody = [big](QTcpSocket *socket) {
+            for (qsizetype at = 0; at < big.size(); at += 70000)
+                socket->write(big.mid(at, 70000));
+            socket->disconnectFromHost();
+        };
+        server->enqueue(pieces);
+        XtreamApi api;
+        const PanelRecords recs = await(api.vodStreams(creds));
+        QCOMPARE(recs.size(), std::size_t(30000));
+        QCOMPARE(recs.back().member("stream_id").textForm(), QStringLiteral("29999"));
     }
 
     void overlappingRequestsDoNotAffectEachOther()

@@ -1,31 +1,38 @@
-// Catalogue ingest: how long a 100,000-film answer takes from request to records ready, how
-// fast the body is decoded, and what the records cost in memory, beside the same body read by
-// python3 json.loads and node JSON.parse on this machine in the same run.
+// Catalogue ingest: how long a 100,000-film answer takes from request to records ready, cold
+// (the first answer in a fresh process) and warm (the same answer again, as when a user goes
+// back to the full list), and the peak memory of the process, beside the same body read by
+// python3 json.loads and node JSON.parse on this machine in the same run. Every stack runs in a
+// process of its own, so "cold" means the same for all of them.
 #include "panel_server.h"
 #include "services/xtream_api.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 using namespace tavix;
 
 namespace {
 
-long rssKb()
+long peakRssKb()
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
+        if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
 }
@@ -77,32 +84,101 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+constexpr int warmRounds = 7;
+// Processes per stack: cold is the median of their first answers (the machine is shared).
+constexpr int processes = 3;
+
+double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The child that measures us: request to records ready through the real client, from the
+// stand-in panel in the parent process on loopback (so the server's memory and work are not
+// counted as ours). Each answer's records are held until the next answer is ready, as a list
+// screen does. Prints "cold_ms warm_ms peak_kb".
+int measureTavix(const QString &baseUrl, int count)
+{
+    const TavixCredentials creds(QStringLiteral("bench"), QStringLiteral("bench"), baseUrl);
+    XtreamApi api;
+    PanelRecords shown;
+    auto load = [&] {
+        QElapsedTimer t;
+        t.start();
+        auto future = api.vodStreams(creds);
+        while (!future.isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        PanelRecords records = future.result();
+        const double ms = msSince(t);
+        if (records.size() != std::size_t(count)) {
+            std::fprintf(stderr, "expected %d records, got %zu\n", count, records.size());
+            std::exit(1);
+        }
+        shown = std::move(records);
+        return ms;
+    };
+    const double cold = load();
+    std::vector<double> warm;
+    for (int i = 0; i < warmRounds; ++i)
+        warm.push_back(load());
+    std::printf("%.1f %.1f %ld\n", cold, median(warm), peakRssKb());
+    return 0;
+}
+
 struct Row
 {
     QString stack;
-    double readyMs = 0;
-    double decodeMs = 0;
-    double mbPerS = 0;
-    double memoryMb = 0;
+    double coldMs = 0;
+    double warmMs = 0;
+    double peakMb = 0;
     QString note;
+    bool ok = false;
 };
 
-// Runs another stack's reader over the same body; it prints "parse_ms rss_added_kb".
-Row external(const QString &stack, const QString &program, const QStringList &args,
-             double bodyMb)
+// Runs one process of a stack, serving panel requests meanwhile; it prints
+// "cold_ms warm_ms peak_kb".
+std::optional<std::array<double, 3>> runOnce(const QString &program, const QStringList &args)
 {
-    Row row{stack, 0, 0, 0, 0, {}};
     QProcess p;
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(program, args);
-    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
-        row.note = QStringLiteral("not available");
-        return row;
+    loop.exec();
+    if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit ||
+        p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished();
+        return std::nullopt;
     }
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
-    row.decodeMs = parts.value(0).toDouble();
-    row.memoryMb = parts.value(1).toDouble() / 1024.0;
-    row.mbPerS = bodyMb / (row.decodeMs / 1000.0);
-    row.note = QStringLiteral("parse only (median of 5)");
+    if (parts.size() != 3)
+        return std::nullopt;
+    return std::array<double, 3>{parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble()};
+}
+
+// Runs a stack in several processes of its own: medians of cold and warm, the highest peak.
+Row measure(const QString &stack, const QString &program, const QStringList &args,
+            const QString &note)
+{
+    Row row{stack, 0, 0, 0, note, false};
+    std::vector<double> cold;
+    std::vector<double> warm;
+    for (int i = 0; i < processes; ++i) {
+        const auto figures = runOnce(program, args);
+        if (!figures) {
+            row.note = QStringLiteral("not available");
+            return row;
+        }
+        cold.push_back((*figures)[0]);
+        warm.push_back((*figures)[1]);
+        row.peakMb = std::max(row.peakMb, (*figures)[2] / 1024.0);
+    }
+    row.coldMs = median(cold);
+    row.warmMs = median(warm);
+    row.ok = true;
     return row;
 }
 
@@ -111,9 +187,11 @@ Row external(const QString &stack, const QString &program, const QStringList &ar
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? atoi(argv[1]) : 100000;
-    const int rounds = 5;
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--measure"))
+        return measureTavix(args[2], args[3].toInt());
 
+    const int count = args.size() > 1 ? args[1].toInt() : 100000;
     const QByteArray body = generateCatalogue(count);
     const double bodyMb = double(body.size()) / (1024.0 * 1024.0);
     QTemporaryDir dir;
@@ -124,94 +202,80 @@ int main(int argc, char *argv[])
         f.write(body);
     }
 
+    const QString py = QStringLiteral(
+        "import json,sys,time,resource\n"
+        "data=open(sys.argv[1],'rb').read()\n"
+        "def once():\n"
+        "  t=time.perf_counter(); v=json.loads(data); return (time.perf_counter()-t)*1000, v\n"
+        "cold,v=once()\n"
+        "ts=[]\n"
+        "for i in range(%1):\n"
+        "  ms,w=once(); ts.append(ms); v=w\n"
+        "ts.sort()\n"
+        "print('%.1f %.1f %d' % (cold, ts[len(ts)//2], resource.getrusage(resource.RUSAGE_SELF).ru_maxrss))\n")
+                           .arg(warmRounds);
+    const QString js = QStringLiteral(
+        "const fs=require('fs');const data=fs.readFileSync(process.argv[1],'utf8');"
+        "const once=()=>{const t=process.hrtime.bigint();const v=JSON.parse(data);"
+        "return [Number(process.hrtime.bigint()-t)/1e6,v];};"
+        "let [cold,v]=once();const ts=[];"
+        "for(let i=0;i<%1;i++){const [ms,w]=once();ts.push(ms);v=w;}"
+        "ts.sort((x,y)=>x-y);"
+        "console.log(cold.toFixed(1)+' '+ts[ts.length>>1].toFixed(1)+' '+"
+        "process.resourceUsage().maxRSS+(v.length?'':''));")
+                           .arg(warmRounds);
+
     panel::PanelServer server;
     server.listen();
     server.setHandler([&body](const panel::Request &) { return panel::Response::json(body); });
-    const TavixCredentials creds(QStringLiteral("bench"), QStringLiteral("bench"),
-                                 server.baseUrl());
 
-    // Request to records ready, through the real client on loopback.
-    std::vector<double> ready;
-    XtreamApi api;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        auto future = api.vodStreams(creds);
-        while (!future.isFinished())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        const auto records = future.result();
-        ready.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (records.size() != std::size_t(count)) {
-            std::fprintf(stderr, "expected %d records, got %zu\n", count, records.size());
-            return 1;
-        }
-    }
-
-    // Decoding alone (charset check, parse, list of records), and the memory the records hold.
-    std::vector<double> decode;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const PanelRecords r = objectElements(decodeAnswer("application/json", body));
-        decode.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    const long before = rssKb();
-    PanelRecords held = objectElements(decodeAnswer("application/json", body));
-    const long after = rssKb();
-
-    Row ours{QStringLiteral("tavix (simdjson)"), median(ready), median(decode),
-             bodyMb / (median(decode) / 1000.0), double(after - before) / 1024.0,
-             QStringLiteral("ready = HTTP on loopback + decode")};
-
-    const QString py = QStringLiteral(
-        "import json,sys,time\n"
-        "def rss():\n"
-        "  for l in open('/proc/self/status'):\n"
-        "    if l.startswith('VmRSS:'): return int(l.split()[1])\n"
-        "data=open(sys.argv[1],'rb').read()\n"
-        "ts=[]\n"
-        "for i in range(5):\n"
-        "  t=time.perf_counter(); v=json.loads(data); ts.append((time.perf_counter()-t)*1000); del v\n"
-        "before=rss(); v=json.loads(data); after=rss()\n"
-        "ts.sort(); print('%.1f %d' % (ts[2], after-before))\n");
-    const QString js = QStringLiteral(
-        "const fs=require('fs');const data=fs.readFileSync(process.argv[1],'utf8');"
-        "const ts=[];for(let i=0;i<5;i++){const t=process.hrtime.bigint();let v=JSON.parse(data);"
-        "ts.push(Number(process.hrtime.bigint()-t)/1e6);v=null;}"
-        "global.gc();const b=process.memoryUsage().heapUsed;const v=JSON.parse(data);"
-        "global.gc();const a=process.memoryUsage().heapUsed;"
-        "ts.sort((x,y)=>x-y);console.log(ts[2].toFixed(1)+' '+Math.round((a-b)/1024)+(v.length?'':''));");
-
-    std::vector<Row> rows{ours,
-                          external(QStringLiteral("python3 json.loads"), QStringLiteral("python3"),
-                                   {QStringLiteral("-c"), py, bodyPath}, bodyMb),
-                          external(QStringLiteral("node JSON.parse"), QStringLiteral("node"),
-                                   {QStringLiteral("--expose-gc"), QStringLiteral("-e"), js,
-                                    bodyPath},
-                                   bodyMb)};
+    const QString sameBody = QStringLiteral("same body, parse only");
+    std::vector<Row> rows{
+        measure(QStringLiteral("tavix (simdjson)"), QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--measure"), server.baseUrl(), QString::number(count)},
+                QStringLiteral("request to records ready, HTTP on loopback")),
+        measure(QStringLiteral("node JSON.parse"), QStringLiteral("node"),
+                {QStringLiteral("-e"), js, bodyPath}, sameBody),
+        measure(QStringLiteral("python3 json.loads"), QStringLiteral("python3"),
+                {QStringLiteral("-c"), py, bodyPath}, sameBody)};
+    const Row &node = rows[1];
 
     QTextStream out(stdout);
-    out << QStringLiteral("catalog_ingest: %1 VOD records, body %2 MB, median of %3 rounds\n\n")
+    out << QStringLiteral("catalog_ingest: %1 VOD records, body %2 MB; cold = first answer in a "
+                          "fresh process, warm = median of the next %3; medians of %4 processes "
+                          "per stack\n\n")
                .arg(count)
                .arg(bodyMb, 0, 'f', 1)
-               .arg(rounds);
-    out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6\n")
-               .arg(QStringLiteral("stack"), -22)
-               .arg(QStringLiteral("ready ms"), 9)
-               .arg(QStringLiteral("decode ms"), 9)
-               .arg(QStringLiteral("MB/s"), 7)
-               .arg(QStringLiteral("memory MB"), 9)
+               .arg(warmRounds)
+               .arg(processes);
+    out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7\n")
+               .arg(QStringLiteral("stack"), -20)
+               .arg(QStringLiteral("cold ms"), 8)
+               .arg(QStringLiteral("warm ms"), 8)
+               .arg(QStringLiteral("cold/node"), 9)
+               .arg(QStringLiteral("warm/node"), 9)
+               .arg(QStringLiteral("peak MB"), 8)
                .arg(QStringLiteral("note"));
-    out << QString(22, '-') << "-|-" << QString(9, '-') << "-|-" << QString(9, '-') << "-|-"
-        << QString(7, '-') << "-|-" << QString(9, '-') << "-|-" << QString(30, '-') << "\n";
-    for (const Row &r : rows)
-        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6\n")
-                   .arg(r.stack, -22)
-                   .arg(r.readyMs > 0 ? QString::number(r.readyMs, 'f', 1) : QStringLiteral("-"), 9)
-                   .arg(r.decodeMs, 9, 'f', 1)
-                   .arg(r.mbPerS, 7, 'f', 0)
-                   .arg(r.memoryMb, 9, 'f', 1)
+    out << QString(20, '-') << "-|-" << QString(8, '-') << "-|-" << QString(8, '-') << "-|-"
+        << QString(9, '-') << "-|-" << QString(9, '-') << "-|-" << QString(8, '-') << "-|-"
+        << QString(40, '-') << "\n";
+    auto ratio = [&](double ours, double theirs) {
+        return node.ok && theirs > 0 ? QString::number(ours / theirs, 'f', 2) : QStringLiteral("-");
+    };
+    for (const Row &r : rows) {
+        if (!r.ok) {
+            out << QStringLiteral("%1 | %2\n").arg(r.stack, -20).arg(r.note);
+            continue;
+        }
+        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7\n")
+                   .arg(r.stack, -20)
+                   .arg(r.coldMs, 8, 'f', 1)
+                   .arg(r.warmMs, 8, 'f', 1)
+                   .arg(ratio(r.coldMs, node.coldMs), 9)
+                   .arg(ratio(r.warmMs, node.warmMs), 9)
+                   .arg(r.peakMb, 8, 'f', 1)
                    .arg(r.note);
+    }
     out.flush();
-    return held.size() == std::size_t(count) ? 0 : 1;
+    return rows[0].ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -64,8 +65,43 @@ QString textOr(const PanelValue &record, std::initializer_list<std::string_view>
                const QString &fallback);
 
 // Parses UTF-8 JSON text into its own document. Throws FormatError with the reader's message
-// when the text is not JSON. Integer literals beyond 64 bits are kept as their digits (read as
-// text), so one oversized id does not cost the whole answer.
+// when the text is not JSON. A few values the reader refuses are repaired instead, so that one
+// odd record does not cost the whole answer: integer literals beyond 64 bits and numbers beyond
+// the double range are kept as their literal text, and a lone surrogate escape reads as U+FFFD.
 PanelValue parseJson(const QByteArray &utf8);
+
+// Reads answers with memory kept from earlier ones: one parser, and the documents and body
+// buffers of answers that nobody holds any more. First touch of fresh memory costs far more
+// than the parse itself on big catalogues, so a client keeps one reader for its life. Safe to
+// use from several threads (they take turns on the kept parser). After an answer larger than
+// keepBytes, the memory it needed is released rather than kept.
+class JsonReader
+{
+public:
+    static constexpr std::size_t defaultKeepBytes = 64u << 20;
+    // Bytes a buffer must hold beyond its text for the reader to parse it in place.
+    static constexpr qsizetype padding = simdjson::SIMDJSON_PADDING;
+
+    explicit JsonReader(std::size_t keepBytes = defaultKeepBytes);
+    ~JsonReader();
+    JsonReader(const JsonReader &) = delete;
+    JsonReader &operator=(const JsonReader &) = delete;
+
+    // As parseJson. Text whose buffer has padding bytes of spare capacity is read in place.
+    PanelValue parse(const QByteArray &utf8);
+
+    // An empty buffer with room for size bytes plus padding, recycled when one is spare.
+    QByteArray takeBuffer(qsizetype size);
+    // Hands a buffer back for a later answer; its contents are dropped.
+    void recycle(QByteArray &&buffer);
+
+    // The memory held for later answers, in bytes of text that it serves.
+    std::size_t keptBytes() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
 
 } // namespace tavix

@@ -4,9 +4,8 @@ namespace tavix {
 
 QFuture<bool> AppSettings::boolean(const QString &name) const
 {
-    return m_preferences.readBool(flagKey(name)).then([](std::optional<bool> value) {
-        return value.value_or(true);
-    });
+    return andThen(m_preferences.readBool(flagKey(name)),
+                   [](std::optional<bool> value) { return value.value_or(true); });
 }
 
 QFuture<void> AppSettings::setBoolean(const QString &name, bool value) const
@@ -16,9 +15,8 @@ QFuture<void> AppSettings::setBoolean(const QString &name, bool value) const
 
 QFuture<QString> AppSettings::language() const
 {
-    return m_preferences.readText(languageKey).then([](std::optional<QString> code) {
-        return code.value_or(defaultLanguage);
-    });
+    return andThen(m_preferences.readText(languageKey),
+                   [](std::optional<QString> code) { return code.value_or(defaultLanguage); });
 }
 
 QFuture<void> AppSettings::setLanguage(const QString &code) const

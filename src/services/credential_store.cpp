@@ -16,8 +16,51 @@ QFuture<MaybeCredentials> nothing()
 // (A store that fails to load fails the write that follows.)
 QFuture<std::optional<QString>> userToReplace(const PreferenceStore &preferences)
 {
-    return preferences.readText(CredentialStore::usernameKey)
-        .onFailed([](const StoreError &) { return std::optional<QString>{}; });
+    return recover<StoreError>(preferences.readText(CredentialStore::usernameKey),
+                               [](const StoreError &) { return std::optional<QString>{}; });
+}
+
+// Deletes the entries of users one after the other; completes with those that stayed.
+QFuture<QStringList> removeEntries(const std::shared_ptr<SecretStore> &secrets, QStringList users,
+                                   QStringList stayed = {})
+{
+    if (users.isEmpty())
+        return readyFuture(stayed);
+    const QString user = users.takeFirst();
+    auto removed = andThen(secrets->remove(user), [] { return true; });
+    return andThen(recover<StoreError>(removed, [](const StoreError &) { return false; }),
+                   [=](bool done) mutable {
+                       if (!done)
+                           stayed.append(user);
+                       return removeEntries(secrets, users, stayed);
+                   });
+}
+
+// The entries of earlier users go once the new login is safe, but only as far as the keyring
+// lets them: one that cannot be deleted now is noted and tried again at the next save, and
+// never fails the save that replaced it.
+QFuture<void> removeLeftovers(const PreferenceStore &preferences,
+                              const std::shared_ptr<SecretStore> &secrets, const QString &user,
+                              const std::optional<QString> &previous)
+{
+    const QString key = CredentialStore::leftoverUsersKey;
+    auto noted = recover<StoreError>(preferences.readTextList(key), [](const StoreError &) {
+        return std::optional<QStringList>{};
+    });
+    auto done = andThen(noted, [=](const std::optional<QStringList> &earlier) {
+        QStringList users = earlier.value_or(QStringList{});
+        if (previous)
+            users.append(*previous);
+        users.removeAll(user);
+        users.removeDuplicates();
+        const bool wasNoted = earlier.has_value();
+        return andThen(removeEntries(secrets, users), [=](const QStringList &stayed) {
+            if (stayed.isEmpty())
+                return wasNoted ? preferences.remove(key) : readyFuture();
+            return preferences.writeTextList(key, stayed);
+        });
+    });
+    return recover<StoreError>(done, [](const StoreError &) {});
 }
 
 } // namespace
@@ -33,32 +76,26 @@ QFuture<std::optional<TavixCredentials>> CredentialStore::read() const
 {
     const PreferenceStore preferences = m_preferences;
     const auto secrets = m_secrets;
-    return preferences.readText(usernameKey)
-        .then([=](std::optional<QString> user) {
-            if (!user)
-                return nothing();
-            return secrets->read(*user)
-                .then([=, user = *user](std::optional<QString> password) {
-                    if (password)
-                        return readyFuture(MaybeCredentials(TavixCredentials(user, *password)));
-                    return preferences.readText(oldPasswordKey)
-                        .then([=](std::optional<QString> oldPassword) {
-                            if (!oldPassword)
-                                return nothing();
-                            // Into the secret store first: the old key goes only once the
-                            // password is safe there.
-                            return secrets->write(user, *oldPassword)
-                                .then([=] { return preferences.remove(oldPasswordKey); })
-                                .unwrap()
-                                .then([=] {
-                                    return MaybeCredentials(TavixCredentials(user, *oldPassword));
-                                });
-                        })
-                        .unwrap();
-                })
-                .unwrap();
-        })
-        .unwrap();
+    return andThen(preferences.readText(usernameKey), [=](std::optional<QString> user) {
+        if (!user)
+            return nothing();
+        return andThen(secrets->read(*user), [=, user = *user](std::optional<QString> password) {
+            if (password)
+                return readyFuture(MaybeCredentials(TavixCredentials(user, *password)));
+            return andThen(preferences.readText(oldPasswordKey),
+                           [=](std::optional<QString> oldPassword) {
+                if (!oldPassword)
+                    return nothing();
+                // Into the secret store first: the old key goes only once the password is
+                // safe there.
+                auto moved = andThen(secrets->write(user, *oldPassword),
+                                     [=] { return preferences.remove(oldPasswordKey); });
+                return andThen(moved, [=] {
+                    return MaybeCredentials(TavixCredentials(user, *oldPassword));
+                });
+            });
+        });
+    });
 }
 
 QFuture<void> CredentialStore::save(const TavixCredentials &credentials) const
@@ -67,35 +104,27 @@ QFuture<void> CredentialStore::save(const TavixCredentials &credentials) const
     const auto secrets = m_secrets;
     const QString user = credentials.username();
     const QString password = credentials.password();
-    return userToReplace(preferences)
-        .then([=](std::optional<QString> previous) {
-            return preferences.writeText(usernameKey, user)
-                .then([=] { return secrets->write(user, password); })
-                .unwrap()
-                .then([=] {
-                    return previous && *previous != user ? secrets->remove(*previous)
-                                                         : readyFuture();
-                })
-                .unwrap()
-                .then([=] { return preferences.remove(oldPasswordKey); })
-                .unwrap();
-        })
-        .unwrap();
+    return andThen(userToReplace(preferences), [=](std::optional<QString> previous) {
+        auto saved = andThen(preferences.writeText(usernameKey, user),
+                             [=] { return secrets->write(user, password); });
+        auto cleaned = andThen(saved, [=] {
+            return removeLeftovers(preferences, secrets, user,
+                                   previous && *previous != user ? previous : std::nullopt);
+        });
+        return andThen(cleaned, [=] { return preferences.remove(oldPasswordKey); });
+    });
 }
 
 QFuture<void> CredentialStore::clear() const
 {
     const PreferenceStore preferences = m_preferences;
     const auto secrets = m_secrets;
-    return userToReplace(preferences)
-        .then([=](std::optional<QString> user) {
-            return preferences.remove(usernameKey)
-                .then([=] { return user ? secrets->remove(*user) : readyFuture(); })
-                .unwrap()
-                .then([=] { return preferences.remove(oldPasswordKey); })
-                .unwrap();
-        })
-        .unwrap();
+    return andThen(userToReplace(preferences), [=](std::optional<QString> user) {
+        auto forgotten = andThen(preferences.remove(usernameKey), [=] {
+            return user ? secrets->remove(*user) : readyFuture();
+        });
+        return andThen(forgotten, [=] { return preferences.remove(oldPasswordKey); });
+    });
 }
 
 } // namespace tavix

@@ -20,13 +20,16 @@ class CredentialStore
 public:
     static inline const QString usernameKey = QStringLiteral("tavix.username");
     static inline const QString oldPasswordKey = QStringLiteral("tavix.password");
+    // Earlier users whose secret-store entries could not be deleted yet.
+    static inline const QString leftoverUsersKey = QStringLiteral("tavix.leftoverUsers");
 
     explicit CredentialStore(std::shared_ptr<SecretStore> secrets = defaultSecretStore());
 
     // The remembered login, or nothing when there is none. Fails when either store fails.
     QFuture<std::optional<TavixCredentials>> read() const;
-    // Remembers credentials in place of any earlier login; the earlier user's secret-store entry
-    // is deleted, so no stale password stays behind.
+    // Remembers credentials in place of any earlier login. The earlier user's secret-store entry
+    // is deleted, so no stale password stays behind; when the keyring refuses that, the save
+    // still succeeds and the next save tries again.
     QFuture<void> save(const TavixCredentials &credentials) const;
     // Forgets the remembered login in both stores.
     QFuture<void> clear() const;

@@ -27,7 +27,7 @@ QString favoriteKey(FavoriteKind kind, const PanelRecord &record)
 
 QFuture<FavoriteSet> FavoriteStore::read() const
 {
-    return m_preferences.readTextList(key).then([](std::optional<QStringList> stored) {
+    return andThen(m_preferences.readTextList(key), [](std::optional<QStringList> stored) {
         return withoutRepeats(stored.value_or(QStringList{}));
     });
 }

@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace tavix {
 
@@ -125,16 +128,24 @@ bool sameValues(const QSettings &held, const QSettings &onDisk)
 // QSettings writes through QSaveFile, which loses the error of its last buffered write: on a full
 // disk sync() reports success and leaves a cut-off file in place of the old one. So a write only
 // counts once the file, parsed afresh, holds what this process holds. QSettings keeps one parsed
-// copy per path, hence the fresh parse through a link of another name.
+// copy per path, hence the fresh parse through a second name of the file: a hard link beside it
+// under a name never used before (the folder has just taken the file, and a link needs no room
+// for data; the temporary folder may be full or closed to us).
 bool diskHolds(const QSettings &settings)
 {
     const QString file = QFileInfo(settings.fileName()).absoluteFilePath();
     if (!QFile::exists(file))
         return settings.allKeys().isEmpty();
-    QTemporaryDir dir;
-    const QString link = dir.filePath(QStringLiteral("check.conf"));
-    if (!dir.isValid() || !QFile::link(file, link))
+    const QFileInfo info(file);
+    const QString link = info.absolutePath() + QStringLiteral("/.%1.check-%2")
+                                                   .arg(info.fileName())
+                                                   .arg(QRandomGenerator::global()->generate64(),
+                                                        0, 36);
+    const QByteArray from = QFile::encodeName(file);
+    const QByteArray to = QFile::encodeName(link);
+    if (::link(from.constData(), to.constData()) != 0 && !QFile::link(file, link))
         return false;
+    const auto unlink = qScopeGuard([&] { QFile::remove(link); });
     const QSettings onDisk(link, QSettings::IniFormat);
     return onDisk.status() == QSettings::NoError && sameValues(settings, onDisk);
 }

@@ -3,10 +3,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace tavix {
 
@@ -117,22 +120,26 @@ PanelValue emptyObject()
 
 } // namespace
 
-PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body)
+PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body, JsonReader &reader)
 {
     switch (charsetOf(contentType)) {
     case Charset::Utf8:
-        if (!simdjson::validate_utf8(body.constData(), std::size_t(body.size())))
-            throw FormatError(QStringLiteral("The answer is not valid UTF-8 text."));
-        return parseJson(body);
+        return reader.parse(body); // the reader checks UTF-8 as it goes
     case Charset::Ascii:
         if (!isAscii(body))
             throw FormatError(QStringLiteral("The answer is not valid US-ASCII text."));
-        return parseJson(body);
+        return reader.parse(body);
     case Charset::Latin1:
         // Every byte is a Latin-1 letter; only the high half needs re-encoding.
-        return parseJson(isAscii(body) ? body : QString::fromLatin1(body).toUtf8());
+        return reader.parse(isAscii(body) ? body : QString::fromLatin1(body).toUtf8());
     }
     return {};
+}
+
+PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body)
+{
+    JsonReader reader;
+    return decodeAnswer(contentType, body, reader);
 }
 
 PanelRecords objectElements(const PanelValue &value)
@@ -145,7 +152,7 @@ PanelRecords objectElements(const PanelValue &value)
 
 XtreamApi::XtreamApi(QObject *parent, Limit loginLimit, Limit requestLimit)
     : QObject(parent), m_nam(new QNetworkAccessManager(this)), m_loginLimit(loginLimit),
-      m_requestLimit(requestLimit)
+      m_requestLimit(requestLimit), m_reader(std::make_shared<JsonReader>())
 {
     m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
@@ -167,14 +174,30 @@ void XtreamApi::close()
             reply->abort();
         delete m_nam;
     }
+    // Answers still being decoded fail like those still on the way; their records are dropped
+    // when the worker is done.
+    const auto decoding = std::exchange(m_decoding, {});
+    for (const auto &[id, fail] : decoding)
+        fail();
 }
+
+namespace {
+
+TransportError closedError()
+{
+    return TransportError(
+        QStringLiteral("The connection to the server was closed before the answer arrived."));
+}
+
+} // namespace
 
 template <typename T>
 QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
                                std::function<T(const Answer &)> interpret)
 {
     if (m_closed || !m_nam)
-        return failedFuture<T>(TransportError(QStringLiteral("The connection to the server has been closed.")));
+        return failSoon<T>(
+            TransportError(QStringLiteral("The connection to the server has been closed.")));
 
     auto promise = std::make_shared<QPromise<T>>();
     promise->start();
@@ -190,6 +213,7 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
     {
         bool timedOut = false;
         bool tooLarge = false;
+        QByteArray body;
     };
     auto outcome = std::make_shared<Outcome>();
     auto *timer = new QTimer(reply);
@@ -208,8 +232,34 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
                          }
                      });
 
+    // The body goes straight into one buffer with room for the reader's padding, sized from the
+    // declared length and recycled from earlier answers: no second copy, no fresh memory.
+    const std::shared_ptr<JsonReader> reader = m_reader;
+    auto readBody = [reply, outcome, reader] {
+        const qint64 available = reply->bytesAvailable();
+        if (available <= 0 || outcome->tooLarge)
+            return;
+        QByteArray &body = outcome->body;
+        if (body.capacity() == 0) {
+            const qint64 declared =
+                reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            const qint64 expected = std::min(std::max(declared, available), maxAnswerBytes);
+            body = reader->takeBuffer(qsizetype(expected));
+        }
+        const qsizetype held = body.size();
+        if (body.capacity() - held < available + JsonReader::padding)
+            body.reserve(std::max(held + available + JsonReader::padding, 2 * body.capacity()));
+        body.resize(held + qsizetype(available));
+        const qint64 got = reply->read(body.data() + held, available);
+        body.resize(held + qsizetype(std::max<qint64>(got, 0)));
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, readBody);
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [outcome](const QUrl &) { outcome->body.resize(0); });
+
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [this, reply, outcome, promise, limit, interpret = std::move(interpret)] {
+                     [this, reply, outcome, promise, limit, readBody,
+                      interpret = std::move(interpret)] {
         reply->deleteLater();
         auto fail = [&](const TavixError &error) { failPromise(*promise, error); };
         if (outcome->timedOut)
@@ -219,21 +269,26 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
             return fail(FormatError(QStringLiteral("The server's answer is too large.")));
         const auto error = reply->error();
         if (error == QNetworkReply::OperationCanceledError && m_closed)
-            return fail(TransportError(
-                QStringLiteral("The connection to the server was closed before the answer arrived.")));
+            return fail(closedError());
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (isTransportFailure(error) || !status.isValid())
             return fail(TransportError(transportText(error)));
 
+        readBody();
         Answer answer;
         answer.status = status.toInt();
         answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         if (answer.contentType.isEmpty())
             answer.contentType = reply->rawHeader("Content-Type");
-        answer.body = reply->readAll();
+        answer.body = std::move(outcome->body);
+        if (answer.body.capacity() - answer.body.size() < JsonReader::padding)
+            answer.body.reserve(answer.body.size() + JsonReader::padding);
+        answer.reader = m_reader;
         if (answer.body.size() < offThreadBytes) {
             try {
-                promise->addResult(interpret(answer));
+                T value = interpret(answer);
+                m_reader->recycle(std::move(answer.body));
+                promise->addResult(std::move(value));
             } catch (const TavixError &e) {
                 return fail(e);
             }
@@ -242,15 +297,31 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
         }
         // A whole catalogue (tens of MB) takes longer to decode than a frame: decode it on a
         // worker so drawing goes on, then deliver on this thread. Records are immutable, so
-        // handing them across is safe.
-        QtConcurrent::run([interpret, answer = std::move(answer)] { return interpret(answer); })
-            .then(this, [promise](QFuture<T> decoded) {
-                try {
-                    promise->addResult(decoded.result());
-                } catch (...) {
-                    promise->setException(std::current_exception());
-                }
+        // handing them across is safe. Closing the client fails the request at once.
+        auto settled = std::make_shared<bool>(false);
+        const quint64 id = ++m_lastDecoding;
+        m_decoding.emplace(id, [promise, settled] {
+            if (!std::exchange(*settled, true))
+                failPromise(*promise, closedError());
+        });
+        const std::shared_ptr<JsonReader> reader = m_reader;
+        auto decoded = QtConcurrent::run([interpret, reader, answer = std::move(answer)]() mutable {
+            auto recycle = qScopeGuard([&] { reader->recycle(std::move(answer.body)); });
+            return interpret(answer);
+        });
+        deliver(
+            decoded, this,
+            [this, id, promise, settled](const T &value) {
+                m_decoding.erase(id);
+                if (std::exchange(*settled, true))
+                    return;
+                promise->addResult(value);
                 promise->finish();
+            },
+            [this, id, promise, settled](const TavixError &error) {
+                m_decoding.erase(id);
+                if (!std::exchange(*settled, true))
+                    failPromise(*promise, error);
             });
     });
     return future;
@@ -263,7 +334,7 @@ QFuture<TavixSessionPtr> XtreamApi::login(const TavixCredentials &credentials)
             if (a.status != 200)
                 throw XtreamApiException(
                     QStringLiteral("Server je vratio grešku %1.").arg(a.status));
-            const PanelValue root = decodeAnswer(a.contentType, a.body);
+            const PanelValue root = decodeAnswer(a.contentType, a.body, *a.reader);
             if (!root.isObject())
                 throw XtreamApiException(QStringLiteral("Odgovor servera nije ispravan."));
             const PanelValue info = root.member("user_info");
@@ -284,7 +355,7 @@ QFuture<PanelRecords> XtreamApi::list(const TavixCredentials &credentials, const
             if (a.status != 200)
                 throw XtreamApiException(
                     QStringLiteral("Učitavanje nije uspjelo (%1).").arg(a.status));
-            return objectElements(decodeAnswer(a.contentType, a.body));
+            return objectElements(decodeAnswer(a.contentType, a.body, *a.reader));
         });
 }
 
@@ -297,7 +368,7 @@ QFuture<PanelRecord> XtreamApi::object(const TavixCredentials &credentials, cons
         credentials.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecord {
             if (a.status != 200)
                 throw XtreamApiException(QStringLiteral("Loading failed (%1).").arg(a.status));
-            PanelValue root = decodeAnswer(a.contentType, a.body);
+            PanelValue root = decodeAnswer(a.contentType, a.body, *a.reader);
             return root.isObject() ? root : emptyObject();
         });
 }
@@ -348,9 +419,12 @@ QFuture<PanelRecord> XtreamApi::vodInfo(const TavixCredentials &c, const QString
 QFuture<PanelRecords> XtreamApi::shortEpg(const TavixCredentials &c, const QString &streamId)
 {
     // An object request whose result is narrowed to its listings.
-    return object(c, QStringLiteral("get_short_epg"),
-                  {{QStringLiteral("stream_id"), streamId}, {QStringLiteral("limit"), QStringLiteral("20")}})
-        .then([](const PanelRecord &answer) { return objectElements(answer.member("epg_listings")); });
+    return andThen(object(c, QStringLiteral("get_short_epg"),
+                          {{QStringLiteral("stream_id"), streamId},
+                           {QStringLiteral("limit"), QStringLiteral("20")}}),
+                   [](const PanelRecord &answer) {
+                       return objectElements(answer.member("epg_listings"));
+                   });
 }
 
 } // namespace tavix

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -59,7 +61,8 @@ public:
     {
         int status = 0;
         QByteArray contentType;
-        QByteArray body;
+        QByteArray body; // with the reader's padding beyond its end
+        std::shared_ptr<JsonReader> reader;
     };
 
 private:
@@ -75,10 +78,17 @@ private:
     Limit m_loginLimit;
     Limit m_requestLimit;
     bool m_closed = false;
+    // Kept for the life of the client: parser and memory of earlier answers.
+    std::shared_ptr<JsonReader> m_reader;
+    // Requests whose answers are being decoded on a worker, by number: each fails its request.
+    std::map<quint64, std::function<void()>> m_decoding;
+    quint64 m_lastDecoding = 0;
 };
 
 // Decodes a body by the charset its content type names and parses it as JSON. Throws
 // FormatError for bytes invalid in that charset and for text that is not JSON.
+PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body, JsonReader &reader);
+// The same with a reader of its own (fresh memory).
 PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body);
 
 // The records of a list answer: the objects of an array, in order; nothing for anything else.

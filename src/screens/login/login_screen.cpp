@@ -65,12 +65,12 @@ void LoginScreenState::toggleObscurePassword()
 void LoginScreenState::restore()
 {
     // A failed read counts as no remembered login: the fields stay as they are.
-    CredentialStore().read().then(this, [this](const std::optional<TavixCredentials> &stored) {
+    deliver(CredentialStore().read(), this, [this](const std::optional<TavixCredentials> &stored) {
         if (!stored)
             return;
         setUsername(stored->username());
         setPassword(stored->password());
-    }).onFailed(this, [](const TavixError &) {});
+    });
 }
 
 void LoginScreenState::login()
@@ -92,18 +92,17 @@ void LoginScreenState::login()
         setError(e.message());
         setBusy(false);
     };
-    m_api->login(credentials)
-        .then(this, [this, remember, credentials, fail](const TavixSessionPtr &session) {
+    deliver(
+        m_api->login(credentials), this,
+        [this, remember, credentials, fail](const TavixSessionPtr &session) {
             if (!remember) {
                 succeed(session);
                 return;
             }
-            CredentialStore()
-                .save(credentials)
-                .then(this, [this, session] { succeed(session); })
-                .onFailed(this, fail);
-        })
-        .onFailed(this, fail);
+            deliver(CredentialStore().save(credentials), this,
+                    [this, session] { succeed(session); }, fail);
+        },
+        fail);
 }
 
 void LoginScreenState::succeed(const TavixSessionPtr &session)

@@ -149,13 +149,13 @@ void SettingsScreenState::load()
     for (const char *name : AppSettings::flagNames)
         reads.append(settings.boolean(QLatin1String(name)));
     // All five answers or none: one failed read leaves every switch as it is.
-    auto all = QtFuture::whenAll(reads.begin(), reads.end())
-                   .then(QtFuture::Launch::Sync, [](const QList<QFuture<bool>> &answers) {
-                       std::array<bool, SettingsSwitchModel::count> values{};
-                       for (int i = 0; i < SettingsSwitchModel::count; ++i)
-                           values[i] = answers.at(i).result(); // rethrows a failed read
-                       return values;
-                   });
+    auto all = andThen(QtFuture::whenAll(reads.begin(), reads.end()),
+                       [](const QList<QFuture<bool>> &answers) {
+                           std::array<bool, SettingsSwitchModel::count> values{};
+                           for (int i = 0; i < SettingsSwitchModel::count; ++i)
+                               values[i] = answers.at(i).result(); // rethrows a failed read
+                           return values;
+                       });
     deliver(all, this, [this](std::array<bool, SettingsSwitchModel::count> values) {
         for (int i = 0; i < SettingsSwitchModel::count; ++i)
             if (m_switchedSinceLoad[i])
@@ -185,30 +185,20 @@ void SettingsScreenState::chooseLanguage(int index)
 void SettingsScreenState::clearCache()
 {
     const PreferenceStore preferences;
-    using std::optional;
+    using Language = std::optional<QString>;
     // The steps go on when the screen is gone; only the message needs it. A failed step
     // leaves the later ones undone.
-    QFuture<void> done =
-        preferences.readText(AppSettings::languageKey)
-            .then(QtFuture::Launch::Sync,
-                  [](optional<QString> language) {
-                      return CredentialStore().clear().then(QtFuture::Launch::Sync,
-                                                            [language] { return language; });
-                  })
-            .unwrap()
-            .then(QtFuture::Launch::Sync,
-                  [preferences](optional<QString> language) {
-                      return preferences.removeAll().then(QtFuture::Launch::Sync,
-                                                          [language] { return language; });
-                  })
-            .unwrap()
-            .then(QtFuture::Launch::Sync,
-                  [preferences](optional<QString> language) {
-                      clearPosterCache();
-                      return language ? preferences.writeText(AppSettings::languageKey, *language)
-                                      : readyFuture();
-                  })
-            .unwrap();
+    auto language = preferences.readText(AppSettings::languageKey);
+    auto loginForgotten = andThen(language, [](Language code) {
+        return andThen(CredentialStore().clear(), [code] { return code; });
+    });
+    auto emptied = andThen(loginForgotten, [preferences](Language code) {
+        return andThen(preferences.removeAll(), [code] { return code; });
+    });
+    auto done = andThen(emptied, [preferences](Language code) {
+        clearPosterCache();
+        return code ? preferences.writeText(AppSettings::languageKey, *code) : readyFuture();
+    });
     deliver(done, this, [this] { showMessage(cacheClearedText); });
 }
 

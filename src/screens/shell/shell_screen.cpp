@@ -10,8 +10,7 @@ ShellScreenState::ShellScreenState(QObject *parent) : QObject(parent), m_api(new
     // Every shell starts in English; the stored language arrives after the first drawing.
     // A failed read keeps English for the life of the shell.
     Texts::instance()->setCode(AppSettings::defaultLanguage);
-    AppSettings().language().then(this, [this](const QString &code) { onLanguageChanged(code); })
-        .onFailed(this, [](const TavixError &) {});
+    deliver(AppSettings().language(), this, [this](const QString &code) { onLanguageChanged(code); });
 }
 
 ShellScreenState::~ShellScreenState()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace tavix::test {
+
+// Drives a real window the way a user does: finds items by objectName in the visual tree
+// (Repeater and ListView delegates are not QObject children of the view), clicks their
+// centres and types into whatever has the focus.
+class WindowDriver
+{
+public:
+    QQuickWindow *window = nullptr;
+
+    static QQuickItem *find(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = find(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QQuickItem *item(const char *name) const
+    {
+        return find(window->contentItem(), QLatin1String(name));
+    }
+
+    void click(QQuickItem *target) const
+    {
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void type(const char *text) const
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+    }
+};
+
+} // namespace tavix::test
