@@ -23,8 +23,8 @@ for size in 48 128 256; do
 done
 
 unset LD_LIBRARY_PATH
-ldd "$prefix/bin/tavix-player" | grep -q "libtavix-app.so => $prefix/" \
-  || fail "the installed program does not find the installed library"
+linked=$(ldd "$prefix/bin/tavix-player" | grep libtavix-app || true)
+case "$linked" in *"=> $prefix/"*) ;; *) fail "the installed program does not find the installed library: $linked" ;; esac
 "$prefix/bin/tavix-player" --version | grep -q '^TAVIX IPTV Player ' || fail "--version"
 
 # Started for real (no display needed offscreen): still running after a few seconds means
