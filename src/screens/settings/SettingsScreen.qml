@@ -152,6 +152,7 @@ Item {
                             implicitWidth: 320
                             focusPolicy: Qt.StrongFocus
                             Accessible.name: Texts.language
+                            FocusFrame { control: languageChooser }
                             // The style's own content is a read-only text field, which a
                             // screen reader would announce as an unnamed edit box.
                             contentItem: Label {
