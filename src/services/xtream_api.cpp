@@ -183,6 +183,8 @@ void XtreamApi::close()
 
 namespace {
 
+constexpr qint64 readBufferBytes = 1024 * 1024;
+
 TransportError closedError()
 {
     return TransportError(
@@ -206,6 +208,9 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(5);
     QNetworkReply *reply = m_nam->get(request);
+    // We take the body as it comes; a small read buffer keeps Qt's own copy of it small, so it
+    // lives in memory that is reused rather than fresh for every answer.
+    reply->setReadBufferSize(readBufferBytes);
 
     // The limit covers the whole exchange, so it is a single-shot timer from the start, not
     // Qt's transfer timeout (which restarts with every byte).
