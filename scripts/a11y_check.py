@@ -1,4 +1,5 @@
-"""Reads the player's window over the accessibility bus, as a screen reader does (see a11y-check)."""
+"""Reads the player's window over the accessibility bus, as a screen reader does (see a11y-check):
+login, shell, settings (also after a language change by the keyboard) and the login after logout."""
 import os
 import subprocess
 import sys
@@ -121,6 +122,36 @@ def main():
                                        for _, n, _ in f))
     time.sleep(3)
     unnamed += report("live", live)
+
+    def press(name):
+        # Also a control below the visible part: focusing it scrolls it into view.
+        node = next(node for node in walk(app) if node.name == name
+                    and node.getRole() in OPERABLE)
+        node.queryComponent().grabFocus()
+        time.sleep(0.3)
+        pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)  # space
+
+    press("Settings")
+    settings = wait_for(app, lambda f: any(n == "Language" for _, n, _ in f))
+    unnamed += report("settings", settings)
+
+    # The next language by the keyboard relabels the rail and the screen at once.
+    chooser = next(node for _, n, node in settings if n == "Language")
+    chooser.queryComponent().grabFocus()
+    time.sleep(0.3)
+    pyatspi.Registry.generateKeyboardEvent(0xFF54, None, pyatspi.KEY_SYM)  # Down
+    relabelled = wait_for(app, lambda f: any(n == "Jezik" for _, n, _ in f))
+    unnamed += report("settings-bs", relabelled)
+
+    press("Clear local cache")
+    cleared = wait_for(app, lambda f: True)
+    time.sleep(0.5)
+    unnamed += report("settings-cache-cleared", cleared)
+
+    press("Odjava")
+    after = wait_for(app, lambda f: any(n == "PRIJAVI SE" for _, n, _ in f)
+                     and not any(n == "Jezik" for _, n, _ in f))
+    unnamed += report("login-after-logout", after)
     if unnamed:
         sys.exit(f"{unnamed} control(s) without a name")
     print("every control has a name")

@@ -251,6 +251,34 @@ private slots:
         QMetaObject::invokeMethod(live, "chooseCategoryRow", Q_ARG(int, 0));
     }
 
+    void settingsControlsAreNamedAndReachable()
+    {
+        item("destination3")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item("settingsArea") && item("settingsArea")->isVisible());
+
+        const Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Language", "Autoplay preview", "Resume playback",
+                                 "Hardware decoding", "Provider subtitles", "Show clock in player",
+                                 "Clear local cache", "Log out"})
+            QVERIFY2(walk.names.contains(QLatin1String(name)), name);
+
+        item("languageChooser")->forceActiveFocus(Qt::TabFocusReason);
+        const QStringList order = tabOrder();
+        QVERIFY2(inOrder(order, {"languageChooser", "switch_autoplay", "switch_resume",
+                                 "switch_hardware", "switch_subtitles", "switch_clock",
+                                 "clearCacheRow", "logoutButton"}),
+                 qPrintable(order.join(QStringLiteral(", "))));
+        // Our own backgrounds draw the keyboard focus.
+        for (const char *name : {"clearCacheRow", "logoutButton"}) {
+            item(name)->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY2(item(name)->property("visualFocus").toBool(), name);
+        }
+        item("destination0")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+    }
+
     void playerControlsAndMenusAreNamed()
     {
         Navigator::instance()->push(
