@@ -1,23 +1,37 @@
-// tavix-player: the desktop host. It owns the process and the main loop, forces the OpenGL
-// scene graph (the video views render through it), registers the native services and hands
-// over to the App library. Closing the window quits.
+// tavix-player: the desktop host. It owns the process, the main loop and the one window,
+// registers the native services and hands over to the App library. Closing the window ends
+// the program.
 #include "app/app.h"
+#include "app/package_info.h"
 #include "player/mpv_core.h"
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
+
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // Answered before any window system is touched, so it works without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", qPrintable(tavix::packageInfo().versionLine()));
+        return 0;
+    }
+
     QGuiApplication app(argc, argv);
+    // Name and organisation place the preference file; the name is also the window's class
+    // and, with the desktop file's name, what the desktop matches the window to.
     QGuiApplication::setApplicationName(QStringLiteral("tavix-player"));
     QGuiApplication::setOrganizationName(QStringLiteral("tavix"));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tavix::appTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavix-player"));
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("tavix-player"), QIcon(QStringLiteral(":/tavix/tavix-player.png"))));
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 
     tavix::registerNativeServices();
 

@@ -1,4 +1,5 @@
-"""Reads the player's window over the accessibility bus, as a screen reader does (see a11y-check)."""
+"""Reads the player's window over the accessibility bus, as a screen reader does (see a11y-check):
+login, shell, settings (also after a language change by the keyboard) and the login after logout."""
 import os
 import subprocess
 import sys
@@ -105,6 +106,23 @@ def main():
                      and not any(n == "PRIJAVI SE" for _, n, _ in f))
     unnamed += report("shell", shell)
 
+    # Live TV once its channels are listed: a channel chosen plays in the preview with its guide.
+    live = wait_for(app, lambda f: any(n == "Search live channels" for _, n, _ in f)
+                    and sum(1 for r, _, _ in f if r == "list item") > 12)
+    def inside(node, name):
+        while node is not None:
+            if node.name == name:
+                return True
+            node = node.parent
+        return False
+
+    channel = [node for r, _, node in live if r == "list item" and inside(node, "Channels")][3]
+    channel.queryAction().doAction(0)
+    live = wait_for(app, lambda f: any(n.startswith("Play catch-up") or n == "Full screen"
+                                       for _, n, _ in f))
+    time.sleep(3)
+    unnamed += report("live", live)
+
     def activate(node):
         # As a keyboard user: focus the control and press space (Qt's press action does not
         # reach every control type).
@@ -114,7 +132,7 @@ def main():
         time.sleep(0.3)
         pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)
 
-    def press(found, name):
+    def press_in(found, name):
         activate(next(node for _, n, node in found if n == name))
 
     def posters(found):
@@ -127,19 +145,19 @@ def main():
         player = wait_for(app, lambda f: any(n == "Audio tracks" for _, n, _ in f))
         time.sleep(4)  # the first frames and the subtitle
         count = report(title, player)
-        press(player, "Back")
+        press_in(player, "Back")
         time.sleep(1)
         return count
 
     # Movies: the poster grid, and a film played with its subtitle.
-    press(shell, "Movies")
+    press_in(controls(app), "Movies")
     movies = wait_for(app, lambda f: len(posters(f)) > 3)
     time.sleep(2)  # posters arrive
     unnamed += report("movies", movies)
     unnamed += play_and_return(posters(movies)[0], "film")
 
     # Series: the grid, one series' seasons, and an episode played.
-    press(controls(app), "Series")
+    press_in(controls(app), "Series")
     time.sleep(3)
     series = wait_for(app, lambda f: len(posters(f)) > 3)
     unnamed += report("series", series)
@@ -155,6 +173,35 @@ def main():
     episode = next(node for _, n, node in details if ", Episode " in n)
     unnamed += play_and_return(episode, "episode")
 
+    def press(name):
+        # Also a control below the visible part: focusing it scrolls it into view.
+        node = next(node for node in walk(app) if node.name == name
+                    and node.getRole() in OPERABLE)
+        node.queryComponent().grabFocus()
+        time.sleep(0.3)
+        pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)  # space
+
+    press("Settings")
+    settings = wait_for(app, lambda f: any(n == "Language" for _, n, _ in f))
+    unnamed += report("settings", settings)
+
+    # The next language by the keyboard relabels the rail and the screen at once.
+    chooser = next(node for _, n, node in settings if n == "Language")
+    chooser.queryComponent().grabFocus()
+    time.sleep(0.3)
+    pyatspi.Registry.generateKeyboardEvent(0xFF54, None, pyatspi.KEY_SYM)  # Down
+    relabelled = wait_for(app, lambda f: any(n == "Jezik" for _, n, _ in f))
+    unnamed += report("settings-bs", relabelled)
+
+    press("Clear local cache")
+    cleared = wait_for(app, lambda f: True)
+    time.sleep(0.5)
+    unnamed += report("settings-cache-cleared", cleared)
+
+    press("Odjava")
+    after = wait_for(app, lambda f: any(n == "PRIJAVI SE" for _, n, _ in f)
+                     and not any(n == "Jezik" for _, n, _ in f))
+    unnamed += report("login-after-logout", after)
     if unnamed:
         sys.exit(f"{unnamed} control(s) without a name")
     print("every control has a name")

@@ -160,6 +160,14 @@ private slots:
             if (request.path != "/player_api.php")
                 return std::nullopt;
             const QString action = request.queryValue(QStringLiteral("action"));
+            if (action == QLatin1String("get_live_categories"))
+                return panel::Response::json(R"([{"category_id":"1","category_name":"Sport"}])");
+            if (action == QLatin1String("get_live_streams"))
+                return panel::Response::json(
+                    R"([{"stream_id":7,"name":"Demo Sport","tv_archive":1},{"stream_id":8}])");
+            if (action == QLatin1String("get_short_epg"))
+                return panel::Response::json(
+                    R"({"epg_listings":[{"title":"VmlqZXN0aQ==","start":"2024-01-01 20:00:00"}]})");
             if (action == QLatin1String("get_vod_streams"))
                 return panel::Response::json(R"([{"name":"Demo film","stream_id":1}])");
             if (action == QLatin1String("get_series"))
@@ -222,6 +230,61 @@ private slots:
         // Reached by the keyboard, the focus is drawn.
         QQuickItem *focused = window->activeFocusItem();
         QVERIFY(focused && focused->property("visualFocus").toBool());
+    }
+
+    void liveTvControlsAreNamedAndReachable()
+    {
+        QTRY_VERIFY(item("channelList") && item("channelList")->property("count").toInt() == 2);
+        auto *live = item("liveArea")->findChild<QObject *>(QStringLiteral("liveTvScreenState"));
+        QMetaObject::invokeMethod(live, "previewRow", Q_ARG(int, 0));
+        QTRY_VERIFY(item("catchupButton") && item("catchupButton")->isVisible());
+
+        const Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Search countries / categories", "All channels", "Favorites, 0",
+                                 "Sport", "Search live channels", "Demo Sport", "Channel",
+                                 "Add Demo Sport to favorites", "Full screen",
+                                 "Play catch-up: Vijesti"})
+            QVERIFY2(walk.names.contains(QLatin1String(name)), name);
+
+        item("categorySearchField")->forceActiveFocus(Qt::TabFocusReason);
+        const QStringList order = tabOrder();
+        QVERIFY2(inOrder(order, {"categorySearchField", "categoryRow", "channelSearchField",
+                                 "channelRow", "previewFullScreenButton", "catchupButton"}),
+                 qPrintable(order.join(QStringLiteral(", "))));
+        item("previewFullScreenButton")->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
+
+        // Stopped before the player screen of the next test opens its own stream.
+        QMetaObject::invokeMethod(live, "chooseCategoryRow", Q_ARG(int, 0));
+    }
+
+    void settingsControlsAreNamedAndReachable()
+    {
+        item("destination3")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item("settingsArea") && item("settingsArea")->isVisible());
+
+        const Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Language", "Autoplay preview", "Resume playback",
+                                 "Hardware decoding", "Provider subtitles", "Show clock in player",
+                                 "Clear local cache", "Log out"})
+            QVERIFY2(walk.names.contains(QLatin1String(name)), name);
+
+        item("languageChooser")->forceActiveFocus(Qt::TabFocusReason);
+        const QStringList order = tabOrder();
+        QVERIFY2(inOrder(order, {"languageChooser", "switch_autoplay", "switch_resume",
+                                 "switch_hardware", "switch_subtitles", "switch_clock",
+                                 "clearCacheRow", "logoutButton"}),
+                 qPrintable(order.join(QStringLiteral(", "))));
+        // Our own backgrounds draw the keyboard focus.
+        for (const char *name : {"clearCacheRow", "logoutButton"}) {
+            item(name)->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY2(item(name)->property("visualFocus").toBool(), name);
+        }
+        item("destination0")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
     }
 
     void catalogueAndSeriesDetailsAreNamedAndReachable()

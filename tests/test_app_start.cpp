@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace tavix;
 
 class TestAppStart : public QObject
@@ -20,6 +22,39 @@ private slots:
         QVERIFY(!MediaEngine::initialise().has_value());
         QVERIFY(MediaEngine::isReady());
         QVERIFY(!MediaEngine::initialise().has_value());
+    }
+
+    void nativeServicesInTheirOrder()
+    {
+        QStringList names;
+        for (const NativeService &service : nativeServices())
+            names.append(QLatin1String(service.name));
+        QCOMPARE(names, QStringList({"video libraries", "video output", "package information",
+                                     "preference store", "system volume", "wake lock"}));
+    }
+
+    // Each registration by itself: a failure is one line naming the service and its error, and
+    // the next one still runs.
+    void failedRegistrationIsReportedAndTheNextOneRuns()
+    {
+        QStringList ran;
+        QStringList lines;
+        auto service = [&ran](const char *name, std::optional<QString> error) {
+            return NativeService{name, [&ran, name, error] {
+                                     ran.append(QLatin1String(name));
+                                     if (QLatin1String(name) == QLatin1String("throws"))
+                                         throw std::runtime_error("no bus");
+                                     return error;
+                                 }};
+        };
+        const int failed = registerServices(
+            {service("first", std::nullopt), service("second", QStringLiteral("it broke")),
+             service("throws", std::nullopt), service("last", std::nullopt)},
+            [&lines](const QString &line) { lines.append(line); });
+        QCOMPARE(failed, 2);
+        QCOMPARE(ran, QStringList({"first", "second", "throws", "last"}));
+        QCOMPARE(lines, QStringList({"tavix: could not register the second: it broke",
+                                     "tavix: could not register the throws: no bus"}));
     }
 
     void showsTheThemedWindowWithTheFirstScreen()

@@ -6,9 +6,11 @@
 #include "panel_server.h"
 #include "screens/shell/shell_screen.h"
 #include "services/app_settings.h"
+#include "services/credential_store.h"
 #include "services/preference_store.h"
 #include "services/texts.h"
 
+#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,9 +22,9 @@ using namespace tavix::test;
 using tavix::panel::PanelServer;
 using tavix::panel::Response;
 
-// The login and shell views in a real window (offscreen): focus, keys, the eye button, the
-// replacement by the shell, the rail's two widths, labels in the stored language, and areas
-// that keep their state.
+// The login, shell and settings views in a real window (offscreen): focus, keys, the eye
+// button, the replacement by the shell, the rail's two widths, labels in the stored language,
+// areas that keep their state, a language chosen in Settings, and logout.
 class TestViews : public QObject, WindowDriver
 {
     Q_OBJECT
@@ -127,11 +129,90 @@ private slots:
         QCOMPARE(search->property("text").toString(), QStringLiteral("šuma"));
     }
 
+    void settingsLanguageRelabelsTheShellAtOnce()
+    {
+        click(item("destination3"));
+        QTRY_COMPARE(item("areas")->property("currentIndex").toInt(), 3);
+        auto *chooser = item("languageChooser");
+        QCOMPARE(chooser->property("currentText").toString(), QStringLiteral("Deutsch"));
+
+        QMetaObject::invokeMethod(chooser, "activated", Q_ARG(int, 4)); // Italiano
+        QTRY_COMPARE(railLabel("destination3"), QStringLiteral("Impostazioni"));
+        QCOMPARE(item("settingsHeading")->property("text").toString(), QStringLiteral("Impostazioni"));
+        QCOMPARE(item("logoutLabel")->property("text").toString(), QStringLiteral("Esci"));
+        QCOMPARE(item("accountLine")->property("text").toString(),
+                 QStringLiteral("Account TAVIX IPTV"));
+        QCOMPARE(railLabel("destination1"), QStringLiteral("Film"));
+        QCOMPARE(chooser->property("currentIndex").toInt(), 4);
+        QCOMPARE(item("areas")->property("currentIndex").toInt(), 3);
+
+        QMetaObject::invokeMethod(chooser, "activated", Q_ARG(int, 2)); // Deutsch
+        QTRY_COMPARE(item("settingsHeading")->property("text").toString(),
+                     QStringLiteral("Einstellungen"));
+        QCOMPARE(item("logoutLabel")->property("text").toString(), QStringLiteral("Abmelden"));
+        QCOMPARE(railLabel("destination0"), QStringLiteral("Live-TV"));
+        QCOMPARE(await(AppSettings().language()), QStringLiteral("de"));
+    }
+
+    void settingsSwitchAndClearCacheMessage()
+    {
+        auto *clock = item("switch_clock");
+        QVERIFY(clock->property("checked").toBool());
+        clock->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!clock->property("checked").toBool());
+        QTRY_COMPARE(await(AppSettings().boolean(QStringLiteral("clock"))), false);
+
+        auto *message = item("settingsMessage");
+        QVERIFY(message && !message->isVisible());
+        item("clearCacheRow")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(message->isVisible());
+        // At the bottom of the window, whatever area shows it.
+        const QPointF bottom = message->mapToScene(QPointF(0, message->height()));
+        QVERIFY(bottom.y() > window->height() - 60);
+        QVERIFY(!clock->property("checked").toBool()); // the switches are not read again
+        QCOMPARE(await(AppSettings().boolean(QStringLiteral("clock"))), true);
+        QCOMPARE(await(AppSettings().language()), QStringLiteral("de"));
+    }
+
+    // At the window's smallest size every row fits beside the compact rail, and the keyboard
+    // brings the logout button at the bottom into view.
+    void settingsFitsTheSmallestWindow()
+    {
+        const QSize before = window->size();
+        window->resize(window->minimumSize());
+        auto *area = item("settingsArea");
+        QTRY_COMPARE(area->width(), window->width() - item("navigationRail")->width() - 1);
+        QTest::qWait(100);
+        const qreal right = area->mapToScene(QPointF(area->width(), 0)).x();
+        for (const char *name : {"languageChooser", "switch_clock", "logoutButton"}) {
+            QQuickItem *control = item(name);
+            QVERIFY2(control->mapToScene(QPointF(control->width(), 0)).x() <= right, name);
+        }
+        auto *logout = item("logoutButton");
+        logout->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(logout->mapToScene(QPointF(0, logout->height())).y() <= window->height());
+        QVERIFY(logout->mapToScene(QPointF(0, 0)).y() >= 0);
+        const QString folder = QStringLiteral(TAVIX_TEST_OUTPUT_DIR);
+        QDir().mkpath(folder);
+        window->grabWindow().save(folder + QStringLiteral("/settings-smallest.png"));
+        window->resize(before);
+    }
+
     void logoutGivesAFreshLoginAndTheNextLoginStartsAtLiveTv()
     {
-        click(item("railLogout"));
+        // Clearing the cache forgot the login of this session: remember one again.
+        await(CredentialStore().save(TavixCredentials(QStringLiteral("demo"), QStringLiteral("pw"))));
+        QCOMPARE(item("areas")->property("currentIndex").toInt(), 3);
+        item("logoutButton")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(item("loginScreen"));
         QTRY_VERIFY(!item("shellScreen"));
+        QCOMPARE(item("navigationStack")->property("depth").toInt(), 1);
+        QTest::qWait(100); // the remembered login, if any were left, would be read by now
+        QCOMPARE(item("usernameField")->property("text").toString(), QString());
+        QCOMPARE(item("passwordField")->property("text").toString(), QString());
         logIn();
         QCOMPARE(item("areas")->property("currentIndex").toInt(), 0);
         QCOMPARE(find(item("moviesArea"), QStringLiteral("catalogSearch"))->property("text").toString(),

@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "app/package_info.h"
+
 #include "player/media_engine.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
@@ -10,11 +12,15 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QOpenGLContext>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <mpv/client.h>
 
 #include <cstdio>
-#include <functional>
-#include <optional>
+#include <exception>
 
 namespace tavix {
 
@@ -25,32 +31,99 @@ void writeConsoleLine(const QString &line)
     std::fprintf(stderr, "%s\n", qPrintable(line));
 }
 
+std::optional<QString> registerVideoLibraries()
+{
+    // libmpv is linked, so it is loaded with the program; what can still go wrong is a library
+    // of another generation than the one we were built against.
+    const unsigned long version = mpv_client_api_version();
+    if ((version >> 16) != (MPV_CLIENT_API_VERSION >> 16))
+        return QStringLiteral("libmpv client API %1.%2 does not match the expected %3.x")
+            .arg(version >> 16)
+            .arg(version & 0xffff)
+            .arg(MPV_CLIENT_API_VERSION >> 16);
+    return std::nullopt;
+}
+
+std::optional<QString> registerVideoOutput()
+{
+    // The video item renders libmpv's frames through OpenGL inside the scene graph, and full
+    // screen is the window's own. Without OpenGL the window still works, drawn in software,
+    // and only video stays dark.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QOpenGLContext probe;
+    if (!probe.create()) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return QStringLiteral("no OpenGL context can be created, so video cannot be shown");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> registerPackageInformation()
+{
+    const PackageInfo info = packageInfo();
+    QCoreApplication::setApplicationVersion(info.version);
+    return std::nullopt;
+}
+
 std::optional<QString> registerPreferenceStore()
 {
     // Preferences live in an INI file in the user's configuration folder for this application.
     return PreferenceStore::prepare();
 }
 
+std::optional<QString> registerSystemVolume()
+{
+    // Only touch controls change the system's volume; on the desktop the player's own volume
+    // serves, so there is nothing to set up.
+    return std::nullopt;
+}
+
 std::optional<QString> registerWakeLock()
 {
-    if (auto error = WakeLock::install())
-        return error;
-    return std::nullopt;
+    return WakeLock::install();
 }
 
 } // namespace
 
-void registerNativeServices()
+std::vector<NativeService> nativeServices()
 {
-    const std::pair<const char *, std::function<std::optional<QString>()>> services[] = {
+    return {
+        {"video libraries", registerVideoLibraries},
+        {"video output", registerVideoOutput},
+        {"package information", registerPackageInformation},
         {"preference store", registerPreferenceStore},
+        {"system volume", registerSystemVolume},
         {"wake lock", registerWakeLock},
     };
-    for (const auto &[name, registration] : services) {
-        if (const auto error = registration())
-            writeConsoleLine(QStringLiteral("tavix: could not register the %1: %2")
-                                 .arg(QLatin1String(name), *error));
+}
+
+int registerServices(const std::vector<NativeService> &services,
+                     const std::function<void(const QString &)> &writeLine)
+{
+    int failed = 0;
+    for (const NativeService &service : services) {
+        std::optional<QString> error;
+        try {
+            error = service.registration();
+        } catch (const std::exception &e) {
+            error = QString::fromLocal8Bit(e.what());
+        }
+        if (!error)
+            continue;
+        ++failed;
+        const QString line = QStringLiteral("tavix: could not register the %1: %2")
+                                 .arg(QLatin1String(service.name), *error);
+        if (writeLine)
+            writeLine(line);
+        else
+            writeConsoleLine(line);
     }
+    return failed;
+}
+
+void registerNativeServices()
+{
+    registerServices(nativeServices());
 }
 
 bool tavixMain(QQmlApplicationEngine &engine)

@@ -2,14 +2,35 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class QQmlApplicationEngine;
 
 namespace tavix {
 
 inline constexpr auto appTitle = "TAVIX IPTV Player";
 
-// The application-side halves of the native services (preference store, wake lock). Each is
-// attempted by itself; a failure writes one console line and start-up goes on.
+// A service of the platform that the program needs before any window exists. Its registration
+// returns the failure text, or nothing when the service is ready.
+struct NativeService
+{
+    const char *name;
+    std::function<std::optional<QString>()> registration;
+};
+
+// The host's native services in the order they are registered: video libraries, video output,
+// package information, preference store, system volume, wake lock.
+std::vector<NativeService> nativeServices();
+
+// Registers each service by itself: a failure writes one line naming the service and the error
+// (to the console unless told otherwise), and the next registration goes on regardless.
+// Returns how many failed.
+int registerServices(const std::vector<NativeService> &services,
+                     const std::function<void(const QString &)> &writeLine = {});
+
+// registerServices(nativeServices()), as the host does at start.
 void registerNativeServices();
 
 // The entry of the App library: binds the toolkit, initialises libmpv once and shows TavixApp.

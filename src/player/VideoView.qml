@@ -11,6 +11,20 @@ FocusScope {
     property MpvPlayer player
     readonly property bool controlsShown: controls.visible
     readonly property alias video: video
+    // Where double-click, F and the full-screen button lead: the item's own full screen, or
+    // fullScreenRequested() for an owner with a full-window player of its own.
+    property bool nativeFullScreen: true
+    signal fullScreenRequested()
+    // Up/Down and Page Up/Page Down step through channels instead of seeking.
+    property bool channelKeys: false
+    signal channelStep(int delta)
+
+    function requestFullScreen() {
+        if (nativeFullScreen)
+            video.toggleFullScreen()
+        else
+            fullScreenRequested()
+    }
 
     focus: true
 
@@ -74,7 +88,7 @@ FocusScope {
         cursorShape: view.controlsShown ? Qt.ArrowCursor : Qt.BlankCursor
         onPositionChanged: view.showControls()
         onClicked: { view.showControls(); view.forceActiveFocus() }
-        onDoubleClicked: video.toggleFullScreen()
+        onDoubleClicked: view.requestFullScreen()
     }
 
     function showControls() {
@@ -100,12 +114,28 @@ FocusScope {
             return
         switch (event.key) {
         case Qt.Key_Space: view.player.togglePause(); break
-        case Qt.Key_F: video.toggleFullScreen(); break
+        case Qt.Key_F: view.requestFullScreen(); break
         case Qt.Key_Escape: video.leaveFullScreen(); break
         case Qt.Key_Left: view.player.seek(-10, true); break
         case Qt.Key_Right: view.player.seek(10, true); break
-        case Qt.Key_Down: view.player.seek(-60, true); break
-        case Qt.Key_Up: view.player.seek(60, true); break
+        case Qt.Key_Down:
+        case Qt.Key_PageDown:
+            if (view.channelKeys)
+                view.channelStep(1)
+            else if (event.key === Qt.Key_Down)
+                view.player.seek(-60, true)
+            else
+                return
+            break
+        case Qt.Key_Up:
+        case Qt.Key_PageUp:
+            if (view.channelKeys)
+                view.channelStep(-1)
+            else if (event.key === Qt.Key_Up)
+                view.player.seek(60, true)
+            else
+                return
+            break
         case Qt.Key_Tab:
         case Qt.Key_Backtab:
             // Bring the controls up so that focus can move into them.
@@ -217,7 +247,7 @@ FocusScope {
                 text: video.fullScreen ? "\ue5d1" : "\ue5d0"
                 focusPolicy: Qt.TabFocus
                 Accessible.name: video.fullScreen ? "Exit full screen" : "Full screen"
-                onClicked: video.toggleFullScreen()
+                onClicked: view.requestFullScreen()
             }
         }
     }

@@ -13,6 +13,17 @@ Item {
     required property url address
     required property bool live
     property var subtitles: []
+    // Previous/next channel for a live channel opened from a list: step(delta) gives the
+    // channel's {title, address}.
+    property QtObject zapper: null
+
+    function stepChannel(delta) {
+        const next = zapper ? zapper.step(delta) : null
+        if (!next || !next.address)
+            return
+        screenState.switchChannel(next.title, next.address)
+        channelBanner.show(next.title)
+    }
 
     PlayerScreenState {
         id: screenState
@@ -121,6 +132,50 @@ Item {
         anchors.bottom: parent.bottom
         player: screenState.player
         focus: true
+        channelKeys: screen.live && !!screen.zapper
+        onChannelStep: (delta) => screen.stepChannel(delta)
+    }
+
+    // The new channel's name, for a moment after channel up/down.
+    Rectangle {
+        id: channelBanner
+        objectName: "channelBanner"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: topBar.bottom
+        anchors.topMargin: 24
+        width: Math.min(bannerText.implicitWidth + 48, parent.width - 48)
+        height: bannerText.implicitHeight + 24
+        radius: height / 2
+        color: "#cc000000"
+        visible: opacity > 0
+        opacity: 0
+        property alias text: bannerText.text
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+
+        function show(title) {
+            text = title
+            opacity = 1
+            bannerTimer.restart()
+        }
+
+        Label {
+            id: bannerText
+            objectName: "channelBannerText"
+            anchors.centerIn: parent
+            width: parent.width - 48
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 22
+            font.weight: Font.DemiBold
+        }
+
+        Timer {
+            id: bannerTimer
+            interval: 2500
+            onTriggered: channelBanner.opacity = 0
+        }
     }
 
     // Takes keyboard focus for the controls once shown.

@@ -81,6 +81,13 @@ void PlayerScreenState::start(const QString &title, const QUrl &address, bool li
     emit started();
 }
 
+void PlayerScreenState::switchChannel(const QString &title, const QUrl &address)
+{
+    m_title = title;
+    m_player->open(address.toString(QUrl::FullyEncoded));
+    emit started();
+}
+
 QList<PlayerMenuItem> PlayerScreenState::audioMenu(const TrackList &tracks)
 {
     QList<PlayerMenuItem> items{{QStringLiteral("Auto audio"), PlayerMenuItem::Action::SelectTrack,

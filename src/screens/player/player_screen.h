@@ -58,6 +58,10 @@ public:
     void start(const QString &title, const QUrl &address, bool live,
                const QList<ProviderSubtitle> &subtitles);
 
+    // Another live channel in the same screen (channel up/down): the new stream supersedes the
+    // old one in this screen's player.
+    Q_INVOKABLE void switchChannel(const QString &title, const QUrl &address);
+
     // Builds a menu from the latest track list and returns its labels; choose() applies an
     // item of the menu built last.
     Q_INVOKABLE QStringList buildAudioMenu();

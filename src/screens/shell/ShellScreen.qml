@@ -99,34 +99,6 @@ Item {
                 }
 
                 Item { Layout.fillHeight: true }
-
-                // Temporary way back to the login screen until the Settings area has its logout.
-                ItemDelegate {
-                    id: railLogout
-                    objectName: "railLogout"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: shell.railExtended ? 208 : 64
-                    focusPolicy: Qt.TabFocus
-                    Accessible.name: "Log out"
-                    onClicked: Navigator.replaceAll("LoginScreen")
-                    background: Rectangle {
-                        radius: height / 2
-                        color: railLogout.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
-                        FocusFrame { control: railLogout; inset: 0 }
-                    }
-                    contentItem: RowLayout {
-                        spacing: 14
-                        Item { Layout.fillWidth: !shell.railExtended }
-                        TavixIcon { name: "logout"; Layout.leftMargin: shell.railExtended ? 8 : 0 }
-                        Label {
-                            visible: shell.railExtended
-                            text: railLogout.Accessible.name
-                            Layout.fillWidth: true
-                            color: Theme.onSurfaceVariant
-                        }
-                        Item { Layout.fillWidth: !shell.railExtended }
-                    }
-                }
             }
         }
 
@@ -143,7 +115,7 @@ Item {
             Layout.fillHeight: true
             currentIndex: shellState.selectedIndex
 
-            PlaceholderArea { objectName: "liveArea"; title: Texts.live }
+            LiveTvScreen { objectName: "liveArea"; session: shell.session; api: shellState.api }
             CatalogScreen {
                 objectName: "moviesArea"; title: Texts.movies; icon: "movie_creation"
                 type: CatalogScreenState.Movie; session: shell.session; api: shellState.api
@@ -152,7 +124,7 @@ Item {
                 objectName: "seriesArea"; title: Texts.series; icon: "video_library"
                 type: CatalogScreenState.Series; session: shell.session; api: shellState.api
             }
-            PlaceholderArea { objectName: "settingsArea"; title: Texts.settings }
+            SettingsScreen { objectName: "settingsArea"; session: shell.session; onLanguageChosen: code => shellState.onLanguageChanged(code) }
         }
     }
 }

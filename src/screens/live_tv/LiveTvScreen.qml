@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavix
+
+// The Live TV area: categories, the searchable channel list and the preview with its guide, in
+// one row. In a window too narrow for the preview beside the two columns, the row scrolls
+// sideways and the preview keeps a usable width.
+FocusScope {
+    id: screen
+    objectName: "liveTvScreen"
+
+    required property var session
+    required property var api
+    readonly property int columnsWidth: 280 + 1 + 390 + 1
+    readonly property int minimumPreviewWidth: 360
+
+    LiveTvScreenState {
+        id: liveState
+        objectName: "liveTvScreenState"
+        session: screen.session
+        api: screen.api
+    }
+
+    Component.onCompleted: liveState.start()
+
+    // Channel search from anywhere in the area.
+    Shortcut {
+        sequences: [StandardKey.Find, "Ctrl+K"]
+        enabled: screen.visible
+        onActivated: channelSearch.field.forceActiveFocus()
+    }
+
+    Flickable {
+        id: row
+        anchors.fill: parent
+        contentWidth: Math.max(width, screen.columnsWidth + screen.minimumPreviewWidth)
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        interactive: contentWidth > width
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.horizontal: ScrollBar {
+            objectName: "rowScrollBar"
+            policy: row.contentWidth > row.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        Row {
+            width: row.contentWidth
+            height: row.height
+
+            // ---- categories
+            ColumnLayout {
+                width: 280
+                height: parent.height
+                spacing: 0
+
+                Search {
+                    id: categorySearch
+                    objectName: "categorySearch"
+                    Layout.fillWidth: true
+                    hint: "Search countries / categories"
+                    onEdited: (text) => liveState.categoryQuery = text
+                    field.KeyNavigation.down: categoryList
+                }
+
+                ListView {
+                    id: categoryList
+                    objectName: "categoryList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    clip: true
+                    spacing: 2
+                    model: liveState.categories
+                    reuseItems: true
+                    activeFocusOnTab: true
+                    keyNavigationEnabled: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    highlightMoveDuration: 0
+                    ScrollBar.vertical: ScrollBar {}
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Categories"
+                    Keys.onReturnPressed: liveState.chooseCategoryRow(currentIndex)
+                    Keys.onEnterPressed: liveState.chooseCategoryRow(currentIndex)
+                    Keys.onSpacePressed: liveState.chooseCategoryRow(currentIndex)
+                    delegate: CategoryRow {
+                        objectName: "categoryRow"
+                        width: ListView.view.width
+                        keyboardCurrent: ListView.isCurrentItem && categoryList.activeFocus
+                        onChosen: {
+                            categoryList.currentIndex = index
+                            liveState.chooseCategoryRow(index)
+                        }
+                    }
+                }
+            }
+
+            Rectangle { width: 1; height: parent.height; color: Theme.outlineVariant }
+
+            // ---- channels
+            ColumnLayout {
+                width: 390
+                height: parent.height
+                spacing: 0
+
+                Search {
+                    id: channelSearch
+                    objectName: "channelSearch"
+                    Layout.fillWidth: true
+                    hint: "Search live channels"
+                    onEdited: (text) => liveState.channelQuery = text
+                    field.KeyNavigation.down: channelList
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    ListState {
+                        objectName: "channelListState"
+                        anchors.fill: parent
+                        loading: liveState.loading
+                        error: liveState.loadError
+                        count: channelList.count
+                        emptyText: liveState.favoritesMode ? "No favorite channels yet"
+                                                           : "No channels found"
+                    }
+
+                    ListView {
+                        id: channelList
+                        objectName: "channelList"
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        visible: !liveState.loading && liveState.loadError.length === 0
+                        clip: true
+                        spacing: 2
+                        model: liveState.channels
+                        reuseItems: true
+                        activeFocusOnTab: true
+                        keyNavigationEnabled: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        highlightMoveDuration: 0
+                        ScrollBar.vertical: ScrollBar {}
+                        Accessible.role: Accessible.List
+                        Accessible.name: "Channels"
+                        Keys.onReturnPressed: liveState.previewRow(currentIndex)
+                        Keys.onEnterPressed: liveState.previewRow(currentIndex)
+                        Keys.onSpacePressed: liveState.previewRow(currentIndex)
+                        Keys.onPressed: (event) => {
+                            // F: the current channel's heart.
+                            if (event.key === Qt.Key_F && event.modifiers === Qt.NoModifier) {
+                                liveState.toggleFavoriteRow(currentIndex)
+                                event.accepted = true
+                            }
+                        }
+                        delegate: ChannelRow {
+                            objectName: "channelRow"
+                            width: ListView.view.width
+                            keyboardCurrent: ListView.isCurrentItem && channelList.activeFocus
+                            onChosen: {
+                                channelList.currentIndex = index
+                                liveState.previewRow(index)
+                            }
+                            onHeld: liveState.previewRowFullScreen(index)
+                            onHeartToggled: liveState.toggleFavoriteRow(index)
+                        }
+                    }
+
+                    // The list follows the channel in the preview (also after channel up/down
+                    // in the full-window player).
+                    Connections {
+                        target: liveState
+                        function onChanged() {
+                            if (liveState.selectedRow >= 0
+                                    && channelList.currentIndex !== liveState.selectedRow) {
+                                channelList.currentIndex = liveState.selectedRow
+                                channelList.positionViewAtIndex(liveState.selectedRow, ListView.Contain)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle { width: 1; height: parent.height; color: Theme.outlineVariant }
+
+            PreviewPanel {
+                id: preview
+                objectName: "previewPanel"
+                width: parent.width - screen.columnsWidth
+                height: parent.height
+                liveState: liveState
+            }
+        }
+    }
+}

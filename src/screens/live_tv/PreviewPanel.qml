@@ -1,0 +1,222 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavix
+
+// The right-hand panel: the 16:9 preview picture, the channel's title row with the full-screen
+// button, and its short programme guide with catch-up buttons for archived channels.
+Item {
+    id: panel
+    required property LiveTvScreenState liveState
+    readonly property alias fullScreenButton: fullScreenButton
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            id: picture
+            objectName: "previewPicture"
+            Layout.fillWidth: true
+            Layout.preferredHeight: width * 9 / 16
+            color: "black"
+            clip: true
+
+            Label {
+                objectName: "previewPlaceholder"
+                anchors.centerIn: parent
+                visible: !panel.liveState.hasSelection
+                text: "Select a channel for preview"
+                color: Theme.onSurfaceVariant
+                font.pixelSize: 15
+            }
+
+            // Made the first time a channel is shown and kept: the preview reuses one output.
+            Loader {
+                id: videoLoader
+                objectName: "previewVideoLoader"
+                anchors.fill: parent
+                active: panel.liveState.videoMade
+                visible: panel.liveState.hasSelection
+                sourceComponent: VideoView {
+                    objectName: "previewVideo"
+                    player: panel.liveState.previewPlayer
+                    nativeFullScreen: false
+                    focus: false
+                    onFullScreenRequested: panel.liveState.fullScreenSelected()
+                }
+            }
+
+            Rectangle {
+                objectName: "previewError"
+                visible: panel.liveState.hasSelection && panel.liveState.previewError.length > 0
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, errorRow.implicitWidth + 32)
+                height: errorRow.implicitHeight + 24
+                radius: 12
+                color: "#cc000000"
+                RowLayout {
+                    id: errorRow
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    spacing: 10
+                    TavixIcon { name: "error_outline"; tint: "#FF7188" }
+                    Label {
+                        Layout.fillWidth: true
+                        text: panel.liveState.previewError
+                        color: "white"
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 12
+            Layout.topMargin: 12
+            Layout.bottomMargin: 12
+            spacing: 8
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "previewTitle"
+                    Layout.fillWidth: true
+                    text: panel.liveState.previewTitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Double-click player for full screen"
+                    elide: Text.ElideRight
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 13
+                }
+            }
+
+            ToolButton {
+                id: fullScreenButton
+                objectName: "previewFullScreenButton"
+                enabled: panel.liveState.hasSelection
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: "Full screen"
+                ToolTip.visible: hovered
+                ToolTip.text: "Full screen"
+                onClicked: panel.liveState.fullScreenSelected()
+                contentItem: TavixIcon {
+                    name: "fullscreen"
+                    size: 28
+                    opacity: fullScreenButton.enabled ? 1 : 0.4
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Theme.outlineVariant
+        }
+
+        RowLayout {
+            objectName: "guideHeader"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 12
+            Layout.bottomMargin: 6
+            spacing: 10
+            TavixIcon { name: "event"; size: 20 }
+            Label {
+                Layout.fillWidth: true
+                text: "Electronic Program Guide"
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+                elide: Text.ElideRight
+            }
+            Label {
+                text: "Catch-up"
+                color: Theme.onSurfaceVariant
+                font.pixelSize: 13
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Label {
+                objectName: "guideEmpty"
+                anchors.centerIn: parent
+                visible: guideList.count === 0
+                text: "No EPG supplied by provider"
+                color: Theme.onSurfaceVariant
+            }
+
+            ListView {
+                id: guideList
+                objectName: "guideList"
+                anchors.fill: parent
+                clip: true
+                model: panel.liveState.guide
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                delegate: Item {
+                    id: guideRow
+                    required property int index
+                    required property string title
+                    required property string times
+                    width: ListView.view.width
+                    height: 56
+
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 20
+                        anchors.rightMargin: 8
+                        spacing: 8
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label {
+                                objectName: "guideTitle"
+                                Layout.fillWidth: true
+                                text: guideRow.title
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: Theme.onSurface
+                                font.pixelSize: 14
+                            }
+                            Label {
+                                objectName: "guideTimes"
+                                Layout.fillWidth: true
+                                text: guideRow.times
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: Theme.onSurfaceVariant
+                                font.pixelSize: 12
+                            }
+                        }
+                        ToolButton {
+                            id: catchup
+                            objectName: "catchupButton"
+                            visible: panel.liveState.catchupAvailable
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: "Play catch-up: " + guideRow.title
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Play catch-up"
+                            onClicked: panel.liveState.playCatchupRow(guideRow.index)
+                            contentItem: TavixIcon { name: "history" }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,145 @@
+#include "screens/live_tv/guide_rules.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace tavix {
+
+namespace {
+
+bool isBase64Letter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+           c == u'+' || c == u'/' || c == u'-' || c == u'_';
+}
+
+// Strict Base64: whole quads, letters of either alphabet, "=" only as the last one or two.
+std::optional<QByteArray> strictBase64(const QString &text)
+{
+    const qsizetype n = text.size();
+    if (n % 4 != 0)
+        return std::nullopt;
+    qsizetype padding = 0;
+    if (n >= 1 && text.at(n - 1) == u'=')
+        padding = (n >= 2 && text.at(n - 2) == u'=') ? 2 : 1;
+    QByteArray standard;
+    standard.reserve(n);
+    for (qsizetype i = 0; i < n - padding; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!isBase64Letter(c))
+            return std::nullopt;
+        standard.append(c == u'-' ? '+' : c == u'_' ? '/' : char(c));
+    }
+    standard.append(QByteArray(padding, '='));
+    auto result = QByteArray::fromBase64Encoding(
+        standard, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!result)
+        return std::nullopt;
+    return *result;
+}
+
+} // namespace
+
+QString decodeGuideText(const QString &text)
+{
+    const std::optional<QByteArray> bytes = strictBase64(text);
+    if (!bytes)
+        return text;
+    // Stateless and keeping a leading byte-order mark: the bytes are the text, nothing else.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString decoded = utf8.decode(*bytes);
+    if (utf8.hasError())
+        return text;
+    return decoded;
+}
+
+QString decodeGuideText(const PanelValue &value)
+{
+    return decodeGuideText(value.textForm());
+}
+
+std::optional<GuideTime> readGuideTime(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
+        "(?:[ T](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?)?"
+        "(?: ?([zZ])| ?([+-])(\\d\\d)(?::?(\\d\\d))?)?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    auto number = [&](int group) { return m.capturedView(group).isEmpty() ? 0 : m.capturedView(group).toInt(); };
+
+    const QDate date(number(1), number(2), number(3));
+    // Microseconds are beyond a QTime; whole milliseconds are enough for minutes.
+    const int msec = m.capturedView(7).isEmpty()
+                         ? 0
+                         : m.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
+    const QTime time(number(4), number(5), number(6), msec);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+
+    const bool zoned = m.capturedLength(8) > 0 || m.capturedLength(9) > 0;
+    GuideTime out;
+    if (!zoned) {
+        out.instant = QDateTime(date, time, Qt::LocalTime);
+        out.year = date.year();
+        out.month = date.month();
+        out.day = date.day();
+        out.hour = time.hour();
+        out.minute = time.minute();
+        return out;
+    }
+    int offsetSeconds = 0;
+    if (m.capturedLength(9) > 0) {
+        const int hours = number(10);
+        const int minutes = number(11);
+        if (minutes > 59)
+            return std::nullopt;
+        offsetSeconds = (hours * 60 + minutes) * 60 * (m.capturedView(9) == u"-" ? -1 : 1);
+    }
+    out.instant = QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+    const QDateTime utc = out.instant.toUTC();
+    out.year = utc.date().year();
+    out.month = utc.date().month();
+    out.day = utc.date().day();
+    out.hour = utc.time().hour();
+    out.minute = utc.time().minute();
+    return out;
+}
+
+int catchupDuration(const GuideTime &start, const std::optional<GuideTime> &end)
+{
+    if (!end)
+        return 60;
+    const qint64 minutes = start.instant.msecsTo(end->instant) / 60000; // truncates toward zero
+    return int(std::clamp<qint64>(minutes, 1, 1440));
+}
+
+QString catchupStartText(const GuideTime &start)
+{
+    return QStringLiteral("%1-%2-%3:%4-%5")
+        .arg(start.year)
+        .arg(start.month, 2, 10, QLatin1Char('0'))
+        .arg(start.day, 2, 10, QLatin1Char('0'))
+        .arg(start.hour, 2, 10, QLatin1Char('0'))
+        .arg(start.minute, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<CatchupPlan> planCatchup(const PanelRecord &listing, const QDateTime &now)
+{
+    const std::optional<GuideTime> start = readGuideTime(textOr(listing, {"start"}, QString()));
+    if (!start || start->instant > now)
+        return std::nullopt;
+    const std::optional<GuideTime> end = readGuideTime(textOr(listing, {"end"}, QString()));
+    return CatchupPlan{decodeGuideText(listing.member("title")), catchupDuration(*start, end),
+                       catchupStartText(*start)};
+}
+
+QString guideTimes(const PanelRecord &listing)
+{
+    return textOr(listing, {"start"}, QString()) + QStringLiteral("  \u2013  ") +
+           textOr(listing, {"end"}, QString());
+}
+
+} // namespace tavix

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/panel_records.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tavix {
+
+// A guide title as sent is Base64 of UTF-8 text (either alphabet, padded); anything that is not
+// exactly that is shown as sent.
+QString decodeGuideText(const PanelValue &value);
+QString decodeGuideText(const QString &text);
+
+// A guide date-time as read: the instant, and the calendar parts as the programme's start text
+// uses them (as written for a local time, in UTC when the text names a zone).
+struct GuideTime
+{
+    QDateTime instant;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+
+// Reads the ISO 8601 forms panels send ("2024-03-07 09:05:00", with T, fraction, Z or offset).
+// Without a zone the text is a local time of this machine.
+std::optional<GuideTime> readGuideTime(const QString &text);
+
+// What a catch-up of one guide listing plays: nothing when its start is missing, unreadable or
+// later than now.
+struct CatchupPlan
+{
+    QString title;
+    int durationMinutes = 0;
+    QString startText; // year-month-day:hour-minute
+};
+
+std::optional<CatchupPlan> planCatchup(const PanelRecord &listing, const QDateTime &now);
+
+// Whole minutes from start to end, truncated, kept within 1..1440; 60 when the end is unreadable.
+int catchupDuration(const GuideTime &start, const std::optional<GuideTime> &end);
+QString catchupStartText(const GuideTime &start);
+
+// The times line of a guide row, exactly as sent.
+QString guideTimes(const PanelRecord &listing);
+
+} // namespace tavix

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/panel_records.h"
+
+#include <QAbstractListModel>
+#include <QSet>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavix {
+
+// A list of channel records with every name folded for search once, when the list is made:
+// all names in one text, each ending at its entry of ends (a separator follows it), so a search
+// is one scan of one buffer. The favourites list and the filtered views share the records.
+struct ChannelList
+{
+    PanelRecords records;
+    QString folded;
+    std::vector<qsizetype> ends;
+
+    QStringView foldedName(size_t i) const
+    {
+        const qsizetype start = i == 0 ? 0 : ends[i - 1] + 1;
+        return QStringView(folded).mid(start, ends[i] - start);
+    }
+    // The rows whose folded name contains the folded query, in order.
+    std::vector<int> matching(const QString &foldedQuery) const;
+    // The row of the record with the same received stream_id, or -1.
+    int rowOf(const PanelRecord &channel) const;
+
+    static std::shared_ptr<const ChannelList> make(PanelRecords records);
+    // The records of from whose favourite key is in keys, in from's order.
+    static std::shared_ptr<const ChannelList> favoritesOf(const ChannelList &from,
+                                                          const QSet<QString> &keys);
+};
+using ChannelListPtr = std::shared_ptr<const ChannelList>;
+
+// The search rule of both columns: the folded field contains the folded query.
+QString foldForSearch(const QString &text);
+
+// The categories column: "All channels", "Favorites", then the categories that match the query.
+class CategoryListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles { TitleRole = Qt::UserRole + 1, KindRole, CountRole, SelectedRole };
+    enum Kind { AllChannels, Favorites, Category };
+    Q_ENUM(Kind)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setCategories(PanelRecords categories);
+    void setQuery(const QString &query);
+    // Which entry is highlighted: favourites, all channels (no id), or the category with id.
+    void setSelection(bool favorites, const std::optional<QString> &categoryId);
+    void setFavoriteCount(int count);
+
+    // The category id text of a row (rows from 2 on), for choosing it.
+    QString categoryId(int row) const;
+    Kind kind(int row) const { return row == 0 ? AllChannels : row == 1 ? Favorites : Category; }
+
+private:
+    void refilter();
+    void changed(int firstRow, int lastRow, const QList<int> &roles);
+
+    PanelRecords m_categories;
+    std::vector<QString> m_folded;
+    std::vector<QString> m_ids;
+    std::vector<int> m_visible;
+    QString m_query;
+    bool m_favorites = false;
+    std::optional<QString> m_selectedId;
+    int m_favoriteCount = 0;
+};
+
+// The channel column: the channels of the current list that match the search, by index.
+class ChannelListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles { NameRole = Qt::UserRole + 1, LogoRole, FavoriteRole, SelectedRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setList(ChannelListPtr list);
+    void setQuery(const QString &query);
+    void setFavorites(const QSet<QString> *favorites);
+    void favoritesChanged();
+    void setSelected(const PanelRecord &channel); // missing for none
+
+    const ChannelListPtr &list() const { return m_list; }
+    const std::vector<int> &visible() const { return m_visible; }
+    PanelRecord record(int row) const;
+    // The row showing the selected channel, or -1.
+    int selectedRow() const { return m_selectedRow; }
+
+private:
+    void refilter();
+    void findSelectedRow();
+
+    ChannelListPtr m_list = ChannelList::make({});
+    std::vector<int> m_visible;
+    QString m_query;
+    const QSet<QString> *m_favorites = nullptr;
+    PanelRecord m_selected;
+    int m_selectedIndex = -1; // in the list
+    int m_selectedRow = -1;   // in the visible rows
+};
+
+// The guide of the selected channel, one row per listing.
+class GuideListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles { TitleRole = Qt::UserRole + 1, TimesRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setListings(PanelRecords listings);
+    const PanelRecords &listings() const { return m_listings; }
+
+private:
+    PanelRecords m_listings;
+};
+
+} // namespace tavix

@@ -1,0 +1,337 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tavix
+
+// The Settings area: account, language and switches, local data, logout.
+Item {
+    id: screen
+    objectName: "settingsScreen"
+
+    required property var session
+    // The shell's current language; labels follow it through Texts.
+    property string language: Texts.code
+    // A newly chosen language, once stored: the shell relabels everything with it.
+    signal languageChosen(string code)
+
+    SettingsScreenState {
+        id: settingsState
+        objectName: "settingsScreenState"
+        session: screen.session
+        language: screen.language
+        onLanguageChosen: code => screen.languageChosen(code)
+    }
+
+    component Divider: Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        color: Theme.outlineVariant
+    }
+
+    // A control reached by the keyboard below or above the visible part scrolls into view.
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() {
+            const item = screen.Window.activeFocusItem
+            for (let up = item; up; up = up.parent) {
+                if (up === content) {
+                    screen.reveal(item)
+                    return
+                }
+            }
+        }
+    }
+
+    function reveal(item) {
+        const flick = scroller.contentItem
+        const area = item.mapToItem(content, 0, 0, item.width, item.height)
+        const margin = 16
+        if (area.y - margin < flick.contentY)
+            flick.contentY = Math.max(0, area.y - margin)
+        else if (area.y + area.height + margin > flick.contentY + flick.height)
+            flick.contentY = Math.min(flick.contentHeight - flick.height,
+                                      area.y + area.height + margin - flick.height)
+    }
+
+    ScrollView {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+        ColumnLayout {
+            id: content
+            width: scroller.availableWidth - 56
+            x: 28
+            spacing: 20
+
+            Item { Layout.preferredHeight: 8 }
+
+            Label {
+                objectName: "settingsHeading"
+                text: Texts.settings
+                font.pixelSize: 28
+                font.weight: Font.Bold
+                color: Theme.onSurface
+                Accessible.role: Accessible.Heading
+            }
+
+            // Account
+            TavixCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: accountColumn.implicitHeight + 32
+                ColumnLayout {
+                    id: accountColumn
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 14
+
+                    RowLayout {
+                        spacing: 16
+                        Rectangle {
+                            Layout.preferredWidth: 44
+                            Layout.preferredHeight: 44
+                            radius: 22
+                            color: Theme.primaryContainer
+                            TavixIcon {
+                                anchors.centerIn: parent
+                                name: "person"
+                                tint: Theme.onPrimaryContainer
+                            }
+                        }
+                        ColumnLayout {
+                            spacing: 2
+                            Layout.fillWidth: true
+                            Label {
+                                objectName: "accountName"
+                                text: settingsState.displayName
+                                Layout.fillWidth: true
+                                elide: Text.ElideRight
+                                font.pixelSize: 17
+                                font.weight: Font.DemiBold
+                                color: Theme.onSurface
+                            }
+                            Label {
+                                objectName: "accountLine"
+                                text: Texts.account
+                                font.pixelSize: 13
+                                color: Theme.onSurfaceVariant
+                            }
+                        }
+                    }
+                    Divider {}
+                    SettingsRow {
+                        Layout.fillWidth: true
+                        icon: "dns"
+                        title: "Provider"
+                        subtitle: "TAVIX IPTV"
+                    }
+                }
+            }
+
+            // Preferences
+            TavixCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: preferencesColumn.implicitHeight + 32
+                ColumnLayout {
+                    id: preferencesColumn
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 10
+
+                    SettingsRow {
+                        Layout.fillWidth: true
+                        icon: "language"
+                        title: Texts.language
+                        ComboBox {
+                            id: languageChooser
+                            objectName: "languageChooser"
+                            model: settingsState.languageNames
+                            currentIndex: settingsState.languageIndex
+                            implicitWidth: 320
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: Texts.language
+                            FocusFrame { control: languageChooser }
+                            // The style's own content is a read-only text field, which a
+                            // screen reader would announce as an unnamed edit box.
+                            contentItem: Label {
+                                leftPadding: 16
+                                rightPadding: languageChooser.indicator.width + 4
+                                text: languageChooser.displayText
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                                font.pixelSize: 15
+                                color: Theme.onSurface
+                            }
+                            onActivated: index => {
+                                settingsState.chooseLanguage(index)
+                                // The chooser shows the stored language, not the last click.
+                                currentIndex = Qt.binding(() => settingsState.languageIndex)
+                            }
+                        }
+                    }
+                    Divider {}
+
+                    Repeater {
+                        model: settingsState.switches
+                        delegate: ItemDelegate {
+                            id: switchRow
+                            required property int index
+                            required property string flag
+                            required property string iconName
+                            required property string title
+                            required property string subtitle
+                            required property bool on
+                            objectName: "row_" + flag
+                            Layout.fillWidth: true
+                            leftPadding: 0
+                            rightPadding: 0
+                            // The switch is the one control a keyboard or a screen reader meets.
+                            focusPolicy: Qt.NoFocus
+                            Accessible.ignored: true
+                            onClicked: settingsState.setFlag(index, !on)
+                            background: Rectangle {
+                                radius: 10
+                                color: switchRow.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+                            }
+                            contentItem: SettingsRow {
+                                icon: switchRow.iconName
+                                title: switchRow.title
+                                subtitle: switchRow.subtitle
+                                Switch {
+                                    objectName: "switch_" + switchRow.flag
+                                    checked: switchRow.on
+                                    focusPolicy: Qt.StrongFocus
+                                    Accessible.name: switchRow.title
+                                    onToggled: settingsState.setFlag(switchRow.index, checked)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Information
+            TavixCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: infoColumn.implicitHeight + 32
+                ColumnLayout {
+                    id: infoColumn
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 10
+
+                    SettingsRow {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        Layout.bottomMargin: 6
+                        icon: "translate"
+                        title: "Preferred subtitle language"
+                        subtitle: "Auto / English / BCS / German / Slovenian"
+                    }
+                    Divider {}
+                    SettingsRow {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        Layout.bottomMargin: 6
+                        icon: "lock"
+                        title: "Parental control"
+                        subtitle: "PIN protection for adult categories"
+                        TavixIcon { name: "chevron_right" }
+                    }
+                    Divider {}
+                    AbstractButton {
+                        id: clearCacheRow
+                        objectName: "clearCacheRow"
+                        Layout.fillWidth: true
+                        topPadding: 6
+                        bottomPadding: 6
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: "Clear local cache"
+                        Accessible.description: "EPG, images and playback history"
+                        onClicked: settingsState.clearCache()
+                        background: Rectangle {
+                            radius: 10
+                            color: clearCacheRow.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+                            FocusFrame { control: clearCacheRow; inset: -2 }
+                        }
+                        contentItem: SettingsRow {
+                            icon: "cached"
+                            title: clearCacheRow.Accessible.name
+                            subtitle: clearCacheRow.Accessible.description
+                        }
+                    }
+                    Divider {}
+                    SettingsRow {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        Layout.bottomMargin: 6
+                        icon: "info"
+                        title: "Diagnostics"
+                        subtitle: "Connection, codecs and app information"
+                        TavixIcon { name: "chevron_right" }
+                    }
+                }
+            }
+
+            Button {
+                id: logoutButton
+                objectName: "logoutButton"
+                Layout.alignment: Qt.AlignLeft
+                flat: true
+                focusPolicy: Qt.StrongFocus
+                text: Texts.logout
+                Accessible.name: text
+                onClicked: settingsState.logout()
+                leftPadding: 20
+                rightPadding: 24
+                background: Rectangle {
+                    implicitHeight: 44
+                    radius: height / 2
+                    color: logoutButton.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                    border.width: 1
+                    border.color: Theme.outline
+                    FocusFrame { control: logoutButton }
+                }
+                contentItem: RowLayout {
+                    spacing: 10
+                    TavixIcon { name: "logout"; tint: Theme.primary; size: 20 }
+                    Label {
+                        objectName: "logoutLabel"
+                        text: logoutButton.text
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: Theme.primary
+                    }
+                }
+            }
+
+            Item { Layout.preferredHeight: 20 }
+        }
+    }
+
+    // The transient message, at the bottom of the window.
+    Rectangle {
+        id: message
+        objectName: "settingsMessage"
+        parent: Overlay.overlay
+        visible: settingsState.message.length > 0
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+        anchors.bottom: parent ? parent.bottom : undefined
+        anchors.bottomMargin: 24
+        width: messageText.implicitWidth + 48
+        height: 48
+        radius: 8
+        color: Theme.onSurface
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: settingsState.message
+        Label {
+            id: messageText
+            anchors.centerIn: parent
+            text: settingsState.message
+            font.pixelSize: 15
+            color: Theme.screenBackground
+        }
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/tavix_session.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+
+namespace tavix {
+
+// The five settings switches as rows: the flag, its icon, title and second line, and the
+// position the screen shows.
+class SettingsSwitchModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Roles { FlagRole = Qt::UserRole + 1, IconRole, TitleRole, SubtitleRole, OnRole };
+    static constexpr int count = 5;
+
+    explicit SettingsSwitchModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count; }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override { return roles(); }
+    static QHash<int, QByteArray> roles();
+
+    bool on(int row) const { return m_on.at(row); }
+    void setOn(int row, bool on);
+    void setAll(const std::array<bool, count> &values);
+
+private:
+    std::array<bool, count> m_on{true, true, true, true, true};
+};
+
+// The Settings area: who is logged in, the interface language, the five stored switches,
+// clearing the local data and logout. Failures of the stores stop the action at the failing
+// step and show nothing.
+class SettingsScreenState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+
+    Q_PROPERTY(QVariant session READ sessionValue WRITE setSession NOTIFY sessionChanged)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY sessionChanged)
+    // The language the labels are in; the shell hands over every change.
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
+    // The chooser's entry for language; -1 for a stored code that is not one of ours.
+    Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageChanged)
+    Q_PROPERTY(QStringList languageNames READ languageNames CONSTANT)
+    Q_PROPERTY(tavix::SettingsSwitchModel *switches READ switches CONSTANT)
+    // The transient message at the bottom of the window; empty while none is shown.
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+
+public:
+    static constexpr int messageMs = 4000;
+    static inline const QString cacheClearedText = QStringLiteral("Local cache cleared");
+
+    explicit SettingsScreenState(QObject *parent = nullptr);
+
+    QVariant sessionValue() const { return QVariant::fromValue(m_session); }
+    void setSession(const QVariant &session);
+    QString displayName() const;
+
+    const QString &language() const { return m_language; }
+    void setLanguage(const QString &code);
+    int languageIndex() const;
+    static QStringList languageNames();
+
+    SettingsSwitchModel *switches() { return &m_switches; }
+    // The position shown for a flag ("autoplay", …).
+    bool flag(const QString &name) const;
+    const QString &message() const { return m_message; }
+
+    // Reads the five flags at once and shows them together; runs when the screen is created.
+    void load();
+    // Shows the new position at once and stores it without waiting; writes keep their order.
+    Q_INVOKABLE void setFlag(int row, bool on);
+    // Stores the language of the chooser's entry, then announces it (languageChosen).
+    Q_INVOKABLE void chooseLanguage(int index);
+    // Forgets the remembered login, empties the preference store and the image cache, and
+    // keeps the language.
+    Q_INVOKABLE void clearCache();
+    // Forgets the remembered login, then a fresh login screen becomes the only screen.
+    Q_INVOKABLE void logout();
+
+    void classBegin() override {}
+    void componentComplete() override { load(); }
+
+signals:
+    void sessionChanged();
+    void languageChanged();
+    void messageChanged();
+    // A newly chosen language, once it is stored.
+    void languageChosen(const QString &code);
+
+private:
+    void showMessage(const QString &text);
+
+    TavixSessionPtr m_session;
+    QString m_language;
+    SettingsSwitchModel m_switches;
+    // Flags switched since the load started: the user's position wins over the load's answer.
+    std::array<bool, SettingsSwitchModel::count> m_switchedSinceLoad{};
+    QString m_message;
+    QTimer m_messageTimer;
+    bool m_leaving = false;
+};
+
+} // namespace tavix

@@ -1,0 +1,534 @@
+#include "await.h"
+#include "panel_server.h"
+#include "temporary_config.h"
+#include "player/media_engine.h"
+#include "screens/live_tv/guide_rules.h"
+#include "screens/live_tv/live_tv_screen.h"
+#include "services/favorite_store.h"
+
+#include <QTest>
+
+using namespace tavix;
+using namespace tavix::test;
+using tavix::panel::PanelServer;
+using tavix::panel::Request;
+using tavix::panel::Response;
+
+namespace {
+
+const QByteArray categoriesJson =
+    R"([{"category_id":"1","category_name":"Bosna i Hercegovina"},)"
+    R"({"category_id":2,"category_name":"Österreich"},{"category_name":"Nameless id"}])";
+// Channel 3 has no name; 4's id is the text "4"; 5 is archived.
+const QByteArray allChannelsJson =
+    R"([{"stream_id":1,"name":"čokolada TV","stream_icon":"http://logo/1.png","tv_archive":0},)"
+    R"({"stream_id":2,"name":"Sport Klub","stream_icon":"HTTP://logo/2.png"},)"
+    R"({"stream_id":3,"stream_icon":""},)"
+    R"({"stream_id":"4","name":"News 24","tv_archive":"1"},)"
+    R"({"stream_id":5,"name":"Arhiv","tv_archive":1}])";
+const QByteArray category2Json = R"([{"stream_id":2,"name":"Sport Klub"},{"stream_id":9,"name":"Kino"}])";
+
+QByteArray guideFor(const QString &id)
+{
+    const QByteArray title = QStringLiteral("Vijesti %1").arg(id).toUtf8().toBase64();
+    return "{\"epg_listings\":[{\"title\":\"" + title +
+           "\",\"start\":\"2024-03-07 20:00:00\",\"end\":\"2024-03-07 21:30:00\"}]}";
+}
+
+QStringList channelNames(LiveTvScreenState &screen)
+{
+    QStringList out;
+    QAbstractListModel *model = screen.channels();
+    for (int row = 0; row < model->rowCount(); ++row)
+        out.append(model->index(row).data(ChannelListModel::NameRole).toString());
+    return out;
+}
+
+QStringList categoryTitles(LiveTvScreenState &screen)
+{
+    QStringList out;
+    QAbstractListModel *model = screen.categories();
+    for (int row = 0; row < model->rowCount(); ++row)
+        out.append(model->index(row).data(CategoryListModel::TitleRole).toString());
+    return out;
+}
+
+PanelRecord record(const QByteArray &json)
+{
+    return parseJson(json);
+}
+
+} // namespace
+
+class TestLiveTvScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporaryConfig> config;
+    std::unique_ptr<PanelServer> server;
+    std::unique_ptr<XtreamApi> api;
+    // Per action (and category): extra delay, or a failing status.
+    QHash<QString, int> delays;
+    QHash<QString, int> statuses;
+
+    static QString keyOf(const Request &request)
+    {
+        QString key = request.queryValue(QStringLiteral("action"));
+        if (key == QLatin1String("get_live_streams") && request.query().size() > 3)
+            key += QLatin1Char(':') + request.queryValue(QStringLiteral("category_id"));
+        if (key == QLatin1String("get_short_epg"))
+            key += QLatin1Char(':') + request.queryValue(QStringLiteral("stream_id"));
+        return key;
+    }
+
+    std::unique_ptr<LiveTvScreenState> makeScreen(bool start = true)
+    {
+        auto screen = std::make_unique<LiveTvScreenState>();
+        screen->setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("user"), QStringLiteral("pass")), PanelValue()));
+        screen->setApi(api.get());
+        if (start) {
+            screen->start();
+            [&] { QTRY_VERIFY(!screen->loading()); }();
+        }
+        return screen;
+    }
+
+    int requests(const QString &key) const
+    {
+        int n = 0;
+        for (const Request &request : server->requests())
+            n += keyOf(request) == key ? 1 : 0;
+        return n;
+    }
+
+private slots:
+    void initTestCase() { MediaEngine::initialise(); }
+
+    void init()
+    {
+        config = std::make_unique<TemporaryConfig>();
+        delays.clear();
+        statuses.clear();
+        server = std::make_unique<PanelServer>();
+        QVERIFY(server->listen());
+        setPanelBaseUrl(server->baseUrl());
+        server->setHandler([this](const Request &request) {
+            const QString key = keyOf(request);
+            QByteArray body = "[]";
+            if (key == QLatin1String("get_live_categories"))
+                body = categoriesJson;
+            else if (key == QLatin1String("get_live_streams"))
+                body = allChannelsJson;
+            else if (key == QLatin1String("get_live_streams:2"))
+                body = category2Json;
+            else if (key.startsWith(QLatin1String("get_short_epg:")))
+                body = guideFor(key.section(QLatin1Char(':'), 1));
+            Response response = Response::json(body, statuses.value(key, 200));
+            response.delayMs = delays.value(key, 0);
+            return response;
+        });
+        api = std::make_unique<XtreamApi>(nullptr, std::chrono::milliseconds(3000),
+                                          std::chrono::milliseconds(3000));
+    }
+
+    void cleanup()
+    {
+        api.reset();
+        server.reset();
+        setPanelBaseUrl(QString());
+        config.reset();
+    }
+
+    void initialLoadFillsBothListsAndCountsEveryKindOfFavorite()
+    {
+        FavoriteStore store;
+        for (const char *key : {"live:1", "movie:7", "series:8", "live:999"})
+            await(store.toggle(QString::fromLatin1(key)));
+
+        auto screen = makeScreen(false);
+        QVERIFY(screen->loading());
+        screen->start();
+        QTRY_VERIFY(!screen->loading());
+        QCOMPARE(screen->loadError(), QString());
+        QCOMPARE(categoryTitles(*screen),
+                 (QStringList{"All channels", "Favorites", "Bosna i Hercegovina", "Österreich",
+                              "Nameless id"}));
+        QCOMPARE(channelNames(*screen),
+                 (QStringList{"čokolada TV", "Sport Klub", "Channel", "News 24", "Arhiv"}));
+        QCOMPARE(screen->allChannels().size(), size_t(5));
+        QCOMPARE(screen->favoriteCount(), 4);
+        QCOMPARE(screen->categories()->index(1).data(CategoryListModel::CountRole).toInt(), 4);
+        QVERIFY(screen->categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
+        QVERIFY(screen->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
+        QVERIFY(!screen->channels()->index(1).data(ChannelListModel::FavoriteRole).toBool());
+        QCOMPARE(screen->channels()->index(2).data(ChannelListModel::LogoRole).toString(), QString());
+        QVERIFY(!screen->hasSelection());
+        QCOMPARE(screen->previewTitle(), QStringLiteral("Live preview"));
+    }
+
+    void selectCategoryClearsThePreviewBeforeItsAnswer()
+    {
+        auto screen = makeScreen();
+        screen->previewRow(3);
+        QVERIFY(screen->hasSelection());
+        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+        QCOMPARE(screen->guide()->index(0).data(GuideListModel::TitleRole).toString(),
+                 QStringLiteral("Vijesti 4"));
+        QVERIFY(screen->catchupAvailable());
+
+        delays.insert(QStringLiteral("get_live_streams:2"), 300);
+        screen->chooseCategoryRow(3); // Österreich, id 2
+        QVERIFY(!screen->hasSelection());
+        QCOMPARE(screen->guide()->rowCount(), 0);
+        QVERIFY(screen->loading());
+        QCOMPARE(screen->selectedCategoryId(), std::optional<QString>(QStringLiteral("2")));
+        QVERIFY(screen->categories()->index(3).data(CategoryListModel::SelectedRole).toBool());
+        QVERIFY(!screen->categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
+        QTRY_VERIFY(!screen->loading());
+        QCOMPARE(channelNames(*screen), (QStringList{"Sport Klub", "Kino"}));
+
+        // A category without an id asks for the id text null.
+        screen->chooseCategoryRow(4);
+        QTRY_COMPARE(requests(QStringLiteral("get_live_streams:null")), 1);
+    }
+
+    void anOlderListAnswerAfterANewerOneIsDropped()
+    {
+        auto screen = makeScreen();
+        delays.insert(QStringLiteral("get_live_streams:1"), 400);
+        screen->selectCategory(QStringLiteral("1"));
+        screen->selectCategory(QStringLiteral("2"));
+        QTRY_VERIFY(!screen->loading());
+        QCOMPARE(channelNames(*screen), (QStringList{"Sport Klub", "Kino"}));
+        QTRY_COMPARE(requests(QStringLiteral("get_live_streams:1")), 1);
+        QTest::qWait(600);
+        QCOMPARE(channelNames(*screen), (QStringList{"Sport Klub", "Kino"}));
+
+        // The favourites entry chosen while a category loads keeps its list too.
+        delays.insert(QStringLiteral("get_live_streams:2"), 300);
+        screen->selectCategory(QStringLiteral("2"));
+        screen->showFavorites();
+        QVERIFY(!screen->loading());
+        QTest::qWait(500);
+        QVERIFY(screen->favoritesMode());
+        QCOMPARE(channelNames(*screen), QStringList{});
+    }
+
+    void aFailedLoadSaysWhyAndAllChannelsTriesAgain()
+    {
+        statuses.insert(QStringLiteral("get_live_streams"), 500);
+        auto screen = makeScreen(false);
+        screen->start();
+        QTRY_VERIFY(!screen->loading());
+        QVERIFY(!screen->loadError().isEmpty());
+        QVERIFY(!screen->loadError().contains(QLatin1String("pass")));
+        QCOMPARE(screen->channels()->rowCount(), 0);
+
+        statuses.clear();
+        screen->chooseCategoryRow(0);
+        QVERIFY(screen->loading());
+        QTRY_VERIFY(!screen->loading());
+        QCOMPARE(screen->loadError(), QString());
+        QCOMPARE(screen->channels()->rowCount(), 5);
+        QCOMPARE(screen->categories()->rowCount(), 5); // the categories came with it
+
+        // A failed category load, then a good one.
+        statuses.insert(QStringLiteral("get_live_streams:1"), 404);
+        screen->selectCategory(QStringLiteral("1"));
+        QTRY_VERIFY(!screen->loadError().isEmpty());
+        QVERIFY(!screen->loading());
+        screen->selectCategory(QStringLiteral("2"));
+        QTRY_COMPARE(screen->channels()->rowCount(), 2);
+        QCOMPARE(screen->loadError(), QString());
+    }
+
+    void favoritesListChannelsOfTheInitialListAndDropUnheartedOnes()
+    {
+        FavoriteStore store;
+        for (const char *key : {"live:5", "live:1", "movie:1", "live:999", "live:4"})
+            await(store.toggle(QString::fromLatin1(key)));
+        auto screen = makeScreen();
+        screen->previewRow(0);
+        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+
+        const int before = requests(QStringLiteral("get_live_streams"));
+        screen->chooseCategoryRow(1);
+        QVERIFY(screen->favoritesMode());
+        QVERIFY(!screen->hasSelection());
+        QCOMPARE(screen->guide()->rowCount(), 0);
+        // In the initial list's order; live:4 matches the text id "4" by its text form.
+        QCOMPARE(channelNames(*screen), (QStringList{"čokolada TV", "News 24", "Arhiv"}));
+        QCOMPARE(screen->favoriteCount(), 5);
+        QCOMPARE(requests(QStringLiteral("get_live_streams")), before);
+
+        screen->toggleFavoriteRow(1);
+        QTRY_COMPARE(channelNames(*screen), (QStringList{"čokolada TV", "Arhiv"}));
+        QCOMPARE(screen->favoriteCount(), 4);
+
+        // Outside favourites mode un-hearting changes the heart alone.
+        screen->selectCategory(std::nullopt);
+        QTRY_VERIFY(!screen->loading());
+        screen->toggleFavoriteRow(0);
+        QTRY_VERIFY(!screen->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
+        QCOMPARE(screen->channels()->rowCount(), 5);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("channels");
+        QTest::newRow("empty") << "" << QStringList{"čokolada TV", "Sport Klub", "Channel", "News 24", "Arhiv"};
+        QTest::newRow("capitals match accented small letters") << "ČOKO" << QStringList{"čokolada TV"};
+        QTest::newRow("a nameless channel is null to the search") << "NULL" << QStringList{"Channel"};
+        QTest::newRow("but not its shown name") << "Channel" << QStringList{};
+        QTest::newRow("not trimmed") << " klub" << QStringList{"Sport Klub"};
+        QTest::newRow("trailing blank") << "klub " << QStringList{};
+    }
+
+    void search()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, channels);
+        auto screen = makeScreen();
+        screen->setChannelQuery(query);
+        QCOMPARE(channelNames(*screen), channels);
+    }
+
+    void searchStaysInForceAcrossModesAndCategoriesFilterToo()
+    {
+        await(FavoriteStore().toggle(QStringLiteral("live:2")));
+        auto screen = makeScreen();
+        screen->setChannelQuery(QStringLiteral("SPORT"));
+        screen->selectCategory(QStringLiteral("2"));
+        QTRY_VERIFY(!screen->loading());
+        QCOMPARE(channelNames(*screen), QStringList{"Sport Klub"});
+        screen->showFavorites();
+        QCOMPARE(channelNames(*screen), QStringList{"Sport Klub"});
+        screen->setChannelQuery(QString());
+        QCOMPARE(channelNames(*screen), QStringList{"Sport Klub"});
+
+        screen->setCategoryQuery(QStringLiteral("ÖST"));
+        QCOMPARE(categoryTitles(*screen), (QStringList{"All channels", "Favorites", "Österreich"}));
+        screen->setCategoryQuery(QStringLiteral("zzz"));
+        QCOMPARE(categoryTitles(*screen), (QStringList{"All channels", "Favorites"}));
+    }
+
+    void aGuideAnswerForAnotherChannelIsDropped()
+    {
+        auto screen = makeScreen();
+        delays.insert(QStringLiteral("get_short_epg:1"), 400);
+        screen->previewRow(0);
+        screen->previewRow(1);
+        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+        QCOMPARE(screen->guide()->index(0).data(GuideListModel::TitleRole).toString(),
+                 QStringLiteral("Vijesti 2"));
+        QTRY_COMPARE(requests(QStringLiteral("get_short_epg:1")), 1);
+        QTest::qWait(600);
+        QCOMPARE(screen->guide()->index(0).data(GuideListModel::TitleRole).toString(),
+                 QStringLiteral("Vijesti 2"));
+        // The highlight follows the received id.
+        QCOMPARE(screen->selectedRow(), 1);
+        QVERIFY(screen->channels()->index(1).data(ChannelListModel::SelectedRole).toBool());
+        QVERIFY(!screen->channels()->index(0).data(ChannelListModel::SelectedRole).toBool());
+    }
+
+    void fullScreenAndCatchupOpenThePlayerAndComeBack()
+    {
+        auto screen = makeScreen();
+        QList<QVariantMap> opened;
+        QPromise<void> *closing = nullptr;
+        screen->setPlayerOpener([&](const QVariantMap &arguments) {
+            opened.append(arguments);
+            closing = new QPromise<void>();
+            closing->start();
+            return closing->future();
+        });
+        screen->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
+
+        screen->previewRow(4); // Arhiv, tv_archive 1
+        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+        screen->playCatchupRow(0);
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].value("title").toString(), QStringLiteral("Vijesti 5"));
+        QCOMPARE(opened[0].value("live").toBool(), false);
+        QCOMPARE(opened[0].value("address").toUrl().path(),
+                 QStringLiteral("/timeshift/user/pass/90/2024-03-07:20-00/5.ts"));
+        screen->fullScreen(); // ignored while a player is open
+        QCOMPARE(opened.size(), 1);
+
+        const int guides = requests(QStringLiteral("get_short_epg:5"));
+        closing->finish();
+        delete closing;
+        QTRY_COMPARE(requests(QStringLiteral("get_short_epg:5")), guides + 1);
+        QCOMPARE(screen->previewTitle(), QStringLiteral("Arhiv"));
+        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+
+        // Full screen, two channels on with the zapper, back: the preview shows the last one.
+        screen->previewRow(1);
+        screen->fullScreen();
+        QTRY_COMPARE(opened.size(), 2);
+        QCOMPARE(opened[1].value("title").toString(), QStringLiteral("Sport Klub"));
+        QCOMPARE(opened[1].value("live").toBool(), true);
+        QCOMPARE(opened[1].value("address").toUrl().path(), QStringLiteral("/live/user/pass/2.ts"));
+        auto *zapper = qobject_cast<ChannelZapper *>(opened[1].value("zapper").value<QObject *>());
+        QVERIFY(zapper);
+        QCOMPARE(zapper->step(1).value("title").toString(), QStringLiteral("Live TV"));
+        QCOMPARE(zapper->step(1).value("address").toUrl().path(), QStringLiteral("/live/user/pass/4.ts"));
+        QCOMPARE(zapper->step(-4).value("title").toString(), QStringLiteral("Arhiv")); // wraps
+        closing->finish();
+        delete closing;
+        QTRY_COMPARE(screen->previewTitle(), QStringLiteral("Arhiv"));
+        QCOMPARE(screen->selectedRow(), 4);
+    }
+
+    void catchupOfAProgrammeStillToComeDoesNothing()
+    {
+        auto screen = makeScreen();
+        int opened = 0;
+        screen->setPlayerOpener([&](const QVariantMap &) {
+            ++opened;
+            return QtFuture::makeReadyFuture();
+        });
+        screen->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(19, 55), Qt::LocalTime); });
+        screen->previewRow(4);
+        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+        screen->playCatchupRow(0);
+        QTest::qWait(200);
+        QCOMPARE(opened, 0);
+        QVERIFY(screen->hasSelection());
+    }
+
+    void decode_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QString>("shown");
+        // "Dnevnik ≥ Vijesti?>" encodes with "+" and "/" in one alphabet, "-" and "_" in the other.
+        const QByteArray text = QString::fromUtf8("Dnevnik ≥ Vijesti?>").toUtf8();
+        const QByteArray standard = text.toBase64();
+        const QByteArray urlSafe = text.toBase64(QByteArray::Base64UrlEncoding);
+        QVERIFY(standard != urlSafe);
+        const auto title = [](const QByteArray &value) { return "{\"title\":\"" + value + "\"}"; };
+        QTest::newRow("standard alphabet") << title(standard) << QString::fromUtf8(text);
+        QTest::newRow("URL-safe alphabet") << title(urlSafe) << QString::fromUtf8(text);
+        QTest::newRow("length not a multiple of four") << title(standard.chopped(1))
+                                                       << QString::fromLatin1(standard.chopped(1));
+        QTest::newRow("character outside the alphabet") << title("ab*d") << "ab*d";
+        QTest::newRow("padding inside") << title("YW=j") << "YW=j";
+        const QByteArray invalidUtf8 = QByteArray("\xC3\x28 ok").toBase64();
+        QTest::newRow("valid Base64 of invalid UTF-8") << title(invalidUtf8)
+                                                       << QString::fromLatin1(invalidUtf8);
+        QTest::newRow("missing title") << QByteArray(R"({"start":"x"})") << "null";
+        QTest::newRow("a number is its text form") << QByteArray(R"({"title":12})") << "12";
+        QTest::newRow("empty") << title("") << "";
+    }
+
+    void decode()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QString, shown);
+        QCOMPARE(decodeGuideText(record(listing).member("title")), shown);
+    }
+
+    void dateTimeReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("startText");
+        QTest::addColumn<qint64>("utcSecondsOrLocal"); // -1: local time as written
+
+        const qint64 utc2000 = QDateTime(QDate(2024, 3, 7), QTime(20, 0), Qt::UTC).toSecsSinceEpoch();
+        QTest::newRow("panel's form, local") << "2024-03-07 09:05:00" << true << "2024-03-07:09-05" << qint64(-1);
+        QTest::newRow("T separator") << "2024-03-07T09:05:00" << true << "2024-03-07:09-05" << qint64(-1);
+        QTest::newRow("fraction") << "2024-03-07 09:05:00.123456" << true << "2024-03-07:09-05" << qint64(-1);
+        QTest::newRow("comma fraction") << "2024-03-07 09:05:00,5" << true << "2024-03-07:09-05" << qint64(-1);
+        QTest::newRow("compact") << "20240307T0905" << true << "2024-03-07:09-05" << qint64(-1);
+        QTest::newRow("Z keeps the hour") << "2024-03-07 20:00:00Z" << true << "2024-03-07:20-00" << utc2000;
+        QTest::newRow("+02:00 is two hours less") << "2024-03-07 22:00:00+02:00" << true << "2024-03-07:20-00" << utc2000;
+        QTest::newRow("offset across midnight") << "2024-03-08T01:30:00 +0530" << true << "2024-03-07:20-00" << utc2000;
+        QTest::newRow("date alone") << "2024-03-07" << true << "2024-03-07:00-00" << qint64(-1);
+        QTest::newRow("unreadable") << "yesterday" << false << "" << qint64(0);
+        QTest::newRow("empty") << "" << false << "" << qint64(0);
+        QTest::newRow("no month") << "2024 09:05" << false << "" << qint64(0);
+        QTest::newRow("month 13") << "2024-13-07 09:05:00" << false << "" << qint64(0);
+    }
+
+    void dateTimeReading()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        QFETCH(QString, startText);
+        QFETCH(qint64, utcSecondsOrLocal);
+        const std::optional<GuideTime> time = readGuideTime(text);
+        QCOMPARE(time.has_value(), readable);
+        if (!time)
+            return;
+        QCOMPARE(catchupStartText(*time), startText);
+        if (utcSecondsOrLocal >= 0)
+            QCOMPARE(time->instant.toSecsSinceEpoch(), utcSecondsOrLocal);
+        else
+            QCOMPARE(time->instant.timeSpec(), Qt::LocalTime);
+    }
+
+    void durations_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("90") << "2024-03-07 20:00:00" << "2024-03-07 21:30:00" << 90;
+        QTest::newRow("59, truncated") << "2024-03-07 20:00:30" << "2024-03-07 20:59:59" << 59;
+        QTest::newRow("fractions count") << "2024-03-07 20:00:00.600" << "2024-03-07 20:01:00.500" << 1;
+        QTest::newRow("end before start") << "2024-03-07 20:00:00" << "2024-03-07 19:00:00" << 1;
+        QTest::newRow("30 hours") << "2024-03-07 20:00:00" << "2024-03-09 02:00:00" << 1440;
+        QTest::newRow("no end") << "2024-03-07 20:00:00" << "" << 60;
+        QTest::newRow("end in another zone") << "2024-03-07 20:00:00Z" << "2024-03-07 21:00:00+01:00" << 1;
+    }
+
+    void durations()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(int, minutes);
+        QCOMPARE(catchupDuration(*readGuideTime(start), readGuideTime(end)), minutes);
+    }
+
+    void catchupPlan()
+    {
+        const PanelRecord listing = record(
+            R"({"title":"Vm9kacSN","start":"2024-03-07 20:00:00Z","end":"2024-03-07 21:00:00Z"})");
+        const QDateTime start(QDate(2024, 3, 7), QTime(20, 0), Qt::UTC);
+        QVERIFY(!planCatchup(listing, start.addSecs(-1)));
+        const auto plan = planCatchup(listing, start); // a start equal to now passes
+        QVERIFY(plan);
+        QCOMPARE(plan->title, QString::fromUtf8("Vodič"));
+        QCOMPARE(plan->durationMinutes, 60);
+        QCOMPARE(plan->startText, QStringLiteral("2024-03-07:20-00"));
+        QVERIFY(!planCatchup(record(R"({"title":"x"})"), start)); // no start
+        QCOMPARE(guideTimes(record(R"({"start":"20:00"})")), QString::fromUtf8("20:00  –  "));
+    }
+
+    void catchupButtonsFollowTheChannelsArchive_data()
+    {
+        QTest::addColumn<QByteArray>("channel");
+        QTest::addColumn<bool>("buttons");
+        QTest::newRow("number 1") << QByteArray(R"({"stream_id":1,"tv_archive":1})") << true;
+        QTest::newRow("text 1") << QByteArray(R"({"stream_id":1,"tv_archive":"1"})") << true;
+        QTest::newRow("number 0") << QByteArray(R"({"stream_id":1,"tv_archive":0})") << false;
+        QTest::newRow("text 0") << QByteArray(R"({"stream_id":1,"tv_archive":"0"})") << false;
+        QTest::newRow("missing") << QByteArray(R"({"stream_id":1})") << false;
+        QTest::newRow("true") << QByteArray(R"({"stream_id":1,"tv_archive":true})") << false;
+    }
+
+    void catchupButtonsFollowTheChannelsArchive()
+    {
+        QFETCH(QByteArray, channel);
+        QFETCH(bool, buttons);
+        auto screen = makeScreen();
+        QVERIFY(!screen->catchupAvailable());
+        screen->preview(record(channel));
+        QCOMPARE(screen->catchupAvailable(), buttons);
+    }
+};
+
+QTEST_MAIN(TestLiveTvScreen)
+#include "test_live_tv_screen.moc"

@@ -1,0 +1,251 @@
+#include "app/app.h"
+#include "demo_catalogue.h"
+#include "demo_media.h"
+#include "memory_secret_store.h"
+#include "panel_server.h"
+#include "temporary_config.h"
+#include "window_driver.h"
+#include "player/media_engine.h"
+#include "player/mpv_core.h"
+#include "screens/live_tv/live_tv_screen.h"
+#include "services/secret_store.h"
+#include "ui/navigator.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSGRendererInterface>
+#include <QTest>
+
+using namespace tavix;
+using namespace tavix::test;
+
+// The Live TV area in the real window against the demo catalogue and its media: the preview
+// plays with its guide, zapping connects to as few channels as it can, full screen and
+// catch-up hand the stream over to the player screen and come back.
+class TestLiveTvView : public QObject
+{
+    Q_OBJECT
+
+    TemporaryConfig config;
+    demo::DemoMedia media{QStringLiteral(TAVIX_TEST_MEDIA_DIR)};
+    panel::PanelServer server;
+    std::unique_ptr<demo::DemoCatalogue> catalogue;
+    QQmlApplicationEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+    LiveTvScreenState *live = nullptr;
+    // Stream paths that answer 404.
+    QSet<QByteArray> broken;
+
+    WindowDriver driver;
+
+    QQuickItem *item(const char *name) const { return driver.item(name); }
+
+    QStringList streamPaths(const char *prefix) const
+    {
+        QStringList out;
+        for (const auto &request : server.requests())
+            if (request.path.startsWith(prefix))
+                out.append(QString::fromUtf8(request.path));
+        return out;
+    }
+
+    // The row of the first archived channel in the list.
+    int archivedRow()
+    {
+        for (int row = 0; row < live->channels()->rowCount(); ++row) {
+            const PanelRecord channel = live->channels()->record(row);
+            if (channel.member("tv_archive").textForm() == QLatin1String("1"))
+                return row;
+        }
+        return -1;
+    }
+
+    void screenshot(const QString &name)
+    {
+        QDir().mkpath(QStringLiteral(TAVIX_TEST_OUTPUT_DIR));
+        window->grabWindow().save(QStringLiteral(TAVIX_TEST_OUTPUT_DIR "/%1.png").arg(name));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        QVERIFY(!MediaEngine::initialise());
+        QVERIFY(!media.prepare());
+        QVERIFY(server.listen());
+        catalogue = std::make_unique<demo::DemoCatalogue>(server.baseUrl());
+        catalogue->setStreamHandler([this](const panel::Request &r) {
+            return media.respond(r).value_or(panel::Response::json("{}", 404));
+        });
+        server.setHandler([this](const panel::Request &r) {
+            if (broken.contains(r.path))
+                return panel::Response::json("{}", 404);
+            return catalogue->answer(r);
+        });
+        setPanelBaseUrl(server.baseUrl());
+        setDefaultSecretStore(std::make_shared<MemorySecretStore>());
+        registerNativeServices();
+
+        engine = new QQmlApplicationEngine(this);
+        QVERIFY(tavixMain(*engine));
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
+        QVERIFY(window);
+        driver.window = window;
+        window->resize(1280, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const auto session = std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("demo"), QStringLiteral("demo")), PanelValue());
+        Navigator::instance()->replaceAll(QStringLiteral("ShellScreen"),
+                                          {{QStringLiteral("session"), QVariant::fromValue<TavixSessionPtr>(session)}});
+        QTRY_VERIFY(item("liveArea"));
+        live = item("liveArea")->findChild<LiveTvScreenState *>();
+        QVERIFY(live);
+        QTRY_VERIFY_WITH_TIMEOUT(!live->loading(), 15000);
+        QCOMPARE(live->channels()->rowCount(), catalogue->liveCount());
+    }
+
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/qt/qml/Tavix/")));
+    }
+
+    void aChosenChannelPlaysInThePreviewWithItsGuide()
+    {
+        QVERIFY(item("previewPlaceholder")->isVisible());
+        QVERIFY(item("guideEmpty")->isVisible());
+        live->previewRow(3);
+        QVERIFY(!item("previewPlaceholder")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        QTRY_VERIFY(live->guide()->rowCount() > 0);
+        QTRY_VERIFY(!item("guideEmpty")->isVisible());
+        QCOMPARE(item("previewTitle")->property("text").toString(),
+                 live->channels()->index(3).data(ChannelListModel::NameRole).toString());
+        QTest::qWait(500);
+        screenshot(QStringLiteral("live-preview"));
+    }
+
+    void zappingTenChannelsConnectsToTheFirstAndTheLastAtMost()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        server.clearRequests();
+        for (int row = 10; row < 20; ++row)
+            live->previewRow(row);
+        const QString last = QStringLiteral("/live/demo/demo/%1.ts")
+                                 .arg(live->selectedChannel().member("stream_id").textForm());
+        QTRY_VERIFY_WITH_TIMEOUT(streamPaths("/live/").contains(last), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        QTest::qWait(500);
+        QStringList opened = streamPaths("/live/");
+        QCOMPARE(opened.last(), last);
+        opened.removeDuplicates(); // a live stream may reconnect
+        QVERIFY2(opened.size() <= 2, qPrintable(opened.join(", ")));
+    }
+
+    void catchupPlaysTheArchiveAndReturnsToTheSameChannel()
+    {
+        const int row = archivedRow();
+        QVERIFY(row >= 0);
+        live->previewRow(row);
+        QTRY_VERIFY(live->guide()->rowCount() > 0);
+        QTRY_VERIFY(item("catchupButton") && item("catchupButton")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        const QString title = live->previewTitle();
+        server.clearRequests();
+
+        live->playCatchupRow(0); // two hours ago
+        QTRY_VERIFY(item("playerScreen"));
+        QVERIFY(item("playerScreen")->property("address").toUrl().path().startsWith("/timeshift/demo/demo/"));
+        QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/timeshift/").isEmpty(), 15000);
+        // The preview's connection was closed before the archive was asked for.
+        for (const auto &request : server.requests())
+            if (request.path.startsWith("/timeshift/"))
+                for (const QByteArray &open : request.openElsewhere)
+                    QVERIFY2(!open.startsWith("/live/"), open.constData());
+
+        server.clearRequests();
+        Navigator::instance()->pop();
+        QTRY_VERIFY(!item("playerScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/live/").isEmpty(), 15000);
+        QCOMPARE(live->previewTitle(), title);
+        QTRY_VERIFY(live->guide()->rowCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+    }
+
+    void fullScreenStepsThroughTheListAndComesBackToTheLastChannel()
+    {
+        live->previewRow(5);
+        const QString next = live->channels()->index(6).data(ChannelListModel::NameRole).toString();
+        live->fullScreenSelected();
+        QTRY_VERIFY(item("playerScreen"));
+        QTRY_VERIFY(window->activeFocusItem());
+        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_COMPARE(item("titleText")->property("text").toString(), next);
+        QTRY_VERIFY(item("channelBanner")->isVisible());
+        QCOMPARE(item("channelBannerText")->property("text").toString(), next);
+        QTest::keyClick(window, Qt::Key_PageUp);
+        QTest::keyClick(window, Qt::Key_PageDown);
+        QTRY_COMPARE(item("titleText")->property("text").toString(), next);
+        QTest::qWait(800);
+        screenshot(QStringLiteral("live-full-screen"));
+
+        Navigator::instance()->pop();
+        QTRY_VERIFY(!item("playerScreen"));
+        // The preview comes back on a later turn of the event loop.
+        QTRY_COMPARE(live->previewTitle(), next);
+        QCOMPARE(live->selectedRow(), 6);
+    }
+
+    void aStreamThatFailsSaysSoOverThePicture()
+    {
+        const PanelRecord channel = live->channels()->record(20);
+        broken.insert("/live/demo/demo/" + channel.member("stream_id").textForm().toUtf8() + ".ts");
+        live->previewRow(20);
+        QTRY_VERIFY_WITH_TIMEOUT(item("previewError")->isVisible(), 15000);
+        QVERIFY(!live->previewError().isEmpty());
+        QVERIFY(!live->previewError().contains(QLatin1String("demo")));
+        live->previewRow(21); // the next channel clears it
+        QVERIFY(!item("previewError")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        QVERIFY(!item("previewError")->isVisible());
+        broken.clear();
+    }
+
+    void keyboardMovesThroughTheChannelsAndPreviews()
+    {
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(item("channelSearchField")->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_VERIFY(item("channelList")->hasActiveFocus());
+        const int from = item("channelList")->property("currentIndex").toInt();
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(item("channelList")->property("currentIndex").toInt(), from + 2);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(live->selectedRow(), from + 2);
+    }
+
+    void aNarrowWindowScrollsTheRowSideways()
+    {
+        window->resize(900, 700);
+        QTRY_VERIFY(item("rowScrollBar")->isVisible());
+        QVERIFY(item("previewPanel")->width() >= 360);
+        window->resize(1280, 800);
+        QTRY_VERIFY(!item("rowScrollBar")->isVisible());
+    }
+
+    void cleanupTestCase()
+    {
+        delete engine;
+        QTRY_COMPARE(MpvCore::liveCount(), 0);
+        setDefaultSecretStore(nullptr);
+        setPanelBaseUrl(QString());
+    }
+};
+
+QTEST_MAIN(TestLiveTvView)
+#include "test_live_tv_view.moc"

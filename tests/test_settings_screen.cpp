@@ -1,0 +1,289 @@
+#include "await.h"
+#include "memory_secret_store.h"
+#include "temporary_config.h"
+#include "screens/settings/settings_screen.h"
+#include "services/app_settings.h"
+#include "services/credential_store.h"
+#include "services/favorite_store.h"
+#include "services/poster_cache.h"
+#include "services/preference_store.h"
+#include "services/texts.h"
+#include "ui/navigator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavix;
+using namespace tavix::test;
+
+// The Settings area's rules against a real preference file in a temporary folder and a
+// keyring in memory.
+class TestSettingsScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporaryConfig> config;
+    std::shared_ptr<MemorySecretStore> secrets;
+    QTemporaryDir cacheHome;
+
+    static inline const QStringList flags = {"autoplay", "resume", "hardware", "subtitles", "clock"};
+
+    // A screen as the shell creates it, with its flags loaded.
+    std::unique_ptr<SettingsScreenState> loadedScreen()
+    {
+        auto screen = std::make_unique<SettingsScreenState>();
+        screen->load();
+        QTest::qWait(50); // the reads answer on later turns, with or without a change
+        return screen;
+    }
+
+    static std::optional<bool> stored(const QString &flag)
+    {
+        return await(PreferenceStore().readBool(AppSettings::flagKey(flag)));
+    }
+
+    void rememberLogin() { await(CredentialStore().save(TavixCredentials("demo", "pw"))); }
+
+private slots:
+    void initTestCase()
+    {
+        // The image cache lives under the user's cache folder: keep it in a folder of ours.
+        QVERIFY(cacheHome.isValid());
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+    }
+
+    void init()
+    {
+        config = std::make_unique<TemporaryConfig>();
+        secrets = std::make_shared<MemorySecretStore>();
+        setDefaultSecretStore(secrets);
+        Texts::instance()->setCode(AppSettings::defaultLanguage);
+    }
+
+    void cleanup()
+    {
+        setDefaultSecretStore(nullptr);
+        config.reset();
+    }
+
+    void emptyStoreShowsEverySwitchOn()
+    {
+        auto screen = std::make_unique<SettingsScreenState>();
+        for (const QString &flag : flags)
+            QVERIFY(screen->flag(flag)); // before the load
+        screen->load();
+        QTest::qWait(50);
+        for (const QString &flag : flags) {
+            QVERIFY2(screen->flag(flag), qPrintable(flag));
+            QVERIFY(!stored(flag)); // showing is not storing
+        }
+        QCOMPARE(screen->switches()->rowCount(), 5);
+        QCOMPARE(screen->languageIndex(), 0);
+    }
+
+    void switchedFlagIsStoredAndShownByTheNextScreen_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < flags.size(); ++row)
+            QTest::newRow(qPrintable(flags[row])) << row;
+    }
+
+    void switchedFlagIsStoredAndShownByTheNextScreen()
+    {
+        QFETCH(int, row);
+        auto screen = loadedScreen();
+        QSignalSpy shown(screen->switches(), &QAbstractItemModel::dataChanged);
+        screen->setFlag(row, false);
+        // Shown at once, before the store has answered.
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!screen->flag(flags[row]));
+        QCOMPARE(screen->switches()->data(screen->switches()->index(row), SettingsSwitchModel::OnRole),
+                 QVariant(false));
+        QTRY_COMPARE(stored(flags[row]), std::optional(false));
+
+        config->startLaterRun();
+        auto next = loadedScreen();
+        for (int i = 0; i < flags.size(); ++i)
+            QCOMPARE(next->flag(flags[i]), i != row);
+    }
+
+    void quickSwitchesAreStoredInTheOrderMade()
+    {
+        auto screen = loadedScreen();
+        for (bool on : {false, true, false, true, false})
+            screen->setFlag(4, on); // nothing awaited in between
+        QTRY_COMPARE(stored(QStringLiteral("clock")), std::optional(false));
+        QTest::qWait(50);
+        QCOMPARE(stored(QStringLiteral("clock")), std::optional(false));
+        QVERIFY(!screen->flag(QStringLiteral("clock")));
+    }
+
+    void switchBeforeTheLoadAnswersKeepsTheUsersPosition()
+    {
+        await(AppSettings().setBoolean(QStringLiteral("resume"), false));
+        auto screen = std::make_unique<SettingsScreenState>();
+        screen->load();
+        screen->setFlag(0, false); // autoplay, while the reads are out
+        QTRY_VERIFY(!screen->flag(QStringLiteral("resume")));
+        QVERIFY(!screen->flag(QStringLiteral("autoplay")));
+        QTRY_COMPARE(stored(QStringLiteral("autoplay")), std::optional(false));
+    }
+
+    void choosingALanguageStoresItThenRelabels()
+    {
+        auto screen = loadedScreen();
+        Texts *texts = Texts::instance();
+        connect(screen.get(), &SettingsScreenState::languageChosen, texts, &Texts::setCode);
+        QSignalSpy chosen(screen.get(), &SettingsScreenState::languageChosen);
+
+        screen->chooseLanguage(-1); // the chooser delivered nothing
+        screen->chooseLanguage(5);
+        QTest::qWait(50);
+        QCOMPARE(chosen.size(), 0);
+        QVERIFY(!await(PreferenceStore().readText(AppSettings::languageKey)));
+
+        screen->chooseLanguage(SettingsScreenState::languageNames().indexOf("Deutsch"));
+        // Announced only once stored.
+        QCOMPARE(chosen.size(), 0);
+        QTRY_COMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("de"));
+        QCOMPARE(await(AppSettings().language()), QStringLiteral("de"));
+        QCOMPARE(texts->settings(), QStringLiteral("Einstellungen"));
+        QCOMPARE(texts->logout(), QStringLiteral("Abmelden"));
+        // The shell hands the language back; the chooser shows it.
+        screen->setLanguage(texts->code());
+        QCOMPARE(screen->languageIndex(), 2);
+        screen->setLanguage(QStringLiteral("fr"));
+        QCOMPARE(screen->languageIndex(), -1);
+    }
+
+    void languageNamesInTheirOrder()
+    {
+        QCOMPARE(SettingsScreenState::languageNames(),
+                 QStringList({"English", "Bosanski / Hrvatski / Srpski", "Deutsch",
+                              QString::fromUtf8("Slovenščina"), "Italiano"}));
+    }
+
+    void clearCacheKeepsOnlyTheLanguage()
+    {
+        await(AppSettings().setLanguage(QStringLiteral("it")));
+        await(FavoriteStore().toggle(QStringLiteral("live:7")));
+        rememberLogin();
+        QDir().mkpath(posterCacheFolder());
+        QFile poster(posterCacheFolder() + QStringLiteral("/poster.jpg"));
+        QVERIFY(poster.open(QIODevice::WriteOnly));
+        poster.close();
+
+        auto screen = loadedScreen();
+        screen->setFlag(1, false);
+        QTRY_COMPARE(stored(QStringLiteral("resume")), std::optional(false));
+
+        screen->clearCache();
+        QCOMPARE(screen->message(), QString());
+        QTRY_COMPARE(screen->message(), QStringLiteral("Local cache cleared"));
+
+        QCOMPARE(await(AppSettings().language()), QStringLiteral("it"));
+        QVERIFY(await(FavoriteStore().read()).isEmpty());
+        QVERIFY(!await(CredentialStore().read()));
+        QVERIFY(secrets->entries.isEmpty());
+        QVERIFY(!QFile::exists(poster.fileName()));
+        for (const QString &flag : flags)
+            QVERIFY(!stored(flag));
+        // The switches are not read again: resume still shows off.
+        QVERIFY(!screen->flag(QStringLiteral("resume")));
+        QVERIFY(screen->flag(QStringLiteral("autoplay")));
+
+        // The message stays for its four seconds, then goes.
+        QTest::qWait(SettingsScreenState::messageMs - 700);
+        QCOMPARE(screen->message(), QStringLiteral("Local cache cleared"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->message(), QString(), 3000);
+    }
+
+    void clearCacheWithoutAStoredLanguageLeavesNone()
+    {
+        await(AppSettings().setBoolean(QStringLiteral("clock"), false));
+        auto screen = loadedScreen();
+        screen->clearCache();
+        QTRY_VERIFY(!screen->message().isEmpty());
+        QVERIFY(!await(PreferenceStore().readText(AppSettings::languageKey)));
+        QVERIFY(!stored(QStringLiteral("clock")));
+    }
+
+    void logoutForgetsTheLoginAndLeavesALoginScreenAlone()
+    {
+        await(AppSettings().setLanguage(QStringLiteral("bs")));
+        await(AppSettings().setBoolean(QStringLiteral("hardware"), false));
+        await(FavoriteStore().toggle(QStringLiteral("movie:3")));
+        rememberLogin();
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceAllRequested);
+        auto screen = loadedScreen();
+        screen->logout();
+        screen->logout(); // a second press while the first is under way
+        QCOMPARE(replaced.size(), 0); // not before the login is forgotten
+        QTRY_COMPARE(replaced.size(), 1);
+        QCOMPARE(replaced.at(0).at(0).toString(), Navigator::screenUrl("LoginScreen"));
+        QVERIFY(!await(CredentialStore().read()));
+        // Flags, language and favourites stay.
+        QCOMPARE(await(AppSettings().language()), QStringLiteral("bs"));
+        QCOMPARE(stored(QStringLiteral("hardware")), std::optional(false));
+        QCOMPARE(await(FavoriteStore().read()).size(), 1);
+    }
+
+    void failingStoreStopsTheActionAndShowsNothing_data()
+    {
+        QTest::addColumn<bool>("logout");
+        QTest::newRow("logout") << true;
+        QTest::newRow("clear local cache") << false;
+    }
+
+    void failingStoreStopsTheActionAndShowsNothing()
+    {
+        QFETCH(bool, logout);
+        await(FavoriteStore().toggle(QStringLiteral("series:9")));
+        rememberLogin();
+        secrets->unavailable = true;
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceAllRequested);
+        auto screen = loadedScreen();
+        if (logout)
+            screen->logout();
+        else
+            screen->clearCache();
+        QTest::qWait(200);
+        QCOMPARE(replaced.size(), 0);
+        QCOMPARE(screen->message(), QString());
+        // Later steps undone: the favourites and the password are still there.
+        QCOMPARE(await(FavoriteStore().read()).size(), 1);
+        QCOMPARE(secrets->entries.value(QStringLiteral("demo")), QStringLiteral("pw"));
+
+        // Once the keyring is back, the same screen can try again.
+        secrets->unavailable = false;
+        if (logout) {
+            screen->logout();
+            QTRY_COMPARE(replaced.size(), 1);
+        } else {
+            screen->clearCache();
+            QTRY_VERIFY(!screen->message().isEmpty());
+        }
+        QVERIFY(!await(CredentialStore().read()));
+    }
+
+    void resultsAfterTheScreenIsGoneAreDropped()
+    {
+        rememberLogin();
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceAllRequested);
+        auto screen = std::make_unique<SettingsScreenState>();
+        screen->load();
+        screen->logout();
+        screen.reset();
+        QTest::qWait(100);
+        QCOMPARE(replaced.size(), 0);
+        // The store's own work still finished.
+        QVERIFY(!await(CredentialStore().read()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsScreen)
+#include "test_settings_screen.moc"
