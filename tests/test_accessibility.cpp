@@ -27,7 +27,6 @@ class TestAccessibility : public QObject, WindowDriver
 
     TemporaryConfig config;
     DemoPanel panel;
-    QQmlApplicationEngine *engine = nullptr;
 
     static bool operable(QAccessible::Role role)
     {
@@ -179,13 +178,7 @@ private slots:
             return panel::Response::json("[]");
         };
         setPanelBaseUrl(panel.server.baseUrl());
-        registerNativeServices();
-        engine = new QQmlApplicationEngine(this);
-        QVERIFY(tavixMain(*engine));
-        window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
-        QVERIFY(window);
-        window->resize(1280, 800);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openProgram(this));
         QTRY_VERIFY(item("loginScreen"));
     }
 

@@ -29,7 +29,6 @@ class TestCatalogView : public QObject, WindowDriver
 
     TemporaryConfig config;
     PanelServer server;
-    QQmlApplicationEngine *engine = nullptr;
     QByteArray png;
 
     using WindowDriver::item;
@@ -87,13 +86,7 @@ private slots:
         QVERIFY(server.listen());
         server.setHandler([this](const Request &r) { return route(r); });
         setPanelBaseUrl(server.baseUrl());
-        registerNativeServices();
-        engine = new QQmlApplicationEngine(this);
-        QVERIFY(tavixMain(*engine));
-        window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
-        QVERIFY(window);
-        window->resize(1280, 800);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openProgram(this));
 
         QTRY_VERIFY(item("usernameField") && item("usernameField")->isVisible());
         item("usernameField")->forceActiveFocus();

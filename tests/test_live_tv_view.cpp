@@ -87,15 +87,9 @@ private slots:
         });
         setPanelBaseUrl(server.baseUrl());
         setDefaultSecretStore(std::make_shared<MemorySecretStore>());
-        registerNativeServices();
-
-        engine = new QQmlApplicationEngine(this);
-        QVERIFY(tavixMain(*engine));
-        window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
-        QVERIFY(window);
-        driver.window = window;
-        window->resize(1280, 800);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(driver.openProgram(this));
+        engine = driver.engine;
+        window = driver.window;
         const auto session = std::make_shared<const TavixSession>(
             TavixCredentials(QStringLiteral("demo"), QStringLiteral("demo")), PanelValue());
         Navigator::instance()->replaceAll(QStringLiteral("ShellScreen"),

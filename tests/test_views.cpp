@@ -31,7 +31,6 @@ class TestViews : public QObject, WindowDriver
 
     TemporaryConfig config;
     PanelServer server;
-    QQmlApplicationEngine *engine = nullptr;
 
 
 
@@ -66,13 +65,7 @@ private slots:
             return Response::json(R"({"user_info":{"auth":1}})");
         });
         setPanelBaseUrl(server.baseUrl());
-        registerNativeServices();
-        engine = new QQmlApplicationEngine(this);
-        QVERIFY(tavixMain(*engine));
-        window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
-        QVERIFY(window);
-        window->resize(1280, 800);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openProgram(this));
     }
 
     void loginStartsWithoutFocusAndTheEyeShowsThePassword()

@@ -3,6 +3,7 @@
 // size of the answer. Cold is the first pass, warm the passes after it, in the same run.
 #include "app/app.h"
 #include "panel_server.h"
+#include "process_memory.h"
 #include "screens/catalog/catalog_screen.h"
 #include "services/poster_cache.h"
 
@@ -29,24 +30,9 @@ using namespace tavix;
 
 namespace {
 
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// Heap in use (what the program holds, unlike RSS, which keeps freed pages of malloc's arenas).
-long heapKb()
-{
-    malloc_trim(0);
-    const struct mallinfo2 info = mallinfo2();
-    return long((info.uordblks + info.hblkhd) / 1024);
-}
+using tavix::bench::heapKb;
+using tavix::bench::heldKb;
+using tavix::bench::rssKb;
 
 QByteArray filmsAnswer(int count, const QString &base, bool posters)
 {

@@ -4,6 +4,7 @@
 // python3 json.loads and node JSON.parse on this machine in the same run. Every stack runs in a
 // process of its own, so "cold" means the same for all of them.
 #include "panel_server.h"
+#include "process_memory.h"
 #include "services/xtream_api.h"
 
 #include <QCoreApplication>
@@ -28,13 +29,7 @@ namespace {
 
 long peakRssKb()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
+    return tavix::bench::statusKb("VmHWM");
 }
 
 QByteArray generateCatalogue(int count)

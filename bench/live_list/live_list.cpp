@@ -4,6 +4,7 @@
 // (and over the categories), and the time to draw the channel list after scrolling a page.
 // Cold: the first time in this process; warm: the same again (medians; max beside them).
 #include "panel_server.h"
+#include "process_memory.h"
 #include "screens/live_tv/live_tv_screen.h"
 
 #include <QElapsedTimer>
@@ -29,23 +30,9 @@ namespace {
 constexpr int channelCount = 100000;
 constexpr int categoryCount = 2000;
 
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// Memory handed back to the system where it can be, so RSS shows what is still held.
-long heldKb()
-{
-    malloc_trim(0);
-    return rssKb();
-}
+using tavix::bench::heapKb;
+using tavix::bench::heldKb;
+using tavix::bench::rssKb;
 
 QByteArray generateChannels(int count)
 {

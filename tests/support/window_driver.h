@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/app.h"
+
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -13,6 +16,22 @@ class WindowDriver
 {
 public:
     QQuickWindow *window = nullptr;
+    QQmlApplicationEngine *engine = nullptr;
+
+    // Opens the program's own window (native services, engine, TavixApp) at a desktop size,
+    // against whatever panel the test has set.
+    bool openProgram(QObject *owner)
+    {
+        registerNativeServices();
+        engine = new QQmlApplicationEngine(owner);
+        if (!tavixMain(*engine))
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
+        if (!window)
+            return false;
+        window->resize(1280, 800);
+        return QTest::qWaitForWindowExposed(window);
+    }
 
     static QQuickItem *find(QQuickItem *root, const QString &name)
     {

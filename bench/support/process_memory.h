@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFile>
+
+#include <malloc.h>
+
+namespace tavix::bench {
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 where it cannot be read.
+inline long statusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+inline long rssKb()
+{
+    return statusKb("VmRSS");
+}
+
+// Memory handed back to the system where it can be, so RSS shows what is still held.
+inline long heldKb()
+{
+    malloc_trim(0);
+    return rssKb();
+}
+
+// Heap in use (what the program holds, unlike RSS, which keeps freed pages of malloc's arenas).
+inline long heapKb()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
+
+} // namespace tavix::bench
