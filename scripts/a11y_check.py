@@ -172,6 +172,8 @@ def main():
     unnamed += report("season open", details)
     episode = next(node for _, n, node in details if ", Episode " in n)
     unnamed += play_and_return(episode, "episode")
+    press_in(controls(app), "Back")  # the series' page, back to the shell
+    wait_for(app, lambda f: not any(n.startswith("Season ") for _, n, _ in f))
 
     def press(name):
         # Also a control below the visible part: focusing it scrolls it into view.
