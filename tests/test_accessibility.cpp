@@ -203,13 +203,7 @@ private slots:
 
     void shellControlsAreNamedAndReachable()
     {
-        item("usernameField")->forceActiveFocus();
-        type("demo");
-        item("passwordField")->forceActiveFocus();
-        type("pw");
-        QTest::keyClick(window, Qt::Key_Return);
-        QTRY_VERIFY(item("shellScreen"));
-        QTRY_VERIFY(!item("loginScreen"));
+        QVERIFY(logIn());
 
         const Walk walk = walkWindow();
         QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));

@@ -88,14 +88,7 @@ private slots:
         setPanelBaseUrl(server.baseUrl());
         QVERIFY(openProgram(this));
 
-        QTRY_VERIFY(item("usernameField") && item("usernameField")->isVisible());
-        item("usernameField")->forceActiveFocus();
-        type("demo");
-        item("passwordField")->forceActiveFocus();
-        type("pw");
-        QTest::keyClick(window, Qt::Key_Return);
-        QTRY_VERIFY(item("shellScreen"));
-        QTRY_VERIFY(!item("loginScreen"));
+        QVERIFY(logIn());
     }
 
     void moviesShowPostersPlaceholdersAndCaptions()

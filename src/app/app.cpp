@@ -17,8 +17,6 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-#include <mpv/client.h>
-
 #include <cstdio>
 #include <exception>
 
@@ -35,13 +33,7 @@ std::optional<QString> registerVideoLibraries()
 {
     // libmpv is linked, so it is loaded with the program; what can still go wrong is a library
     // of another generation than the one we were built against.
-    const unsigned long version = mpv_client_api_version();
-    if ((version >> 16) != (MPV_CLIENT_API_VERSION >> 16))
-        return QStringLiteral("libmpv client API %1.%2 does not match the expected %3.x")
-            .arg(version >> 16)
-            .arg(version & 0xffff)
-            .arg(MPV_CLIENT_API_VERSION >> 16);
-    return std::nullopt;
+    return MediaEngine::apiMismatch();
 }
 
 std::optional<QString> registerVideoOutput()

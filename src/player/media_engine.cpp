@@ -15,12 +15,8 @@ QString g_error; // empty once libmpv is ready
 
 QString checkLibmpv()
 {
-    const unsigned long version = mpv_client_api_version();
-    if ((version >> 16) != (MPV_CLIENT_API_VERSION >> 16))
-        return QStringLiteral("libmpv client API %1.%2 does not match the expected %3.x")
-            .arg(version >> 16)
-            .arg(version & 0xffff)
-            .arg(MPV_CLIENT_API_VERSION >> 16);
+    if (auto mismatch = MediaEngine::apiMismatch())
+        return *mismatch;
     mpv_handle *probe = mpv_create();
     if (!probe)
         return QStringLiteral("libmpv could not create a player");
@@ -28,6 +24,17 @@ QString checkLibmpv()
     return {};
 }
 } // namespace
+
+std::optional<QString> MediaEngine::apiMismatch()
+{
+    const unsigned long version = mpv_client_api_version();
+    if ((version >> 16) == (MPV_CLIENT_API_VERSION >> 16))
+        return std::nullopt;
+    return QStringLiteral("libmpv client API %1.%2 does not match the expected %3.x")
+        .arg(version >> 16)
+        .arg(version & 0xffff)
+        .arg(MPV_CLIENT_API_VERSION >> 16);
+}
 
 std::optional<QString> MediaEngine::initialise()
 {

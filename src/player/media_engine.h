@@ -15,6 +15,9 @@ public:
     // returns the first call's outcome.
     static std::optional<QString> initialise();
     static bool isReady();
+    // The loaded libmpv's client API against the one we were built for: the failure text when
+    // its generation differs, nothing when it matches.
+    static std::optional<QString> apiMismatch();
 };
 
 } // namespace tavix

@@ -57,6 +57,19 @@ public:
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
+    // Logs in through the login form by the keyboard and waits until the shell alone is shown.
+    bool logIn(const char *username = "demo", const char *password = "pw") const
+    {
+        if (!QTest::qWaitFor([&] { return item("usernameField") && item("usernameField")->isVisible(); }))
+            return false;
+        item("usernameField")->forceActiveFocus();
+        type(username);
+        item("passwordField")->forceActiveFocus();
+        type(password);
+        QTest::keyClick(window, Qt::Key_Return);
+        return QTest::qWaitFor([&] { return item("shellScreen") && !item("loginScreen"); });
+    }
+
     void type(const char *text) const
     {
         for (const char *c = text; *c; ++c)
