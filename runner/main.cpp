@@ -3,6 +3,7 @@
 // the program.
 #include "app/app.h"
 #include "app/package_info.h"
+#include "core/tavix_credentials.h"
 #include "player/mpv_core.h"
 
 #include <QFont>
@@ -22,6 +23,20 @@ int main(int argc, char *argv[])
     }
 
     QGuiApplication app(argc, argv);
+
+    // --panel-port N: talk to a panel on this machine's loopback port N instead of the built-in
+    // address (the demo panel and the end-to-end test on a free port). Only loopback can be
+    // chosen, so no option can send a remembered password to another host.
+    const QStringList arguments = QGuiApplication::arguments();
+    if (const auto at = arguments.indexOf(QStringLiteral("--panel-port")); at > 0) {
+        bool ok = false;
+        const uint port = arguments.value(at + 1).toUInt(&ok);
+        if (!ok || port == 0 || port > 65535) {
+            std::fprintf(stderr, "tavix-player: --panel-port needs a port number (1-65535)\n");
+            return 2;
+        }
+        tavix::setPanelBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    }
     // Name and organisation place the preference file; the name is also the window's class
     // and, with the desktop file's name, what the desktop matches the window to.
     QGuiApplication::setApplicationName(QStringLiteral("tavix-player"));

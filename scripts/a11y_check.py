@@ -1,85 +1,22 @@
 """Reads the player's window over the accessibility bus, as a screen reader does (see a11y-check):
 login, shell, settings (also after a language change by the keyboard) and the login after logout."""
 import os
-import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-OPERABLE = {
-    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
-    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT,
-    pyatspi.ROLE_ENTRY, pyatspi.ROLE_SLIDER, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_COMBO_BOX,
-    pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_LINK,
-}
-
-
-def find_app(timeout=60):
-    end = time.time() + timeout
-    while time.time() < end:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.name == "tavix-player":
-                return app
-        time.sleep(0.5)
-    sys.exit("tavix-player did not appear on the accessibility bus")
-
-
-def walk(node, depth=0):
-    if node is None or depth > 60:
-        return
-    yield node
-    for child in node:
-        yield from walk(child, depth + 1)
-
-
-def label_of(node):
-    """A hidden-text field has no name (Qt withholds it); a reader reads the text inside."""
-    if node.name or node.getRole() != pyatspi.ROLE_PASSWORD_TEXT:
-        return node.name
-    for child in node:
-        if child is not None and child.getRole() == pyatspi.ROLE_LABEL and child.name:
-            return child.name
-    return ""
-
-
-def controls(app):
-    out = []
-    for node in walk(app):
-        states = node.getState()
-        if node.getRole() in OPERABLE and states.contains(pyatspi.STATE_SHOWING):
-            out.append((node.getRoleName(), label_of(node), node))
-    return out
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import (  # noqa: E402
+    KEY_DOWN, KEY_SPACE, OPERABLE, activate, controls, find_app, key, report_controls, walk,
+    wait_for)
 
 
 def report(title, found):
-    print(f"== {title}")
-    if os.environ.get("TAVIX_SCREENSHOTS"):
+    shots = os.environ.get("TAVIX_SCREENSHOTS")
+    if shots:
         time.sleep(1)
-        shot = os.path.join(os.environ["TAVIX_SCREENSHOTS"], f"{title}.png")
-        subprocess.run(["import", "-window", "root", shot], check=False)
-    unnamed = 0
-    for role, name, _ in found:
-        print(f"  {role:16} {name!r}")
-        unnamed += 0 if name.strip() else 1
-    return unnamed
-
-
-def wait_for(app, predicate, timeout=30):
-    end = time.time() + timeout
-    found = []
-    while time.time() < end:
-        try:
-            found = controls(app)
-            if predicate(found):
-                return found
-        except GLib.GError:
-            pass  # a screen went away while it was being read
-        time.sleep(0.5)
-    report("last seen", found)
-    sys.exit("timed out waiting for the screen")
+    return report_controls(title, found, shots)
 
 
 def main():
@@ -95,12 +32,12 @@ def main():
         field(role).queryComponent().grabFocus()
         time.sleep(0.3)
         for ch in "demo":
-            pyatspi.Registry.generateKeyboardEvent(ord(ch), None, pyatspi.KEY_SYM)
+            key(ord(ch))
         time.sleep(0.3)
     button = next(node for _, n, node in login if n == "PRIJAVI SE")
     button.queryComponent().grabFocus()
     time.sleep(0.3)
-    pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)  # space presses it
+    key(KEY_SPACE)  # space presses it
 
     shell = wait_for(app, lambda f: any(n == "Live TV" for _, n, _ in f)
                      and not any(n == "PRIJAVI SE" for _, n, _ in f))
@@ -122,15 +59,6 @@ def main():
                                        for _, n, _ in f))
     time.sleep(3)
     unnamed += report("live", live)
-
-    def activate(node):
-        # As a keyboard user: focus the control and press space (Qt's press action does not
-        # reach every control type).
-        if not node.queryComponent().grabFocus():
-            node.queryAction().doAction(0)
-            return
-        time.sleep(0.3)
-        pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)
 
     def press_in(found, name):
         activate(next(node for _, n, node in found if n == name))
@@ -181,7 +109,7 @@ def main():
                     and node.getRole() in OPERABLE)
         node.queryComponent().grabFocus()
         time.sleep(0.3)
-        pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)  # space
+        key(KEY_SPACE)  # space
 
     press("Settings")
     settings = wait_for(app, lambda f: any(n == "Language" for _, n, _ in f))
@@ -191,7 +119,7 @@ def main():
     chooser = next(node for _, n, node in settings if n == "Language")
     chooser.queryComponent().grabFocus()
     time.sleep(0.3)
-    pyatspi.Registry.generateKeyboardEvent(0xFF54, None, pyatspi.KEY_SYM)  # Down
+    key(KEY_DOWN)  # Down
     relabelled = wait_for(app, lambda f: any(n == "Jezik" for _, n, _ in f))
     unnamed += report("settings-bs", relabelled)
 

@@ -141,9 +141,48 @@ private slots:
         }
     }
 
+    // A recording plays the picture of its channel's variant; ids that are no number play the
+    // first. The variants are different files.
+    void channelsComeInVariants_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<int>("variant");
+        QTest::newRow("0") << QByteArray("4.ts") << 0;
+        QTest::newRow("1") << QByteArray("5.ts") << 1;
+        QTest::newRow("last") << QByteArray("7.m3u8") << 3;
+        QTest::newRow("next after last") << QByteArray("8") << 0;
+        QTest::newRow("no number") << QByteArray("x7.ts") << 0;
+    }
+
+    void channelsComeInVariants()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(int, variant);
+        QList<QByteArray> files;
+        for (int v = 0; v < demo::DemoMedia::liveVariants; ++v) {
+            QFile file(media.liveFile(v));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            files.append(file.readAll());
+            QVERIFY(!files.mid(0, v).contains(files.last()));
+        }
+        panel::Request request;
+        request.path = "/timeshift/u/p/90/2024-01-02:20-15/" + id;
+        const auto response = media.respond(request);
+        QVERIFY(response);
+        QCOMPARE(response->body, files[variant]);
+    }
+
+    void loopContinuesTimestampsAndCounters_data()
+    {
+        QTest::addColumn<int>("variant");
+        for (int v = 0; v < demo::DemoMedia::liveVariants; ++v)
+            QTest::addRow("variant %d", v) << v;
+    }
+
     void loopContinuesTimestampsAndCounters()
     {
-        QFile file(media.folder() + QStringLiteral("/live.ts"));
+        QFETCH(int, variant);
+        QFile file(media.liveFile(variant));
         QVERIFY(file.open(QIODevice::ReadOnly));
         demo::TsLoop loop;
         QVERIFY(loop.load(file.readAll(), 8));

@@ -38,6 +38,9 @@ FocusScope {
         objectName: "video"
         anchors.fill: parent
         player: view.player
+        // Named for screen readers and for checks from outside that look at the picture.
+        Accessible.role: Accessible.Animation
+        Accessible.name: "Video"
     }
 
     // The subtitle text in the one house style, over the bottom of the picture and above the

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <utility>
 
 namespace tavix::demo {
@@ -18,7 +21,7 @@ namespace tavix::demo {
 namespace {
 
 // Bump when the generated media change, so old caches are not reused.
-const QString generation = QStringLiteral("media-v2");
+const QString generation = QStringLiteral("media-v3");
 
 constexpr double filmSeconds = 20;
 // 8 s holds whole video frames (25/s) and whole AAC frames (1024 of 48000 samples), so the loop
@@ -74,6 +77,26 @@ const QStringList videoAndAudio{
     "-c:a", "aac", "-b:a", "64k",
     "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=bos"};
 
+// The plain colours around the live variants' picture: far apart, and none near black.
+constexpr const char *liveBackgrounds[] = {"0xC83C3C", "0x3CAA50", "0x3C5AD2", "0xDCAA28"};
+static_assert(std::size(liveBackgrounds) == DemoMedia::liveVariants);
+
+QString liveFileIn(const QString &dir, int variant)
+{
+    return dir + QStringLiteral("/live-%1.ts").arg(variant);
+}
+
+// The variant a stream address plays: its numeric id (the last path segment without the
+// extension) modulo the number of variants; any other id plays the first.
+int liveVariantOf(const QByteArray &path)
+{
+    QByteArray id = path.mid(path.lastIndexOf('/') + 1);
+    id.truncate(id.indexOf('.') < 0 ? id.size() : id.indexOf('.'));
+    bool ok = false;
+    const qulonglong number = id.toULongLong(&ok);
+    return ok ? int(number % DemoMedia::liveVariants) : 0;
+}
+
 std::optional<QString> generate(const QString &dir)
 {
     if (!writeFile(dir + "/embedded.srt", srtCue(DemoMedia::embeddedSubtitleText)) ||
@@ -90,12 +113,22 @@ std::optional<QString> generate(const QString &dir)
     if (auto error = runFfmpeg(film))
         return error;
 
-    QStringList live = sources(liveSeconds);
-    live << "-map" << "0:v" << "-map" << "1:a" << "-map" << "2:a";
-    live << videoAndAudio;
-    // Constant mux rate: the channel is paced by bytes per second.
-    live << "-f" << "mpegts" << "-muxrate" << "900k" << dir + "/live.ts";
-    return runFfmpeg(live);
+    // Each live variant frames the moving test picture on a plain colour of its own, so a look
+    // at the picture tells which channel is showing (and that it is not the one before).
+    for (int variant = 0; variant < DemoMedia::liveVariants; ++variant) {
+        QStringList live = sources(liveSeconds);
+        live << "-f" << "lavfi" << "-i"
+             << QStringLiteral("color=c=%1:size=640x360:rate=25:duration=%2")
+                    .arg(QLatin1String(liveBackgrounds[variant]), QString::number(liveSeconds));
+        live << "-filter_complex" << "[0:v]scale=320:180[pic];[3:v][pic]overlay=160:90[v]"
+             << "-map" << "[v]" << "-map" << "1:a" << "-map" << "2:a";
+        live << videoAndAudio;
+        // Constant mux rate: the channel is paced by bytes per second.
+        live << "-f" << "mpegts" << "-muxrate" << "900k" << liveFileIn(dir, variant);
+        if (auto error = runFfmpeg(live))
+            return error;
+    }
+    return std::nullopt;
 }
 
 QByteArray readFile(const QString &path)
@@ -111,7 +144,7 @@ struct LoadedMedia
     QByteArray film;
     QByteArray englishSrt;
     QByteArray bosnianVtt;
-    TsLoop live;
+    std::array<TsLoop, DemoMedia::liveVariants> live;
 };
 
 namespace {
@@ -121,14 +154,15 @@ namespace {
 class LiveWriter : public QObject
 {
 public:
-    LiveWriter(QTcpSocket *socket, std::shared_ptr<const LoadedMedia> media, qsizetype start,
-               qint64 pass, int closeAfterMs, bool resetOnClose,
+    LiveWriter(QTcpSocket *socket, std::shared_ptr<const LoadedMedia> media, int variant,
+               qsizetype start, qint64 pass, int closeAfterMs, bool resetOnClose,
                std::function<void()> keyframeSent)
-        : QObject(socket), m_socket(socket), m_media(std::move(media)), m_position(start),
+        : QObject(socket), m_socket(socket), m_media(std::move(media)),
+          m_loop(m_media->live[variant]), m_position(start),
           m_pass(pass), m_closeAfterMs(closeAfterMs), m_resetOnClose(resetOnClose),
           m_keyframeSent(std::move(keyframeSent))
     {
-        const TsLoop &loop = m_media->live;
+        const TsLoop &loop = m_loop;
         if (m_keyframeSent) {
             // Bytes to send until the first keyframe from here is whole; past the loop's last
             // keyframe the first one of the next pass follows.
@@ -163,7 +197,7 @@ private:
         // A client that does not keep up is not flooded; the channel goes on without it.
         if (m_socket->bytesToWrite() > 4 * 1024 * 1024)
             return;
-        const TsLoop &loop = m_media->live;
+        const TsLoop &loop = m_loop;
         const qint64 due = qint64(double(elapsed + 20) * m_bytesPerSecond / 1000.0);
         while (m_sent < due) {
             qsizetype end = std::min<qsizetype>(loop.data().size(), m_position + (due - m_sent));
@@ -186,6 +220,7 @@ private:
 
     QTcpSocket *m_socket;
     std::shared_ptr<const LoadedMedia> m_media;
+    const TsLoop &m_loop; // inside m_media, which this writer keeps alive
     qsizetype m_position;
     qint64 m_pass;
     qint64 m_sent = 0;
@@ -228,7 +263,7 @@ std::optional<QString> DemoMedia::prepare()
         lock.setStaleLockTime(0);
         if (!lock.tryLock(300000))
             return QStringLiteral("the media folder stays locked");
-        if (!QFileInfo::exists(target + QStringLiteral("/live.ts"))) {
+        if (!QFileInfo::exists(liveFileIn(target, liveVariants - 1))) {
             QTemporaryDir scratch(m_folder + QStringLiteral("/partial-XXXXXX"));
             if (!scratch.isValid())
                 return QStringLiteral("could not create a scratch folder");
@@ -242,22 +277,30 @@ std::optional<QString> DemoMedia::prepare()
     loaded->film = readFile(target + QStringLiteral("/film.mp4"));
     loaded->englishSrt = readFile(target + QStringLiteral("/english.srt"));
     loaded->bosnianVtt = readFile(target + QStringLiteral("/bosanski.vtt"));
-    if (loaded->film.isEmpty() ||
-        !loaded->live.load(readFile(target + QStringLiteral("/live.ts")), liveSeconds))
+    bool complete = !loaded->film.isEmpty();
+    for (int variant = 0; variant < liveVariants && complete; ++variant)
+        complete = loaded->live[variant].load(readFile(liveFileIn(target, variant)), liveSeconds);
+    if (!complete)
         return QStringLiteral("the generated media are incomplete");
     m_loaded = std::move(loaded);
     return std::nullopt;
 }
 
+QString DemoMedia::liveFile(int variant) const
+{
+    return liveFileIn(folder(), variant);
+}
+
 panel::Response DemoMedia::liveResponse(LiveJoin join, int closeAfterMs, bool reset,
-                                        std::function<void()> keyframeSent) const
+                                        std::function<void()> keyframeSent, int variant) const
 {
     panel::Response response;
     if (!m_loaded) {
         response.status = 503;
         return response;
     }
-    const TsLoop &loop = m_loaded->live;
+    variant = std::clamp(variant, 0, liveVariants - 1);
+    const TsLoop &loop = m_loaded->live[variant];
     const qsizetype size = loop.data().size();
     // The channel has been running since construction: its timestamps keep rising across
     // connections, as a real channel's do.
@@ -282,9 +325,9 @@ panel::Response DemoMedia::liveResponse(LiveJoin join, int closeAfterMs, bool re
     // From the programme table before the target, as a server that starts clients at a table.
     const qsizetype start = loop.tableBefore(target);
     response.contentType = "video/mp2t";
-    response.streamBody = [media = m_loaded, start, pass, closeAfterMs, reset,
+    response.streamBody = [media = m_loaded, variant, start, pass, closeAfterMs, reset,
                            keyframeSent = std::move(keyframeSent)](QTcpSocket *socket) {
-        new LiveWriter(socket, media, start, pass, closeAfterMs, reset, keyframeSent);
+        new LiveWriter(socket, media, variant, start, pass, closeAfterMs, reset, keyframeSent);
     };
     return response;
 }
@@ -295,11 +338,12 @@ std::optional<panel::Response> DemoMedia::respond(const panel::Request &request)
         return std::nullopt;
     const QByteArray &path = request.path;
     if (path.startsWith("/live/"))
-        return liveResponse();
+        return liveResponse(LiveJoin::Now, -1, true, {}, liveVariantOf(path));
     if (path.startsWith("/movie/") || path.startsWith("/series/"))
         return panel::Response::file(request, m_loaded->film, "video/mp4");
     if (path.startsWith("/timeshift/"))
-        return panel::Response::file(request, m_loaded->live.data(), "video/mp2t");
+        return panel::Response::file(request, m_loaded->live[liveVariantOf(path)].data(),
+                                     "video/mp2t");
     // Whatever name a catalogue gives its subtitle files, the extension decides the content.
     if (path.startsWith("/subtitles/") || path.startsWith("/subs/")) {
         const QByteArray name = path.toLower();

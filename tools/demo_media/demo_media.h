@@ -14,8 +14,10 @@
 //   /subtitles/<name>.vtt, /subs/<name>.vtt  a provider subtitle in WebVTT: bosnianSubtitleText
 //
 // Every clip has H.264 video and two audio tracks with languages ("eng" 440 Hz, "bos" 660 Hz);
-// the film also has one embedded subtitle track ("eng"). User name, password and id are not
-// checked: every id plays the same media.
+// the film also has one embedded subtitle track ("eng"). User name and password are not
+// checked. Live channels and recordings come in liveVariants pictures, the moving test picture
+// framed by a plain colour of each variant's own, chosen by the numeric id modulo
+// liveVariants (any other id plays variant 0); films and episodes are all the same film.
 //
 // Usage:
 //     tavix::demo::DemoMedia media(cacheFolder);
@@ -54,6 +56,8 @@ public:
     static constexpr auto englishSubtitleText = "English provider subtitle";
     static constexpr auto bosnianSubtitleText = "Bosanski titl od provajdera";
 
+    static constexpr int liveVariants = 4;
+
     explicit DemoMedia(QString cacheFolder);
     ~DemoMedia();
 
@@ -71,12 +75,14 @@ public:
     // packet that starts the next frame): the earliest a player can show a picture.
     panel::Response liveResponse(LiveJoin join = LiveJoin::Now, int closeAfterMs = -1,
                                  bool reset = true,
-                                 std::function<void()> keyframeSent = {}) const;
+                                 std::function<void()> keyframeSent = {},
+                                 int variant = 0) const;
 
     // Two subtitle paths that are served, the .srt first.
     static QStringList subtitlePaths();
-    // The folder that holds the generated files.
+    // The folder that holds the generated files, and the live variant's file in it.
     QString folder() const;
+    QString liveFile(int variant) const;
 
 private:
     QString m_folder;
