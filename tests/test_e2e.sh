@@ -21,7 +21,7 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/
        XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-dbus-run-session -- sh -c '
+PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- sh -c '
   echo tavix-e2e | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   bus=$!
