@@ -137,7 +137,12 @@ def activate(node):
     if not node.queryComponent().grabFocus():
         node.queryAction().doAction(0)
         return
-    time.sleep(0.3)
+    # The focus request travels over the bus and the key through the X server: wait until the
+    # control has the focus, or the key may reach the control before it.
+    end = time.time() + 10
+    while time.time() < end and not node.getState().contains(pyatspi.STATE_FOCUSED):
+        time.sleep(0.1)
+    time.sleep(0.2)
     key(KEY_SPACE)
 
 

@@ -8,11 +8,13 @@ where video should be drawn, the picture is read back from the screenshot.
 
 Run by test_e2e.sh inside a private session bus, keyring and accessibility bus."""
 import ctypes
+import json
 import os
 import re
 import subprocess
 import sys
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 import pyatspi  # noqa: E402
@@ -45,6 +47,23 @@ class Stops:
 
 
 stops = Stops()
+
+# The plain colour around each live variant's picture, as the demo media make them (channel
+# id modulo four), and the channels' ids by name, read from the demo panel.
+VARIANT_COLOURS = [(0xC8, 0x3C, 0x3C), (0x3C, 0xAA, 0x50), (0x3C, 0x5A, 0xD2), (0xDC, 0xAA, 0x28)]
+channel_ids = {}
+
+
+def read_channel_ids(port):
+    address = (f"http://127.0.0.1:{port}/player_api.php?username=demo&password=demo"
+               "&action=get_live_streams")
+    with urllib.request.urlopen(address, timeout=60) as answer:
+        for stream in json.load(answer):
+            channel_ids[stream["name"]] = int(str(stream["stream_id"]))
+
+
+def colour_of(channel):
+    return VARIANT_COLOURS[channel_ids[channel] % len(VARIANT_COLOURS)]
 
 
 # --- The picture ---------------------------------------------------------------------------
@@ -88,10 +107,11 @@ def read_picture(app, region, step=2):
     return read
 
 
-def channel_frame(app, what, previous=None, same_as=None):
-    """Waits until the video shows a live channel's picture: the plain colour that frames the
-    test picture, not black, clearly not the colour of the previous channel and, where known,
-    the colour of the channel that should be showing. Returns the screenshot and the colour."""
+def channel_frame(app, what, channel, previous=None):
+    """Waits until the video shows the picture of the channel (or its recording): the plain
+    colour of its variant around the test picture, not black, and clearly not the colour of the
+    previous channel. Returns the screenshot and the colour."""
+    expected = colour_of(channel)
     # A band at the left edge, clear of the test picture in the middle, the channel banner at
     # the top and the subtitles and controls at the bottom.
     read = read_picture(app, (0.04, 0.35, 0.12, 0.3))
@@ -99,8 +119,8 @@ def channel_frame(app, what, previous=None, same_as=None):
     def drawn(seen):
         _, colour, spread = seen
         return (luma(colour) > 40 and spread < 24
-                and (previous is None or distance(colour, previous) > 60)
-                and (same_as is None or distance(colour, same_as) < 30))
+                and distance(colour, expected) < 30
+                and (previous is None or distance(colour, previous) > 60))
 
     shot, colour, _ = wait_until(read, drawn, FRAME_WAIT, what)
     log(f"{what}: colour {tuple(round(c) for c in colour)}")
@@ -311,34 +331,36 @@ def live_tv(app):
     else:
         raise AssertionError("no channel with catch-up among the first ones")
     assert "No EPG supplied by provider" not in texts(app), "the guide is empty"
-    shot, colour = channel_frame(app, f"preview of {name}")
+    shot, colour = channel_frame(app, f"preview of {name}", name)
     stops.save("live-preview-and-guide", shot)
-    return name, colour
+    return name
 
 
-def full_screen(app, channel, colour):
+def full_screen(app, channel):
     press(app, "Full screen")
     wait_for(app, lambda f: "Audio tracks" in names(f), SCREEN_WAIT, "the full-screen player")
     assert channel in texts(app), "the full-screen player does not name the channel"
-    shot, colour = channel_frame(app, "full screen", same_as=colour)
+    shot, colour = channel_frame(app, "full screen", channel)
     stops.save("full-screen", shot)
     for step, keysym in (("down", KEY_DOWN), ("page-down", KEY_PAGE_DOWN)):
         before = channel
         key(keysym)
         # The title bar names the next channel, and its own picture replaces the last one.
-        wait_until(lambda: texts(app), lambda t: before not in t, SCREEN_WAIT,
-                   f"the channel after {before!r}")
-        shot, colour = channel_frame(app, f"next channel by {step}", previous=colour)
+        shown = wait_until(lambda: texts(app), lambda t: before not in t
+                           and any(n in channel_ids for n in t), SCREEN_WAIT,
+                           f"the channel after {before!r}")
+        channel = next(n for n in shown if n in channel_ids)
+        shot, colour = channel_frame(app, f"{channel}, next by {step}", channel, previous=colour)
         stops.save(f"full-screen-next-channel-{step}", shot)
     press(app, "Back")
     wait_for(app, lambda f: "Search live channels" in names(f) and "Audio tracks" not in names(f),
              SCREEN_WAIT, "Live TV after full screen")
     # The preview goes on with the channel last watched, not with the picture it had before.
-    shot, _ = channel_frame(app, "preview after full screen", same_as=colour)
+    shot, _ = channel_frame(app, f"preview of {channel} after full screen", channel)
     stops.save("back-from-full-screen", shot)
 
 
-def catch_up(app, channel, colour):
+def catch_up(app, channel):
     found = controls(app)
     if not any(n.startswith("Play catch-up: ") for n in names(found)):
         # Stepping channels in full screen moved the selection: choose the archived one again.
@@ -346,13 +368,14 @@ def catch_up(app, channel, colour):
                    and inside(node, "Channels"))
         row.queryAction().doAction(0)
     # As a user does: once the preview plays, the guide has settled too.
-    channel_frame(app, f"preview of {channel} again", same_as=colour)
+    channel_frame(app, f"preview of {channel} again", channel)
     found = wait_for(app, lambda f: any(n.startswith("Play catch-up: ") for n in names(f)),
                      SCREEN_WAIT, "the catch-up buttons")
-    programme = next(n for n in names(found) if n.startswith("Play catch-up: "))
+    # The guide runs in time order: its first programme is over, so it is in the archive.
+    programme = next(n for _, n, _ in found if n.startswith("Play catch-up: "))
     activate(named(found, programme))
     wait_for(app, lambda f: "Audio tracks" in names(f), SCREEN_WAIT, "the catch-up player")
-    shot, _ = channel_frame(app, programme)
+    shot, _ = channel_frame(app, f"{programme} of {channel}", channel)
     stops.save("catch-up", shot)
     press(app, "Back")
     wait_for(app, lambda f: "Search live channels" in names(f) and "Audio tracks" not in names(f),
@@ -378,17 +401,19 @@ def movies(app):
     press(app, "Movies")
     grid = wait_for(app, lambda f: len(posters(f)) > 3, SCREEN_WAIT, "the film posters")
     stops.save("movies")
-    everything = len(posters(grid))
-    # A search for a word of the fourth title keeps that film and drops others.
-    title = posters(grid)[3].name
-    word = max(re.findall(r"\w+", title), key=len)
+    # A search for one film's title (typed as plain letters) keeps that film and drops the
+    # films that do not match.
+    title = max((p.name for p in posters(grid) if re.fullmatch(r"[A-Za-z ]+\(\d{4}\)", p.name)),
+                key=len)
+    query = title.rsplit(" (", 1)[0]
+    assert not all(query.lower() in p.name.lower() for p in posters(grid)), "nothing to filter"
     search = named(grid, "Pretraži…")
     search.queryComponent().grabFocus()
     time.sleep(0.3)
-    type_text(word)
+    type_text(query)
     grid = wait_for(app, lambda f: title in [p.name for p in posters(f)]
-                    and all(word.lower() in p.name.lower() for p in posters(f))
-                    and len(posters(f)) < everything, SCREEN_WAIT, f"the films matching {word!r}")
+                    and all(query.lower() in p.name.lower() for p in posters(f)),
+                    SCREEN_WAIT, f"the films matching {query!r}")
     film = next(p for p in posters(grid) if p.name == title)
     heart = next(n for n in walk(film) if n.name == "Add favorite")
     activate(heart)
@@ -455,7 +480,11 @@ def log_out(app):
     wait_for(app, lambda f: "Einstellungen" in names(f) and "PRIJAVI SE" not in names(f),
              SCREEN_WAIT, "the German shell")
     press(app, "Einstellungen")
-    press(app, "Abmelden")
+    # Below the visible part of Settings: focusing it scrolls it into view.
+    logout = wait_until(lambda: next(n for n in walk(app) if n.name == "Abmelden"
+                                     and n.getRole() == pyatspi.ROLE_PUSH_BUTTON),
+                        bool, SCREEN_WAIT, "the logout button")
+    activate(logout)
     wait_for(app, lambda f: "PRIJAVI SE" in names(f), SCREEN_WAIT, "the login form")
 
     def fields():
@@ -472,13 +501,14 @@ def main():
     started = time.time()
     panel, port = start_panel()
     log(f"demo panel on port {port}")
+    read_channel_ids(port)
     program = None
     try:
         program = Program(port, 1)
         log_in(program.app, first=True)
-        channel, colour = live_tv(program.app)
-        full_screen(program.app, channel, colour)
-        catch_up(program.app, channel, colour)
+        channel = live_tv(program.app)
+        full_screen(program.app, channel)
+        catch_up(program.app, channel)
         movies(program.app)
         series(program.app)
         german(program.app)

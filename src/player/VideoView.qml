@@ -70,6 +70,9 @@ FocusScope {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             text: view.player ? view.player.subtitleText : ""
+            // A screen reader reads the subtitle out as it changes.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             textFormat: Text.PlainText
             color: "white"
             font.family: Theme.fontFamily
