@@ -92,6 +92,28 @@ private slots:
                  qPrintable(line));
     }
 
+    // The panel can be moved to another loopback port only; anything but a port number stops
+    // the program before any window, with a line saying why.
+    void panelPortTakesOnlyAPortNumber_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no number") << QStringList{"--panel-port"};
+        QTest::newRow("an address") << QStringList{"--panel-port", "panel.example.com:80"};
+        QTest::newRow("zero") << QStringList{"--panel-port", "0"};
+        QTest::newRow("beyond the range") << QStringList{"--panel-port", "65536"};
+    }
+
+    void panelPortTakesOnlyAPortNumber()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess program;
+        program.start(QStringLiteral(TAVIX_PLAYER), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 2);
+        QVERIFY(program.readAllStandardError().contains("--panel-port needs a port number"));
+    }
+
     // A registration that fails is one line on the console; the window still comes up, and
     // closing it ends the program with status 0.
     void failedRegistrationIsReportedAndClosingTheWindowEndsTheProgram()
