@@ -187,7 +187,8 @@ class Screenshot:
 
         with open(path, "wb") as out:
             out.write(b"\x89PNG\r\n\x1a\n")
-            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)  # 8-bit RGB
+            out.write(chunk(b"IHDR", header))
             out.write(chunk(b"IDAT", zlib.compress(raw, 6)))
             out.write(chunk(b"IEND", b""))
 
