@@ -3,7 +3,6 @@ does: finds controls by role and name, focuses them and types through the X serv
 screenshots of the whole display. Shared by scripts/a11y_check.py and the end-to-end test."""
 import os
 import subprocess
-import sys
 import time
 import zlib
 import struct
@@ -74,10 +73,6 @@ def label_of(node):
         if child is not None and child.getRole() == pyatspi.ROLE_LABEL and child.name:
             return child.name
     return ""
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def controls(app):
@@ -234,6 +229,3 @@ def report_controls(title, found, shots=None):
         unnamed += 0 if name.strip() else 1
     return unnamed
 
-
-def fail(message):
-    sys.exit(message)

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import pyatspi  # noqa: E402
 from atspi_driver import (  # noqa: E402
     KEY_DOWN, KEY_PAGE_DOWN, Screenshot, Timeout, activate, controls, extents, find_app,
-    fitted_picture, key, named, showing, text_of, texts, type_text, wait_for, wait_until, walk,
+    fitted_picture, key, named, text_of, texts, type_text, wait_for, wait_until, walk,
     walk_showing)
 
 PLAYER, PANEL, MEDIA, SHOTS = (sys.argv + [""] * 5)[1:5]
