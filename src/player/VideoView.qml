@@ -43,6 +43,15 @@ FocusScope {
         Accessible.name: "Video"
     }
 
+    // The item keeps the last frame it drew: until the stream now asked for has loaded, cover it
+    // so a new channel's name never stands over the previous channel's picture.
+    Rectangle {
+        objectName: "staleFrameCover"
+        anchors.fill: parent
+        color: "black"
+        visible: !view.player || !view.player.loaded
+    }
+
     // The subtitle text in the one house style, over the bottom of the picture and above the
     // controls while they are shown.
     Item {
