@@ -74,6 +74,9 @@ private slots:
             << QStringLiteral("čika") << "pw" << "movie" << base + "/movie/%C4%8Dika/pw/42.mkv";
         QTest::newRow("path structure characters are escaped")
             << "a/b" << "p?q#r%s" << "live" << base + "/live/a%2Fb/p%3Fq%23r%25s/42.ts";
+        // QUrl re-encodes every "%" of an address that holds one stray "%".
+        QTest::newRow("a stray percent from the panel leaves the credentials intact")
+            << "a/b" << "p%s" << "movie-stray-percent" << base + "/movie/a%2Fb/p%25s/4%252.m%25v";
     }
 
     void streamUris()
@@ -90,6 +93,8 @@ private slots:
             url = c.liveStreamUri("42", "m3u8");
         else if (kind == "movie")
             url = c.movieUri("42", "mkv");
+        else if (kind == "movie-stray-percent")
+            url = c.movieUri("4%2", "m%v");
         else if (kind == "series")
             url = c.seriesUri("42", "mp4");
         else

@@ -411,9 +411,12 @@ void makeRoom(simdjson::dom::parser &parser, simdjson::dom::document &doc, std::
         adviseHugePages(parser.implementation->structural_indexes.get(), size * sizeof(uint32_t));
 }
 
+// Counts only the room after the text: capacity() also counts room before it (left by removing
+// from the front), which the reader must not run into.
 bool hasPadding(const QByteArray &text)
 {
-    return text.capacity() - text.size() >= JsonReader::padding;
+    // data_ptr() only reads here; Qt 6.4 offers no const form of it.
+    return const_cast<QByteArray &>(text).data_ptr().freeSpaceAtEnd() >= JsonReader::padding;
 }
 
 // Answers below this size are read into documents of their own: their memory is small and

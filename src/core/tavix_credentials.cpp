@@ -92,13 +92,31 @@ QString pathSafe(const QString &text)
     return out;
 }
 
+bool isHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// QUrl's tolerant reading turns every "%" of the whole address into "%25" as soon as one "%" is
+// not followed by two hex digits, which would garble the encoded user name and password. So a
+// stray "%" in the panel's part (stream id, extension) is settled here, within that part alone,
+// exactly as QUrl would have settled it.
+QString tolerantTail(const QString &tail)
+{
+    for (qsizetype i = tail.indexOf(u'%'); i >= 0; i = tail.indexOf(u'%', i + 1)) {
+        if (i + 2 >= tail.size() || !isHex(tail[i + 1]) || !isHex(tail[i + 2]))
+            return QString(tail).replace(QLatin1Char('%'), QLatin1String("%25"));
+    }
+    return tail;
+}
+
 } // namespace
 
 QUrl TavixCredentials::streamUri(const QString &kind, const QString &tail) const
 {
     const QString text = m_baseUrl + QLatin1Char('/') + kind + QLatin1Char('/') +
                          pathSafe(m_username) + QLatin1Char('/') + pathSafe(m_password) +
-                         QLatin1Char('/') + tail;
+                         QLatin1Char('/') + tolerantTail(tail);
     return QUrl(text, QUrl::TolerantMode);
 }
 

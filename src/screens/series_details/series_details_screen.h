@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/panel_records.h"
 #include "core/tavix_session.h"
+#include "screens/series_details/season_order.h"
 #include "services/xtream_api.h"
 
 #include <QAbstractListModel>
@@ -17,10 +18,6 @@
 #include <vector>
 
 namespace tavix {
-
-// Orders season keys: those that read as whole numbers (sign and digits, blanks around them
-// allowed) first, by number; then the others, as texts. Equal keys keep the panel's order.
-bool seasonBefore(const QString &a, const QString &b);
 
 // The episodes of one season, in the panel's order (elements that are not objects skipped).
 class EpisodeListModel : public QAbstractListModel
