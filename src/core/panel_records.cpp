@@ -110,6 +110,44 @@ QString PanelValue::textForm() const
     return QStringLiteral("null");
 }
 
+QString PanelValue::shownTextForm() const
+{
+    if (!isString())
+        return shownText(textForm());
+    std::string_view text = m_el.get_string().value_unsafe();
+    // Enough bytes for maxShownChars characters of any length, cut at a character's start.
+    std::size_t cut = std::size_t(maxShownChars) * 4;
+    if (text.size() > cut) {
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text = text.substr(0, cut);
+    }
+    return shownText(fromView(text));
+}
+
+QString shownText(QString text)
+{
+    if (text.size() <= maxShownChars)
+        return text;
+    qsizetype keep = maxShownChars - 1;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    text.truncate(keep);
+    text.append(QChar(0x2026));
+    return text;
+}
+
+QString shownTextOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
+                    const QString &fallback)
+{
+    for (auto key : keys) {
+        const PanelValue v = record.member(key);
+        if (!v.isMissing())
+            return v.shownTextForm();
+    }
+    return fallback;
+}
+
 bool PanelValue::equalJson(const PanelValue &other) const
 {
     if (isMissing() || other.isMissing())
@@ -496,9 +534,20 @@ shareDocument(std::unique_ptr<simdjson::dom::document> doc,
 
 FormatError readerError(simdjson::error_code error)
 {
-    if (error == simdjson::UTF8_ERROR)
-        return FormatError(QStringLiteral("The answer is not valid UTF-8 text."));
-    return FormatError(QString::fromUtf8(simdjson::error_message(error)));
+    // Our own words: the reader's messages speak of its internals ("tape", "atoms").
+    switch (error) {
+    case simdjson::UTF8_ERROR:
+        return FormatError(QStringLiteral("The server's answer is not valid UTF-8 text."));
+    case simdjson::DEPTH_ERROR:
+        return FormatError(QStringLiteral("The server's answer is nested too deeply to be read."));
+    case simdjson::EMPTY:
+        return FormatError(QStringLiteral("The server's answer is empty."));
+    case simdjson::CAPACITY:
+    case simdjson::MEMALLOC:
+        return FormatError(QStringLiteral("The server's answer is too large to be read."));
+    default:
+        return FormatError(QStringLiteral("The server's answer is not valid JSON."));
+    }
 }
 
 // One parse with parser into doc; text is read in place when its buffer is padded.

@@ -38,6 +38,9 @@ public:
     // The text by which a value is shown, compared, sent or put into a key; "null" when missing.
     QString textForm() const;
 
+    // The text form cut for showing (shownText), converting no more of a string than that.
+    QString shownTextForm() const;
+
     // The received value itself: equal type and equal JSON value (so 5 and "5" differ).
     bool equalJson(const PanelValue &other) const;
 
@@ -64,6 +67,18 @@ QString doubleTextForm(double value);
 // is not missing: it stops the chain.
 QString textOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
                const QString &fallback);
+
+// Labels show at most this many characters of a panel's text: a name may be megabytes long,
+// and no label lays that out in time.
+inline constexpr qsizetype maxShownChars = 1000;
+
+// text cut to maxShownChars characters, with an ellipsis where it was cut.
+QString shownText(QString text);
+
+// textOr for showing: the same chain, its text cut to maxShownChars characters. Reads no more
+// of a long string than it shows.
+QString shownTextOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
+                    const QString &fallback);
 
 // Parses UTF-8 JSON text into its own document. Throws FormatError with the reader's message
 // when the text is not JSON. A few values the reader refuses are repaired instead, so that one

@@ -16,6 +16,8 @@ public:
             m_entries[*found].label = label;
             return;
         }
+        if (m_entries.size() >= maxProviderSubtitles)
+            return;
         m_index.insert(url, m_entries.size());
         m_entries.append({url, label});
     }

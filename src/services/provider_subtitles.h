@@ -25,9 +25,13 @@ public:
     bool operator==(const ProviderSubtitle &) const = default;
 };
 
+// At most this many subtitle files are taken from one piece of metadata: each becomes an
+// entry of the player's menu, and a panel may name thousands.
+inline constexpr qsizetype maxProviderSubtitles = 100;
+
 // Every text anywhere in value that looks like the address of a subtitle file, labelled from
-// where it was found, each address once, in the order first found (depth first). Reads nothing
-// but value and never fails.
+// where it was found, each address once, in the order first found (depth first), up to
+// maxProviderSubtitles of them. Reads nothing but value and never fails.
 QList<ProviderSubtitle> findProviderSubtitles(const PanelValue &value);
 // The same search over values as if they were the elements of one array.
 QList<ProviderSubtitle> findProviderSubtitles(const std::vector<PanelValue> &values);

@@ -127,7 +127,7 @@ PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body, J
         return reader.parse(body); // the reader checks UTF-8 as it goes
     case Charset::Ascii:
         if (!isAscii(body))
-            throw FormatError(QStringLiteral("The answer is not valid US-ASCII text."));
+            throw FormatError(QStringLiteral("The server's answer is not valid US-ASCII text."));
         return reader.parse(body);
     case Charset::Latin1:
         // Every byte is a Latin-1 letter; only the high half needs re-encoding.
@@ -229,13 +229,21 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
     });
     timer->start(limit);
 
+    // Refused as soon as it is known: by its declared length before any body arrives, else
+    // when the bytes received pass the ceiling.
+    auto refuseIfTooLarge = [reply, outcome](qint64 bytes) {
+        if (bytes > maxAnswerBytes && !outcome->tooLarge) {
+            outcome->tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuseIfTooLarge] {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.toInt() < 300 || status.toInt() >= 400) // a redirect's length says nothing
+            refuseIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, outcome](qint64 received, qint64) {
-                         if (received > maxAnswerBytes && !outcome->tooLarge) {
-                             outcome->tooLarge = true;
-                             reply->abort();
-                         }
-                     });
+                     [refuseIfTooLarge](qint64 received, qint64) { refuseIfTooLarge(received); });
 
     // The body goes straight into one buffer with room for the reader's padding, sized from the
     // declared length and recycled from earlier answers: no second copy, no fresh memory.
@@ -271,7 +279,8 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
             return fail(TimeoutError(
                 QStringLiteral("The server did not answer within %1.").arg(limitText(limit))));
         if (outcome->tooLarge)
-            return fail(FormatError(QStringLiteral("The server's answer is too large.")));
+            return fail(FormatError(QStringLiteral("The server's answer is too large (over %1 MB).")
+                                        .arg(maxAnswerBytes / (1024 * 1024))));
         const auto error = reply->error();
         if (error == QNetworkReply::OperationCanceledError && m_closed)
             return fail(closedError());

@@ -27,8 +27,10 @@ public:
     using Limit = std::chrono::milliseconds;
     static constexpr Limit defaultLoginLimit{15000};
     static constexpr Limit defaultRequestLimit{20000};
-    // Larger answers are refused rather than held in memory; the biggest catalogues are ~40 MB.
-    static constexpr qint64 maxAnswerBytes = 512LL * 1024 * 1024;
+    // Larger answers are refused rather than held in memory. The biggest real catalogues are
+    // ~40 MB; reading one takes several times its size (body, document, the screen's rows), so
+    // a ceiling of three times that keeps a hostile or broken panel from exhausting memory.
+    static constexpr qint64 maxAnswerBytes = 128LL * 1024 * 1024;
     // Answers from this size on are decoded on a worker thread.
     static constexpr qsizetype offThreadBytes = 512 * 1024;
 

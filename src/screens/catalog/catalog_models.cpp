@@ -23,7 +23,7 @@ QUrl posterAddress(const PanelRecord &item)
 
 QString catalogCaption(const PanelRecord &item)
 {
-    return textOr(item, {"name", "title"}, QStringLiteral("Bez naziva"));
+    return shownTextOr(item, {"name", "title"}, QStringLiteral("Bez naziva"));
 }
 
 CatalogItemModel::CatalogItemModel(FavoriteKind kind, QObject *parent)
@@ -49,7 +49,8 @@ void CatalogItemModel::setItems(PanelRecords items)
     m_offsets.reserve(m_items.size() + 1);
     m_offsets.push_back(0);
     for (const PanelRecord &item : m_items) {
-        m_folded += textOr(item, {"name", "title"}, QString()).toLower();
+        // Searched as far as shown: a name of megabytes would hold up the window here.
+        m_folded += shownTextOr(item, {"name", "title"}, QString()).toLower();
         m_folded += QChar(0);
         m_offsets.push_back(m_folded.size());
     }
@@ -182,7 +183,7 @@ QVariant CategoryChipModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case LabelRole:
         return row == 0 ? QStringLiteral("Sve")
-                        : textOr(m_categories[size_t(row - 1)], {"category_name"},
+                        : shownTextOr(m_categories[size_t(row - 1)], {"category_name"},
                                  QStringLiteral("Kategorija"));
     case SelectedRole:
         return idAt(row) == m_selected;

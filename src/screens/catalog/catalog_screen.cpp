@@ -188,7 +188,7 @@ void CatalogScreenState::openFilm(const PanelRecord &item)
     if (extension.isEmpty())
         extension = QStringLiteral("mp4");
     const QUrl address = m_session->credentials().movieUri(id, extension);
-    const QString title = textOr(item, {"name", "title"}, QStringLiteral("TAVIX"));
+    const QString title = shownTextOr(item, {"name", "title"}, QStringLiteral("TAVIX"));
 
     // The film's metadata may name subtitle files; without it the film plays all the same.
     m_openingFilm = true;

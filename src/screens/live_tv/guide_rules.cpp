@@ -132,7 +132,7 @@ std::optional<CatchupPlan> planCatchup(const PanelRecord &listing, const QDateTi
     if (!start || start->instant > now)
         return std::nullopt;
     const std::optional<GuideTime> end = readGuideTime(textOr(listing, {"end"}, QString()));
-    return CatchupPlan{decodeGuideText(listing.member("title")), catchupDuration(*start, end),
+    return CatchupPlan{shownText(decodeGuideText(listing.member("title"))), catchupDuration(*start, end),
                        catchupStartText(*start)};
 }
 

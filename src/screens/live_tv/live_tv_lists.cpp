@@ -34,7 +34,8 @@ std::shared_ptr<const ChannelList> ChannelList::make(PanelRecords records)
     auto list = std::make_shared<ChannelList>();
     list->ends.reserve(records.size());
     for (const PanelRecord &record : records)
-        appendName(*list, foldForSearch(record.member("name").textForm()));
+        // Searched as far as shown: a name of megabytes would hold up the window here.
+        appendName(*list, foldForSearch(record.member("name").shownTextForm()));
     list->folded.squeeze();
     list->records = std::move(records);
     return list;
@@ -124,7 +125,7 @@ QVariant CategoryListModel::data(const QModelIndex &index, int role) const
             return QStringLiteral("All channels");
         if (k == Favorites)
             return QStringLiteral("Favorites");
-        return textOr(m_categories[size_t(m_visible[size_t(row - 2)])], {"category_name"},
+        return shownTextOr(m_categories[size_t(m_visible[size_t(row - 2)])], {"category_name"},
                       QStringLiteral("Country"));
     default:
         return {};
@@ -142,7 +143,7 @@ void CategoryListModel::setCategories(PanelRecords categories)
     m_folded.clear();
     m_ids.clear();
     for (const PanelRecord &category : m_categories) {
-        m_folded.push_back(foldForSearch(category.member("category_name").textForm()));
+        m_folded.push_back(foldForSearch(category.member("category_name").shownTextForm()));
         m_ids.push_back(category.member("category_id").textForm());
     }
     refilter();
@@ -218,7 +219,7 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
     const PanelRecord &channel = m_list->records[size_t(m_visible[size_t(index.row())])];
     switch (role) {
     case NameRole:
-        return textOr(channel, {"name"}, QStringLiteral("Channel"));
+        return shownTextOr(channel, {"name"}, QStringLiteral("Channel"));
     case LogoRole:
         return textOr(channel, {"stream_icon"}, QString());
     case FavoriteRole:
@@ -329,7 +330,7 @@ QVariant GuideListModel::data(const QModelIndex &index, int role) const
     const PanelRecord &listing = m_listings[size_t(index.row())];
     switch (role) {
     case TitleRole:
-        return decodeGuideText(listing.member("title"));
+        return shownText(decodeGuideText(listing.member("title")));
     case TimesRole:
         return guideTimes(listing);
     default:

@@ -48,7 +48,7 @@ QVariantMap ChannelZapper::step(int delta)
         return {};
     m_current = ((m_current + delta) % n + n) % n;
     const PanelRecord channel = current();
-    return {{QStringLiteral("title"), textOr(channel, {"name"}, QStringLiteral("Live TV"))},
+    return {{QStringLiteral("title"), shownTextOr(channel, {"name"}, QStringLiteral("Live TV"))},
             {QStringLiteral("address"), m_credentials.liveStreamUri(streamIdText(channel))}};
 }
 
@@ -109,7 +109,7 @@ void LiveTvScreenState::setApi(XtreamApi *api)
 
 QString LiveTvScreenState::previewTitle() const
 {
-    return hasSelection() ? textOr(m_selected, {"name"}, QStringLiteral("Live preview"))
+    return hasSelection() ? shownTextOr(m_selected, {"name"}, QStringLiteral("Live preview"))
                           : QStringLiteral("Live preview");
 }
 
@@ -374,7 +374,7 @@ void LiveTvScreenState::fullScreen()
                                    this);
 
     QVariantMap arguments = PlayerScreenState::arguments(
-        textOr(channel, {"name"}, QStringLiteral("Live TV")),
+        shownTextOr(channel, {"name"}, QStringLiteral("Live TV")),
         m_session->credentials().liveStreamUri(streamIdText(channel)), true, {});
     arguments.insert(QStringLiteral("zapper"), QVariant::fromValue<QObject *>(zapper));
     deliver(stopPreview(), this,

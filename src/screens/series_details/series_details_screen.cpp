@@ -15,12 +15,12 @@ EpisodeListModel::EpisodeListModel(std::vector<PanelRecord> episodes, QObject *p
 
 QString EpisodeListModel::numberLine(const PanelRecord &episode)
 {
-    return QStringLiteral("Episode ") + textOr(episode, {"episode_num"}, QString());
+    return QStringLiteral("Episode ") + shownTextOr(episode, {"episode_num"}, QString());
 }
 
 QString EpisodeListModel::heading(const PanelRecord &episode)
 {
-    return textOr(episode, {"title", "name"}, numberLine(episode));
+    return shownTextOr(episode, {"title", "name"}, numberLine(episode));
 }
 
 int EpisodeListModel::rowCount(const QModelIndex &parent) const
@@ -147,7 +147,7 @@ void SeriesDetailsScreenState::setApi(XtreamApi *api)
 
 QString SeriesDetailsScreenState::title() const
 {
-    return textOr(m_series, {"name"}, QStringLiteral("Series"));
+    return shownTextOr(m_series, {"name"}, QStringLiteral("Series"));
 }
 
 void SeriesDetailsScreenState::start()
@@ -187,7 +187,7 @@ void SeriesDetailsScreenState::play(const PanelRecord &episode)
         findProviderSubtitles(std::vector<PanelValue>{episode, m_details.member("info")});
     Navigator::instance()->push(
         QStringLiteral("PlayerScreen"),
-        PlayerScreenState::arguments(textOr(episode, {"title", "name"}, QStringLiteral("Episode")),
+        PlayerScreenState::arguments(shownTextOr(episode, {"title", "name"}, QStringLiteral("Episode")),
                                      m_session->credentials().seriesUri(id, extension), false,
                                      subtitles));
 }

@@ -1,0 +1,823 @@
+#include "await.h"
+#include "panel_server.h"
+#include "temporary_config.h"
+#include "player/media_engine.h"
+#include "screens/catalog/catalog_screen.h"
+#include "screens/live_tv/live_tv_screen.h"
+#include "screens/series_details/series_details_screen.h"
+#include "services/provider_subtitles.h"
+#include "services/xtream_api.h"
+#include "ui/navigator.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QFile>
+
+#include <sys/socket.h>
+
+using namespace tavix;
+using namespace tavix::test;
+using tavix::panel::PanelServer;
+using tavix::panel::Request;
+using tavix::panel::Response;
+
+namespace {
+
+const QString password = QStringLiteral("s3cret-Pw");
+const QString username = QStringLiteral("hostile-user");
+
+// A list answer of exactly `total` bytes made up as the socket drains, so that hundreds of MB
+// never sit in memory on the server's side. Counts what it has written into `written`.
+Response generatedList(qint64 total, bool declareLength, std::shared_ptr<qint64> written)
+{
+    Response r;
+    if (declareLength)
+        r.headers.append({"Content-Length", QByteArray::number(total)});
+    r.streamBody = [total, written](QTcpSocket *socket) {
+        static const QByteArray piece = [] {
+            QByteArray p;
+            while (p.size() < 60000)
+                p += R"({"stream_id":123456,"name":"Generated channel","stream_icon":""},)";
+            return p;
+        }();
+        auto pump = [socket, total, written] {
+            if (*written == 0) {
+                socket->write("[");
+                *written = 1;
+            }
+            while (socket->bytesToWrite() < 4 * piece.size() && *written < total - 3) {
+                const qint64 n = std::min<qint64>(piece.size(), total - 3 - *written);
+                socket->write(piece.constData(), n);
+                *written += n;
+            }
+            if (*written == total - 3) {
+                socket->write("{}]");
+                *written = total;
+                socket->disconnectFromHost();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
+    };
+    return r;
+}
+
+// Sends the head and `sent` bytes of body, then resets the connection (RST, not FIN).
+Response resetAfter(const QByteArray &body, qint64 sent)
+{
+    Response r;
+    r.headers.append({"Content-Length", QByteArray::number(body.size())});
+    r.streamBody = [body, sent](QTcpSocket *socket) {
+        socket->write(body.left(sent));
+        socket->flush();
+        QTimer::singleShot(100, socket, [socket] {
+            const linger hard{1, 0};
+            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+            socket->abort();
+        });
+    };
+    return r;
+}
+
+// JSON written with single quotes (the code generator misreads "//" inside raw strings).
+QByteArray quoted(const char *json)
+{
+    return QByteArray(json).replace('\'', '"');
+}
+
+QByteArray nested(int depth, const QByteArray &open, const QByteArray &close)
+{
+    return open.repeated(depth) + "1" + close.repeated(depth);
+}
+
+struct WrongValue
+{
+    const char *name;
+    QByteArray json;
+};
+
+const WrongValue wrongValues[] = {{"object", R"({"x":[1]})"}, {"array", R"([1,"a"])"},
+                                  {"number", "7.5"},           {"bool", "true"},
+                                  {"null", "null"}};
+
+// The record with member replaced by value (added when absent).
+QByteArray withMember(const QByteArray &record, const QByteArray &member, const QByteArray &value)
+{
+    const PanelValue parsed = parseJson(record);
+    QByteArray out = "{";
+    bool replaced = false;
+    for (const auto &[key, v] : parsed.members()) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"' + key.toUtf8() + "\":";
+        if (key.toUtf8() == member) {
+            out += value;
+            replaced = true;
+        } else {
+            out += v.isString() ? '"' + v.textForm().toUtf8() + '"' : v.textForm().toUtf8();
+        }
+    }
+    if (!replaced)
+        out += (out.size() > 1 ? "," : "") + ('"' + member + "\":" + value);
+    return out + '}';
+}
+
+QString textFormOf(const QByteArray &json)
+{
+    return parseJson("[" + json + "]").elements().at(0).textForm();
+}
+
+// A self-signed certificate for 127.0.0.1, made with the openssl tool into dir.
+bool makeCertificate(const QTemporaryDir &dir)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                   "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                   dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+}
+
+// Runs the event loop until the future finishes. Unlike QTest's polling waits (which sleep
+// between rounds), nothing throttles a transfer of hundreds of MB on this thread.
+template <typename T> void runUntilFinished(const QFuture<T> &future, int timeoutMs)
+{
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+}
+
+} // namespace
+
+// A panel that answers wrongly, hugely, slowly or maliciously: every case ends in a message of
+// our own or a sound empty result, the client stays usable and the password stays in the
+// request address.
+class TestHostilePanel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporaryConfig> config;
+    std::unique_ptr<PanelServer> server;
+    TavixCredentials creds;
+    TavixSessionPtr session;
+    QHash<QString, QByteArray> answers; // by action; "" for login
+
+    Response route(const Request &request) const
+    {
+        const QString action = request.queryValue(QStringLiteral("action"));
+        if (answers.contains(action))
+            return Response::json(answers.value(action));
+        if (action.isEmpty())
+            return Response::json(R"({"user_info":{"auth":1}})");
+        return Response::json(action.startsWith(QLatin1String("get_")) &&
+                                      action.endsWith(QLatin1String("_info"))
+                                  ? "{}"
+                                  : "[]");
+    }
+
+    QString lastQueryValue(const QString &action, const QString &key) const
+    {
+        QString value = QStringLiteral("(not sent)");
+        for (const Request &r : server->requests())
+            if (r.queryValue(QStringLiteral("action")) == action)
+                value = r.queryValue(key);
+        return value;
+    }
+
+    static void checkKeepsSecrets(const QString &message)
+    {
+        for (const QString &secret : {password, username, QStringLiteral("127.0.0.1"),
+                                      QStringLiteral("player_api"), QStringLiteral("http")})
+            QVERIFY2(!message.contains(secret, Qt::CaseInsensitive), qPrintable(message));
+    }
+
+    // The client answers a plain request after whatever went before.
+    void checkStillUsable(XtreamApi &api)
+    {
+        server->setHandler([](const Request &) { return Response::json(R"([{"name":"ok"}])"); });
+        const auto future = api.liveCategories(creds);
+        const auto f = failureOf(future);
+        QVERIFY2(!f, f ? qPrintable(f->message) : "");
+        QCOMPARE(future.result().size(), std::size_t(1));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MediaEngine::initialise();
+    }
+
+    void init()
+    {
+        config = std::make_unique<TemporaryConfig>();
+        server = std::make_unique<PanelServer>();
+        QVERIFY(server->listen());
+        setPanelBaseUrl(server->baseUrl());
+        creds = TavixCredentials(username, password, server->baseUrl());
+        session = std::make_shared<const TavixSession>(creds, PanelValue());
+        answers.clear();
+        server->setHandler([this](const Request &r) { return route(r); });
+    }
+
+    void cleanup()
+    {
+        server.reset();
+        config.reset();
+    }
+
+    // Transfers that break, stall or lie about their length.
+    void brokenTransfers_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString cut = QStringLiteral(
+            "The server closed the connection before the answer was complete.");
+        QTest::newRow("one byte a second")
+            << "trickle" << "timeout" << QStringLiteral("The server did not answer within 1.5 seconds.");
+        QTest::newRow("reset mid-body") << "reset" << "transport" << cut;
+        QTest::newRow("declared length longer than the body")
+            << "longer" << "transport" << cut;
+        QTest::newRow("declared length shorter, rest left on the connection")
+            << "shorter" << "" << QString();
+    }
+
+    void brokenTransfers()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        XtreamApi api(nullptr, std::chrono::milliseconds(1500), std::chrono::milliseconds(1500));
+        const QByteArray body = R"([{"name":"A"},{"name":"B"},{"name":"C"}])";
+        Response r = Response::json(body);
+        if (situation == "trickle") {
+            r = Response();
+            r.streamBody = [body](QTcpSocket *socket) {
+                auto *timer = new QTimer(socket);
+                auto at = std::make_shared<qsizetype>(0);
+                QObject::connect(timer, &QTimer::timeout, socket, [socket, body, at] {
+                    if (*at < body.size())
+                        socket->write(body.mid((*at)++, 1));
+                });
+                timer->start(1000);
+            };
+        } else if (situation == "reset") {
+            r = resetAfter(body, 14);
+        } else if (situation == "longer") {
+            r.headers.append({"Content-Length", QByteArray::number(body.size() + 100)});
+            r.dropAfterBytes = body.size();
+        } else if (situation == "shorter") {
+            const QByteArray declared = R"([{"name":"A"}])";
+            r.body = declared + R"({"junk":"HTTP/1.1 200 OK"})";
+            r.headers.append({QByteArray("Content-Length"), QByteArray::number(declared.size())});
+        }
+        server->setHandler([r](const Request &) { return r; });
+        QElapsedTimer clock;
+        clock.start();
+        const auto future = api.vodStreams(creds);
+        const auto f = failureOf(future, 10000);
+        if (kind.isEmpty()) {
+            // What HTTP says is the answer: the declared bytes.
+            QVERIFY2(!f, f ? qPrintable(f->message) : "");
+            QCOMPARE(future.result().size(), std::size_t(1));
+        } else {
+            QVERIFY(f);
+            QCOMPARE(f->kind, kind);
+            QCOMPARE(f->message, message);
+            checkKeepsSecrets(f->message);
+        }
+        if (situation == "trickle")
+            QVERIFY2(clock.elapsed() < 4000, "the limit covers the whole exchange");
+        // The bytes beyond a short declared length are never read as the next answer.
+        checkStillUsable(api);
+        if (situation == "shorter")
+            checkStillUsable(api);
+    }
+
+    // 200 MB is five times the biggest real catalogue: refused before it fills memory, whether
+    // it declares its length or not.
+    void oversizedListIsRefused_data()
+    {
+        QTest::addColumn<bool>("declared");
+        QTest::newRow("declared 200 MB") << true;
+        QTest::newRow("200 MB of unknown length") << false;
+    }
+
+    void oversizedListIsRefused()
+    {
+        QFETCH(bool, declared);
+        constexpr qint64 total = 200LL * 1024 * 1024;
+        auto written = std::make_shared<qint64>(0);
+        server->setHandler([&](const Request &) { return generatedList(total, declared, written); });
+        XtreamApi api;
+        const auto future = api.liveStreams(creds);
+        runUntilFinished(future, 60000);
+        const auto f = failureOf(future);
+        QVERIFY(f);
+        QCOMPARE(f->kind, QStringLiteral("format"));
+        QCOMPARE(f->message, QStringLiteral("The server's answer is too large (over 128 MB)."));
+        if (declared)
+            QVERIFY2(*written < 16 * 1024 * 1024, "refused by its declared length");
+        else // reading stops at the ceiling, whatever is still on the way
+            QVERIFY(*written < XtreamApi::maxAnswerBytes + 32 * 1024 * 1024);
+        checkStillUsable(api);
+    }
+
+    // Answers that are JSON in name only: each a message of ours, or a sound empty result.
+    void unreadableAnswers_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message"); // empty: success
+        QTest::addColumn<int>("records");     // list length, or members of the object
+        const QString deep = QStringLiteral("The server's answer is nested too deeply to be read.");
+        const QByteArray huge = '"' + QByteArray(50 * 1024 * 1024, 'x') + '"';
+        QTest::newRow("arrays 10,000 deep") << "list" << nested(10000, "[", "]") << deep << 0;
+        QTest::newRow("objects 10,000 deep in a record")
+            << "list" << "[{\"name\":" + nested(10000, "{\"a\":", "}") + "}]" << deep << 0;
+        QTest::newRow("10,000 deep as series info")
+            << "object" << nested(10000, "{\"episodes\":", "}") << deep << 0;
+        QTest::newRow("a 50 MB string as the list") << "list" << huge << QString() << 0;
+        QTest::newRow("a 50 MB string as series info") << "object" << huge << QString() << 0;
+        QTest::newRow("invalid UTF-8 inside a name")
+            << "list" << QByteArray("[{\"name\":\"ok\"},{\"name\":\"\xC3\x28\"}]")
+            << QStringLiteral("The server's answer is not valid UTF-8 text.") << 0;
+        QTest::newRow("a UTF-16 surrogate encoded as UTF-8")
+            << "list" << QByteArray("[{\"name\":\"\xED\xA0\x80\"}]")
+            << QStringLiteral("The server's answer is not valid UTF-8 text.") << 0;
+        QTest::newRow("empty body") << "list" << QByteArray() << QStringLiteral("The server's answer is empty.") << 0;
+        QTest::newRow("cut in the middle") << "list" << quoted("[{'name':'A'},{'na")
+                                           << QStringLiteral("The server's answer is not valid JSON.") << 0;
+        QTest::newRow("trailing garbage") << "object" << QByteArray(R"({"a":1} {"b":2})")
+                                          << QStringLiteral("The server's answer is not valid JSON.") << 0;
+        QTest::newRow("duplicate keys in a list") << "list"
+            << QByteArray(R"([{"name":"first","name":"second"},{"name":"B"}])") << QString() << 2;
+        QTest::newRow("duplicate keys in series info") << "object"
+            << QByteArray(R"({"episodes":{"1":[]},"episodes":[]})") << QString() << 2;
+    }
+
+    void unreadableAnswers()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(int, records);
+        server->setHandler([body](const Request &) { return Response::json(body); });
+        XtreamApi api;
+        std::optional<Failure> f;
+        int got = -1;
+        if (operation == "list") {
+            const auto future = api.liveStreams(creds);
+            f = failureOf(future, 30000);
+            if (!f) {
+                got = int(future.result().size());
+                if (got > 0) // the first of duplicate keys counts
+                    QCOMPARE(future.result().front().member("name").textForm(), QStringLiteral("first"));
+            }
+        } else {
+            const auto future = api.seriesInfo(creds, QStringLiteral("1"));
+            f = failureOf(future, 30000);
+            if (!f) {
+                got = int(future.result().members().size());
+                if (got > 0)
+                    QVERIFY(future.result().member("episodes").isObject());
+            }
+        }
+        if (message.isEmpty()) {
+            QVERIFY2(!f, f ? qPrintable(f->message) : "");
+            QCOMPARE(got, records);
+        } else {
+            QVERIFY(f);
+            QCOMPARE(f->kind, QStringLiteral("format"));
+            QCOMPARE(f->message, message);
+        }
+        checkStillUsable(api);
+    }
+
+    // Redirects: Qt sends only what the Location names, so the query with the user name and
+    // password never follows to another host; a loop ends at the redirect limit.
+    void redirectToAnotherHostCarriesNoCredentials()
+    {
+        PanelServer other;
+        QVERIFY(other.listen());
+        other.setHandler([](const Request &) { return Response::json(R"([{"name":"moved"}])"); });
+        // "localhost" is another host than "127.0.0.1" to the client, whatever it resolves to.
+        const QByteArray elsewhere =
+            "http://localhost:" + QByteArray::number(other.port()) + "/moved/player_api.php";
+        server->setHandler([elsewhere](const Request &) { return Response::redirect(elsewhere); });
+        XtreamApi api;
+        const auto future = api.liveCategories(creds);
+        QVERIFY(!failureOf(future));
+        QCOMPARE(future.result().size(), std::size_t(1));
+        QCOMPARE(other.requests().size(), 1);
+        const Request &arrived = other.requests().front();
+        QCOMPARE(arrived.target, QByteArray("/moved/player_api.php"));
+        for (auto it = arrived.headers.cbegin(); it != arrived.headers.cend(); ++it) {
+            QVERIFY2(!it.value().contains(password.toUtf8()), it.key().constData());
+            QVERIFY2(!it.value().contains(username.toUtf8()), it.key().constData());
+            QVERIFY2(it.key() != "authorization" && it.key() != "cookie", it.key().constData());
+        }
+    }
+
+    void redirectLoopEnds()
+    {
+        server->setHandler([](const Request &) { return Response::redirect("/again", 307); });
+        XtreamApi api(nullptr, std::chrono::milliseconds(5000), std::chrono::milliseconds(5000));
+        const auto f = failureOf(api.vodCategories(creds));
+        QVERIFY(f);
+        QCOMPARE(f->kind, QStringLiteral("transport"));
+        QCOMPARE(f->message, QStringLiteral("The server redirected the request too many times."));
+        QCOMPARE(server->requests().size(), 6); // the request and five redirects
+    }
+
+    // A panel on https that redirects to plain http: refused before anything is sent there.
+    void redirectFromHttpsToHttpIsRefused()
+    {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS backend");
+        QTemporaryDir dir;
+        if (!makeCertificate(dir))
+            QSKIP("the openssl tool is not installed");
+        QFile certFile(dir.filePath("cert.pem")), keyFile(dir.filePath("key.pem"));
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certFile, QSsl::Pem);
+        const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+        QVERIFY(!certificate.isNull() && !key.isNull());
+
+        QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
+        serving.setLocalCertificate(certificate);
+        serving.setPrivateKey(key);
+        QSslServer https;
+        https.setSslConfiguration(serving);
+        QVERIFY(https.listen(QHostAddress::LocalHost));
+        const QByteArray plain = server->baseUrl().toUtf8() + "/player_api.php?taken=1";
+        connect(&https, &QSslServer::pendingConnectionAvailable, this, [&https, plain] {
+            while (auto *socket = qobject_cast<QSslSocket *>(https.nextPendingConnection())) {
+                connect(socket, &QSslSocket::readyRead, socket, [socket, plain] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 302 Found\r\nLocation: " + plain +
+                                  "\r\nContent-Length: 0\r\n\r\n");
+                });
+            }
+        });
+
+        // The client trusts this one certificate, as it would a provider's.
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = before;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        auto restore = qScopeGuard([before] { QSslConfiguration::setDefaultConfiguration(before); });
+
+        const TavixCredentials secure(username, password,
+                                      QStringLiteral("https://127.0.0.1:%1").arg(https.serverPort()));
+        XtreamApi api;
+        const auto f = failureOf(api.liveStreams(secure));
+        QVERIFY(f);
+        QCOMPARE(f->kind, QStringLiteral("transport"));
+        QCOMPARE(f->message, QStringLiteral("The server redirected the request to an insecure address."));
+        QCOMPARE(server->requests().size(), 0);
+    }
+
+    // Every member that a reader reads, sent as each wrong JSON type: the screens show a sound
+    // default (the text form, or the fallback for null) and go on working.
+    void wrongTypes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QByteArray>("value");
+        const QList<QPair<QString, QList<QByteArray>>> members = {
+            {"user info", {"user_info", "auth", "username"}},
+            {"live category", {"category_id", "category_name"}},
+            {"catalogue category", {"category_id", "category_name"}},
+            {"live stream", {"stream_id", "name", "stream_icon", "tv_archive"}},
+            {"vod", {"stream_id", "name", "title", "stream_icon", "cover", "container_extension"}},
+            {"series", {"series_id", "name", "title", "stream_icon", "cover"}},
+            {"series info", {"episodes", "info", "season"}},
+            {"episode", {"id", "stream_id", "title", "name", "episode_num", "container_extension"}},
+            {"vod info", {"whole", "url", "label"}},
+            {"short epg", {"epg_listings", "title", "start", "end"}},
+        };
+        for (const auto &[kind, names] : members)
+            for (const QByteArray &member : names)
+                for (const WrongValue &wrong : wrongValues)
+                    QTest::addRow("%s %s %s", qPrintable(kind), member.constData(), wrong.name)
+                        << kind << member << wrong.json;
+    }
+
+    void wrongTypes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, member);
+        QFETCH(QByteArray, value);
+        const bool isNull = value == "null";
+        const QString text = textFormOf(value); // what a reader renders
+        auto shown = [&](const QString &fallback) { return isNull ? fallback : text; };
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+
+        if (kind == "user info") {
+            answers[""] = member == "user_info"
+                ? withMember("{}", "user_info", value)
+                : withMember(R"({"user_info":{"auth":1,"username":"ana"}})", "user_info",
+                             withMember(R"({"auth":1,"username":"ana"})", member, value));
+            XtreamApi api;
+            const auto future = api.login(creds);
+            const auto f = failureOf(future);
+            if (member == "username") {
+                QVERIFY(!f);
+                QCOMPARE(future.result()->displayName(), username); // only a text names the account
+            } else {
+                QVERIFY(f);
+                QCOMPARE(f->message, QStringLiteral("Username ili password nisu ispravni."));
+            }
+            return;
+        }
+
+        XtreamApi api(nullptr, std::chrono::milliseconds(3000), std::chrono::milliseconds(3000));
+        if (kind == "live category" || kind == "live stream" || kind == "short epg") {
+            const QByteArray category = R"({"category_id":"3","category_name":"Sport"})";
+            const QByteArray channel =
+                quoted("{'stream_id':5,'name':'Kanal','stream_icon':'http://logo/5.png','tv_archive':1}");
+            const QByteArray listing =
+                R"({"title":"UHJvZ3JhbQ==","start":"2024-03-07 20:00:00","end":"2024-03-07 21:30:00"})";
+            answers["get_live_categories"] =
+                "[" + (kind == "live category" ? withMember(category, member, value) : category) + "]";
+            answers["get_live_streams"] =
+                "[" + (kind == "live stream" ? withMember(channel, member, value) : channel) + "]";
+            answers["get_short_epg"] =
+                member == "epg_listings" ? withMember("{}", member, value)
+                                         : "{\"epg_listings\":[" +
+                                               (kind == "short epg" ? withMember(listing, member, value) : listing) +
+                                               "]}";
+            LiveTvScreenState screen;
+            screen.setSession(session);
+            screen.setApi(&api);
+            QList<QVariantMap> opened;
+            screen.setPlayerOpener([&](const QVariantMap &arguments) {
+                opened.append(arguments);
+                return QtFuture::makeReadyFuture();
+            });
+            screen.setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
+            screen.start();
+            QTRY_VERIFY(!screen.loading());
+            QCOMPARE(screen.loadError(), QString());
+            QCOMPARE(screen.channels()->rowCount(), 1);
+            QCOMPARE(screen.categories()->rowCount(), 3); // all, favourites, the category
+            const QModelIndex row = screen.channels()->index(0);
+            if (kind == "live category") {
+                const QString title = screen.categories()->index(2).data(CategoryListModel::TitleRole).toString();
+                if (member == "category_name")
+                    QCOMPARE(title, shown(QStringLiteral("Country")));
+                screen.chooseCategoryRow(2);
+                QTRY_VERIFY(!screen.loading());
+                if (member == "category_id")
+                    QCOMPARE(lastQueryValue("get_live_streams", "category_id"), shown("null"));
+                return;
+            }
+            if (member == "name")
+                QCOMPARE(row.data(ChannelListModel::NameRole).toString(), shown(QStringLiteral("Channel")));
+            if (member == "stream_icon") // the view loads only an address starting with "http"
+                QVERIFY(!row.data(ChannelListModel::LogoRole).toString().startsWith(QLatin1String("http")));
+            screen.previewRow(0);
+            QVERIFY(screen.hasSelection());
+            if (member == "name")
+                QCOMPARE(screen.previewTitle(), shown(QStringLiteral("Live preview")));
+            if (member == "tv_archive")
+                QVERIFY(!screen.catchupAvailable());
+            QTRY_COMPARE(lastQueryValue("get_short_epg", "stream_id"),
+                         member == "stream_id" ? shown("null") : QStringLiteral("5"));
+            if (member == "epg_listings") {
+                QTest::qWait(100);
+                QCOMPARE(screen.guide()->rowCount(), 0);
+                return;
+            }
+            QTRY_COMPARE(screen.guide()->rowCount(), 1);
+            const QModelIndex guideRow = screen.guide()->index(0);
+            const QString title = guideRow.data(GuideListModel::TitleRole).toString();
+            const QString times = guideRow.data(GuideListModel::TimesRole).toString();
+            if (kind == "short epg" && member == "title")
+                QVERIFY(!title.isEmpty());
+            else
+                QCOMPARE(title, QStringLiteral("Program"));
+            if (member == "start")
+                QVERIFY(times.startsWith(shown(QString())));
+            screen.playCatchupRow(0);
+            screen.fullScreen();
+            QTRY_VERIFY(!opened.isEmpty());
+            for (const QVariantMap &arguments : opened)
+                QVERIFY(arguments.value("address").toUrl().isValid());
+            if (member == "start" || member == "tv_archive") // no catch-up: only full-window
+                QCOMPARE(opened.size(), 1);
+            return;
+        }
+
+        if (kind == "catalogue category" || kind == "vod" || kind == "series" || kind == "vod info") {
+            const bool films = kind != "series";
+            const QByteArray category = R"({"category_id":"3","category_name":"Drama"})";
+            const QByteArray item =
+                films ? quoted("{'stream_id':12,'name':'Film','title':'T','stream_icon':'http://img/1.png','cover':'http://img/c.png','container_extension':'mkv'}")
+                      : quoted("{'series_id':7,'name':'Show','title':'T','stream_icon':'http://img/1.png','cover':'http://img/c.png'}");
+            const QByteArray subtitle = quoted("{'url':'http://subs/a.srt','label':'EN'}");
+            answers[films ? "get_vod_categories" : "get_series_categories"] =
+                "[" + (kind == "catalogue category" ? withMember(category, member, value) : category) + "]";
+            answers[films ? "get_vod_streams" : "get_series"] =
+                "[" + (kind == "vod" || kind == "series" ? withMember(item, member, value) : item) + "]";
+            answers["get_vod_info"] = member == "whole" ? value
+                : "{\"info\":{\"subtitles\":[" +
+                      (kind == "vod info" ? withMember(subtitle, member, value) : subtitle) + "]}}";
+            CatalogScreenState screen;
+            screen.setType(films ? CatalogScreenState::Type::Movie : CatalogScreenState::Type::Series);
+            screen.setSession(session);
+            screen.setApi(&api);
+            screen.start();
+            QTRY_VERIFY(!screen.loading());
+            QVERIFY2(!screen.hasError(), qPrintable(screen.error()));
+            QCOMPARE(screen.categoryModel()->rowCount(), 2); // "Sve" and the category
+            QCOMPARE(screen.items().rowCount(), 1);
+            if (kind == "catalogue category") {
+                const QString label = screen.categoryModel()->index(1).data(CategoryChipModel::LabelRole).toString();
+                if (member == "category_name")
+                    QCOMPARE(label, shown(QStringLiteral("Kategorija")));
+                screen.selectChip(1);
+                QTRY_VERIFY(!screen.loading());
+                if (member == "category_id")
+                    QCOMPARE(lastQueryValue("get_vod_streams", "category_id"), shown("null"));
+                return;
+            }
+            const QModelIndex row = screen.items().index(0);
+            const QString caption = row.data(CatalogItemModel::CaptionRole).toString();
+            const QUrl poster = row.data(CatalogItemModel::PosterRole).toUrl();
+            if (member == "name")
+                QCOMPARE(caption, shown(QStringLiteral("T")));
+            else if (member == "title")
+                QCOMPARE(caption, films ? QStringLiteral("Film") : QStringLiteral("Show"));
+            if (member == "stream_icon")
+                QCOMPARE(poster, isNull ? QUrl("http://img/c.png") : QUrl());
+            else if (member == "cover")
+                QCOMPARE(poster, QUrl("http://img/1.png"));
+            screen.openItemAt(0);
+            if (!films) {
+                QCOMPARE(pushed.count(), 1);
+                SeriesDetailsScreenState details;
+                details.setSeriesRecord(pushed[0][1].toMap().value("seriesRecord"));
+                details.setSession(session);
+                details.setApi(&api);
+                details.start();
+                QTRY_VERIFY(!details.loading());
+                QCOMPARE(lastQueryValue("get_series_info", "series_id"),
+                         member == "series_id" ? shown("null") : QStringLiteral("7"));
+                if (member == "name")
+                    QCOMPARE(details.title(), shown(QStringLiteral("Series")));
+                return;
+            }
+            if (member == "stream_id" && isNull) { // a film without an id does not play
+                QTest::qWait(200);
+                QCOMPARE(pushed.count(), 0);
+                return;
+            }
+            QTRY_COMPARE(pushed.count(), 1);
+            const QVariantMap properties = pushed[0][1].toMap();
+            const QString path = properties.value("address").toUrl().path(QUrl::FullyDecoded);
+            if (member == "stream_id")
+                QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), text);
+            if (member == "container_extension")
+                QVERIFY2(path.endsWith(QLatin1Char('.') + shown(QStringLiteral("mp4"))), qPrintable(path));
+            QStringList subtitles;
+            for (const QVariant &s : properties.value("subtitles").toList())
+                subtitles << s.toMap().value("url").toString() + QLatin1Char('=') + s.toMap().value("label").toString();
+            if (kind != "vod info")
+                QCOMPARE(subtitles, QStringList{"http://subs/a.srt=EN"});
+            else if (member == "label") // null: the label of where it was found
+                QCOMPARE(subtitles, QStringList{"http://subs/a.srt=" + shown("subtitles")});
+            else
+                QCOMPARE(subtitles, QStringList());
+            return;
+        }
+
+        // Series info, its seasons and episodes.
+        const QByteArray episode =
+            R"({"id":11,"stream_id":99,"title":"Pilot","name":"N","episode_num":1,"container_extension":"mkv"})";
+        if (member == "episodes" || member == "info")
+            answers["get_series_info"] = withMember(
+                quoted("{'episodes':{'1':[{'id':11,'title':'Pilot'}]},'info':{'subs':'http://subs/i.srt'}}"),
+                member, value);
+        else if (member == "season")
+            answers["get_series_info"] = R"({"episodes":{"1":)" + value + "}}";
+        else
+            answers["get_series_info"] = R"({"episodes":{"1":[)" + withMember(episode, member, value) + "]}}";
+        SeriesDetailsScreenState details;
+        details.setSeriesRecord(parseJson(R"({"series_id":7,"name":"Show"})"));
+        details.setSession(session);
+        details.setApi(&api);
+        details.start();
+        QTRY_VERIFY(!details.loading());
+        QVERIFY2(!details.hasError(), qPrintable(details.error()));
+        const SeasonListModel &seasons = details.seasons();
+        if (member == "episodes") {
+            // Only an object of seasons gives seasons; its one season here holds no episode.
+            QCOMPARE(details.noEpisodes(), value.startsWith('{') ? false : true);
+            QCOMPARE(seasons.rowCount(), value.startsWith('{') ? 1 : 0);
+            if (seasons.rowCount())
+                QCOMPARE(seasons.episodes(0)->rowCount(), 0);
+            return;
+        }
+        QCOMPARE(seasons.rowCount(), 1);
+        if (member == "season") {
+            QCOMPARE(seasons.episodes(0)->rowCount(), 0);
+            return;
+        }
+        EpisodeListModel *episodes = seasons.episodes(0);
+        QCOMPARE(episodes->rowCount(), 1);
+        const QString heading = episodes->index(0).data(EpisodeListModel::HeadingRole).toString();
+        const QString numberLine = episodes->index(0).data(EpisodeListModel::SubtitleRole).toString();
+        if (member == "title")
+            QCOMPARE(heading, shown(QStringLiteral("N")));
+        if (member == "episode_num")
+            QCOMPARE(numberLine, QStringLiteral("Episode ") + shown(QString()));
+        details.playAt(0, 0);
+        QCOMPARE(pushed.count(), 1);
+        const QVariantMap properties = pushed[0][1].toMap();
+        const QString path = properties.value("address").toUrl().path(QUrl::FullyDecoded);
+        if (member == "id")
+            QVERIFY2(path.contains(QLatin1Char('/') + shown(QStringLiteral("99")) + QLatin1Char('.')), qPrintable(path));
+        if (member == "container_extension")
+            QVERIFY2(path.endsWith(QLatin1Char('.') + shown(QStringLiteral("mp4"))), qPrintable(path));
+        if (member == "info") // only a text or a container of texts names a subtitle
+            QCOMPARE(properties.value("subtitles").toList().size(), 0);
+    }
+
+    // Answers of a size no real panel sends, each read in reasonable time.
+    void volume()
+    {
+        XtreamApi api;
+        QElapsedTimer clock;
+
+        // A programme guide of 10,000 listings.
+        QByteArray guide = "{\"epg_listings\":[";
+        for (int i = 0; i < 10000; ++i)
+            guide += (i ? "," : "") + QByteArray(R"({"title":"UHJvZ3JhbQ==","start":"2024-03-07 20:00:00","end":"2024-03-07 21:30:00"})");
+        answers["get_short_epg"] = guide + "]}";
+        answers["get_live_streams"] = R"([{"stream_id":5,"name":"Kanal"}])";
+        LiveTvScreenState live;
+        live.setSession(session);
+        live.setApi(&api);
+        live.start();
+        QTRY_VERIFY(!live.loading());
+        clock.start();
+        live.previewRow(0);
+        QTRY_COMPARE(live.guide()->rowCount(), 10000);
+        QCOMPARE(live.guide()->index(9999).data(GuideListModel::TitleRole).toString(),
+                 QStringLiteral("Program"));
+        QVERIFY2(clock.elapsed() < 5000, "the guide shows within a few seconds");
+
+        // A series of 1,000 seasons, ordered by number.
+        QByteArray seasons = "{\"episodes\":{";
+        for (int i = 1000; i >= 1; --i)
+            seasons += (i < 1000 ? "," : "") + ('"' + QByteArray::number(i)) + quoted("':[{'id':1,'title':'E'}]");
+        answers["get_series_info"] = seasons + "}}";
+        SeriesDetailsScreenState details;
+        details.setSeriesRecord(parseJson(R"({"series_id":7})"));
+        details.setSession(session);
+        details.setApi(&api);
+        details.start();
+        QTRY_VERIFY(!details.loading());
+        QCOMPARE(details.seasons().rowCount(), 1000);
+        QCOMPARE(details.seasons().key(0), QStringLiteral("1"));
+        QCOMPARE(details.seasons().key(999), QStringLiteral("1000"));
+
+        // Film metadata naming 100,000 subtitle files: the player's menu gets a usable few.
+        QByteArray info = "{\"info\":{\"subtitles\":[";
+        for (int i = 0; i < 100000; ++i)
+            info += (i ? "," : "") + ("\"http://subs/" + QByteArray::number(i) + ".srt\"");
+        info += "]}}";
+        const PanelValue metadata = parseJson(info);
+        clock.restart();
+        const QList<ProviderSubtitle> found = findProviderSubtitles(metadata);
+        QVERIFY2(clock.elapsed() < 5000, "the search stays quick");
+        QCOMPARE(found.size(), maxProviderSubtitles);
+        QCOMPARE(found.front().url, QStringLiteral("http://subs/0.srt"));
+        QCOMPARE(found.back().url, QStringLiteral("http://subs/%1.srt").arg(maxProviderSubtitles - 1));
+        // Metadata nested as deep as the reader allows is walked without trouble.
+        const QByteArray deep = nested(500, quoted("{'info':["), "]}").replace("1", quoted("'http://subs/deep.srt'"));
+        QCOMPARE(findProviderSubtitles(parseJson(deep)).size(), 1);
+    }
+};
+
+QTEST_MAIN(TestHostilePanel)
+#include "test_hostile_panel.moc"
