@@ -225,6 +225,45 @@ private slots:
         QCOMPARE(shown(await(store().read())), "bob/Pw4bob");
     }
 
+    // A logout whose keyring step failed, tried again: the retry deletes the old password
+    // although the user name went with the first try. Also in a later run, and with an earlier
+    // user's leftover entry, which a clear deletes as well.
+    void clearRetriedAfterARefusalDeletesThePassword_data()
+    {
+        QTest::addColumn<bool>("laterRun");
+        QTest::addColumn<bool>("earlierUser");
+        QTest::newRow("retried at once") << false << false;
+        QTest::newRow("retried in a later run") << true << false;
+        QTest::newRow("with an earlier user's leftover") << false << true;
+    }
+
+    void clearRetriedAfterARefusalDeletesThePassword()
+    {
+        QFETCH(bool, laterRun);
+        QFETCH(bool, earlierUser);
+
+        if (earlierUser) {
+            await(store().save(TavixCredentials("bob", "Pw2bob")));
+            secrets->refuseRemove = true;
+        }
+        await(store().save(TavixCredentials("anna", "Pw1anna")));
+        secrets->refuseRemove = true;
+        const auto failure = failureOf(store().clear());
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, "store");
+        QVERIFY(secrets->entries.contains("anna"));
+        // Not offered any more, though the keyring still holds it.
+        QCOMPARE(shown(await(store().read())), "nothing");
+
+        secrets->refuseRemove = false;
+        if (laterRun)
+            config->startLaterRun();
+        await(store().clear());
+        QCOMPARE(secrets->entries, Entries{});
+        QVERIFY(!await(preferences.readTextList(CredentialStore::leftoverUsersKey)));
+        QVERIFY(!await(preferences.readText(CredentialStore::usernameKey)));
+    }
+
     // A locked or missing keyring: the failure reaches the caller with its own text, and the
     // password lands nowhere else.
     void unavailableSecretStore_data()

@@ -268,6 +268,8 @@ private slots:
             QTRY_VERIFY(!screen->message().isEmpty());
         }
         QVERIFY(!await(CredentialStore().read()));
+        // The retry deleted the password too, though the first try had dropped the user name.
+        QVERIFY(secrets->entries.isEmpty());
     }
 
     void resultsAfterTheScreenIsGoneAreDropped()

@@ -31,7 +31,9 @@ public:
     // is deleted, so no stale password stays behind; when the keyring refuses that, the save
     // still succeeds and the next save tries again.
     QFuture<void> save(const TavixCredentials &credentials) const;
-    // Forgets the remembered login in both stores.
+    // Forgets the remembered login in both stores, with the entries of earlier users noted as
+    // left over. Fails when the keyring keeps an entry; that entry stays noted, so a retried
+    // clear (or the next save) deletes it even though the user name is gone by then.
     QFuture<void> clear() const;
 
 private:
