@@ -307,7 +307,8 @@ private slots:
             stored = n;
         }
         QVERIFY(stored > 30);
-        qInfo("%d of 30 kills fell between the two writes of a step and its report", killedMidWay);
+        qInfo("%d of 30 kills came after the first write of a step, before its report",
+              killedMidWay);
     }
 
     void removeOneAndRemoveAll()
