@@ -226,21 +226,25 @@ private slots:
     }
 
     // A logout whose keyring step failed, tried again: the retry deletes the old password
-    // although the user name went with the first try. Also in a later run, and with an earlier
-    // user's leftover entry, which a clear deletes as well.
+    // although the user name went with the first try (also in a later run, and with an earlier
+    // user's leftover entry). A keyring that still refuses does not block the retry: the entry
+    // stays noted, and the next clear or save deletes it.
     void clearRetriedAfterARefusalDeletesThePassword_data()
     {
         QTest::addColumn<bool>("laterRun");
         QTest::addColumn<bool>("earlierUser");
-        QTest::newRow("retried at once") << false << false;
-        QTest::newRow("retried in a later run") << true << false;
-        QTest::newRow("with an earlier user's leftover") << false << true;
+        QTest::addColumn<bool>("stillRefused");
+        QTest::newRow("retried at once") << false << false << false;
+        QTest::newRow("retried in a later run") << true << false << false;
+        QTest::newRow("with an earlier user's leftover") << false << true << false;
+        QTest::newRow("retried while the keyring still refuses") << false << false << true;
     }
 
     void clearRetriedAfterARefusalDeletesThePassword()
     {
         QFETCH(bool, laterRun);
         QFETCH(bool, earlierUser);
+        QFETCH(bool, stillRefused);
 
         if (earlierUser) {
             await(store().save(TavixCredentials("bob", "Pw2bob")));
@@ -255,10 +259,15 @@ private slots:
         // Not offered any more, though the keyring still holds it.
         QCOMPARE(shown(await(store().read())), "nothing");
 
-        secrets->refuseRemove = false;
+        secrets->refuseRemove = stillRefused;
         if (laterRun)
             config->startLaterRun();
         await(store().clear());
+        if (stillRefused) {
+            QVERIFY(secrets->entries.contains("anna"));
+            secrets->refuseRemove = false;
+            await(store().clear());
+        }
         QCOMPARE(secrets->entries, Entries{});
         QVERIFY(!await(preferences.readTextList(CredentialStore::leftoverUsersKey)));
         QVERIFY(!await(preferences.readText(CredentialStore::usernameKey)));

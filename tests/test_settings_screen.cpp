@@ -272,6 +272,23 @@ private slots:
         QVERIFY(secrets->entries.isEmpty());
     }
 
+    // A keyring entry that could not be deleted stays noted through clearing the local data,
+    // so it goes once the keyring lets it.
+    void clearCacheKeepsAKeptKeyringEntryNoted()
+    {
+        rememberLogin();
+        secrets->refuseRemove = true;
+        auto screen = loadedScreen();
+        QVERIFY(failureOf(CredentialStore().clear()));
+        screen->clearCache();
+        QTRY_VERIFY(!screen->message().isEmpty());
+        QVERIFY(secrets->entries.contains(QStringLiteral("demo")));
+
+        secrets->refuseRemove = false;
+        await(CredentialStore().clear());
+        QVERIFY(secrets->entries.isEmpty());
+    }
+
     void resultsAfterTheScreenIsGoneAreDropped()
     {
         rememberLogin();

@@ -1,5 +1,7 @@
 #include "services/credential_store.h"
 
+#include <algorithm>
+
 namespace tavix {
 
 namespace {
@@ -137,30 +139,38 @@ QFuture<void> CredentialStore::clear() const
     const PreferenceStore preferences = m_preferences;
     const auto secrets = m_secrets;
     const QString leftoversKey = leftoverUsersKey;
+    using Found = std::pair<QStringList, std::optional<QStringList>>; // users, noted before
     auto known = andThen(userToReplace(preferences), [=](std::optional<QString> user) {
         return andThen(notedLeftovers(preferences), [=](const std::optional<QStringList> &noted) {
             QStringList users = noted.value_or(QStringList{});
             if (user)
                 users.prepend(*user);
             users.removeDuplicates();
-            return std::make_pair(users, noted.has_value());
+            return Found(users, noted);
         });
     });
-    return andThen(known, [=](const std::pair<QStringList, bool> &found) {
-        const bool wasNoted = found.second;
+    return andThen(known, [=](const Found &found) {
+        const std::optional<QStringList> noted = found.second;
         return andThen(removeEntries(secrets, found.first), [=](const Removal &removal) {
-            if (removal.stayed.isEmpty()) {
-                auto forgotten = andThen(preferences.remove(usernameKey), [=] {
-                    return wasNoted ? preferences.remove(leftoversKey) : readyFuture();
-                });
-                return andThen(forgotten, [=] { return preferences.remove(oldPasswordKey); });
-            }
-            // An entry the keyring kept is noted before its user name goes, so the next clear
-            // or save deletes it: a retried logout must not leave the old password behind
-            // with nothing pointing at it. The clear still fails, and the logout with it.
-            auto noted = andThen(preferences.writeTextList(leftoversKey, removal.stayed),
-                                 [=] { return preferences.remove(usernameKey); });
-            return andThen(noted, [=] { return failedFuture(StoreError(removal.failure)); });
+            // An entry the keyring kept is noted before its user name goes, so every later
+            // clear or save tries it again: a retried logout must not leave the old password
+            // behind with nothing pointing at it.
+            QFuture<void> note = readyFuture();
+            if (removal.stayed.isEmpty() && noted)
+                note = preferences.remove(leftoversKey);
+            else if (!removal.stayed.isEmpty() && removal.stayed != noted)
+                note = preferences.writeTextList(leftoversKey, removal.stayed);
+            auto forgotten = andThen(note, [=] { return preferences.remove(usernameKey); });
+            auto done = andThen(forgotten, [=] { return preferences.remove(oldPasswordKey); });
+            // The clear fails on an entry the keyring kept for the first time, and stops the
+            // logout; tried again, it goes through with the entry still noted, so a keyring
+            // that is gone for good cannot block logging out.
+            const bool keptNewly = std::any_of(
+                removal.stayed.cbegin(), removal.stayed.cend(),
+                [&](const QString &user) { return !noted || !noted->contains(user); });
+            if (!keptNewly)
+                return done;
+            return andThen(done, [=] { return failedFuture(StoreError(removal.failure)); });
         });
     });
 }
