@@ -225,6 +225,54 @@ private slots:
         QCOMPARE(shown(await(store().read())), "bob/Pw4bob");
     }
 
+    // A logout whose keyring step failed, tried again: the retry deletes the old password
+    // although the user name went with the first try (also in a later run, and with an earlier
+    // user's leftover entry). A keyring that still refuses does not block the retry: the entry
+    // stays noted, and the next clear or save deletes it.
+    void clearRetriedAfterARefusalDeletesThePassword_data()
+    {
+        QTest::addColumn<bool>("laterRun");
+        QTest::addColumn<bool>("earlierUser");
+        QTest::addColumn<bool>("stillRefused");
+        QTest::newRow("retried at once") << false << false << false;
+        QTest::newRow("retried in a later run") << true << false << false;
+        QTest::newRow("with an earlier user's leftover") << false << true << false;
+        QTest::newRow("retried while the keyring still refuses") << false << false << true;
+    }
+
+    void clearRetriedAfterARefusalDeletesThePassword()
+    {
+        QFETCH(bool, laterRun);
+        QFETCH(bool, earlierUser);
+        QFETCH(bool, stillRefused);
+
+        if (earlierUser) {
+            await(store().save(TavixCredentials("bob", "Pw2bob")));
+            secrets->refuseRemove = true;
+        }
+        await(store().save(TavixCredentials("anna", "Pw1anna")));
+        secrets->refuseRemove = true;
+        const auto failure = failureOf(store().clear());
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, "store");
+        QVERIFY(secrets->entries.contains("anna"));
+        // Not offered any more, though the keyring still holds it.
+        QCOMPARE(shown(await(store().read())), "nothing");
+
+        secrets->refuseRemove = stillRefused;
+        if (laterRun)
+            config->startLaterRun();
+        await(store().clear());
+        if (stillRefused) {
+            QVERIFY(secrets->entries.contains("anna"));
+            secrets->refuseRemove = false;
+            await(store().clear());
+        }
+        QCOMPARE(secrets->entries, Entries{});
+        QVERIFY(!await(preferences.readTextList(CredentialStore::leftoverUsersKey)));
+        QVERIFY(!await(preferences.readText(CredentialStore::usernameKey)));
+    }
+
     // A locked or missing keyring: the failure reaches the caller with its own text, and the
     // password lands nowhere else.
     void unavailableSecretStore_data()

@@ -152,6 +152,49 @@ private slots:
                  qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
+    // A damaged preference file: the program starts all the same, says so in one line, and
+    // a copy of the file as it was lies beside it.
+    void damagedPreferencesAreReportedOnceAndKept()
+    {
+        QTemporaryDir config;
+        QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("tavix"))));
+        const QString file = config.filePath(QStringLiteral("tavix/tavix-player.ini"));
+        const QByteArray damaged("[General]\ntavix.language=de\n\x00\x13\xff\xfe garbage\n"
+                                 "tavix.favorites=live:1, mo",
+                                 67);
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(damaged), damaged.size());
+        }
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TAVIX_PLAYER), {});
+        QVERIFY(program.waitForStarted());
+
+        std::optional<xcb_window_t> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = programWindow()), 20000);
+        closeWindow(*window);
+        QVERIFY(program.waitForFinished(15000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                      .filter(QStringLiteral("preferences"));
+        QVERIFY2(lines.size() == 1 && lines.first().contains(QStringLiteral("damaged")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        const QStringList copies = QDir(config.filePath(QStringLiteral("tavix")))
+                                       .entryList({"tavix-player.ini.damaged-*"});
+        QCOMPARE(copies.size(), 1);
+        QFile copy(config.filePath(QStringLiteral("tavix/") + copies.first()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll() == damaged);
+    }
+
     void cleanupTestCase()
     {
         if (x)

@@ -3,8 +3,13 @@
 #include "services/credential_store.h"
 
 #include "await.h"
+#include "panel_server.h"
+#include "screens/login/login_screen.h"
 #include "temporary_config.h"
+#include "ui/navigator.h"
 
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tavix;
@@ -72,6 +77,42 @@ private slots:
             QVERIFY2(fallbackFile.startsWith(config->folder()), qPrintable(fallbackFile));
             QVERIFY(config->filesContaining(password).isEmpty());
         }
+    }
+
+    // Remember on, no keyring: the screen says the password was not remembered, nothing under
+    // the configuration, data or cache folders holds it, and with the switch off the login goes
+    // through.
+    void loginWithRememberOnWritesThePasswordNowhere()
+    {
+        config->coverDesktopFolders();
+        panel::PanelServer server;
+        server.setHandler([](const panel::Request &) {
+            return panel::Response::json(R"({"user_info":{"auth":1,"username":"anna"}})");
+        });
+        QVERIFY(server.listen());
+        setPanelBaseUrl(server.baseUrl());
+        const auto restoreUrl = qScopeGuard([] { setPanelBaseUrl(QString()); });
+
+        const QString password = QStringLiteral("Absent-pw-B2");
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceTopRequested);
+        LoginScreenState screen;
+        screen.setUsername(QStringLiteral("anna"));
+        screen.setPassword(password);
+        QVERIFY(screen.remember());
+        screen.login();
+        QTRY_VERIFY(!screen.busy());
+        QCOMPARE(replaced.size(), 0);
+        QVERIFY2(screen.error().startsWith(LoginScreenState::notRememberedText.section('%', 0, 0)),
+                 qPrintable(screen.error()));
+        QVERIFY2(screen.error().contains(
+                     QLatin1String("The password could not be stored in the system keyring")),
+                 qPrintable(screen.error()));
+        QVERIFY(config->filesContaining(password).isEmpty());
+
+        screen.setRemember(false);
+        screen.login();
+        QTRY_COMPARE(replaced.size(), 1);
+        QVERIFY(config->filesContaining(password).isEmpty());
     }
 
     void readOnFirstStartGivesNothing()

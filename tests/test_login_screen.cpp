@@ -231,23 +231,36 @@ private slots:
         QVERIFY(!screen->obscurePassword());
     }
 
+    // A keyring that refuses the password: the screen stays and says the login was not
+    // remembered and how to go on; the password is in no file; switched off, the login works.
     void failedSaveKeepsTheScreen()
     {
         acceptAll();
         secrets->unavailable = true;
+        const QString password = QStringLiteral("Pw-9refused");
         QSignalSpy replaced(Navigator::instance(), &Navigator::replaceTopRequested);
         auto screen = makeScreen();
         screen->setUsername(QStringLiteral("demo"));
-        screen->setPassword(QStringLiteral("pw"));
+        screen->setPassword(password);
         screen->login();
         QTRY_VERIFY(!screen->busy());
-        QVERIFY(!screen->error().isEmpty());
+        QCOMPARE(screen->error(),
+                 LoginScreenState::notRememberedText.arg(MemorySecretStore::unavailableText));
         QCOMPARE(replaced.size(), 0);
-        // The user can press the button again.
-        secrets->unavailable = false;
+        QVERIFY(config->filesContaining(password).isEmpty());
+
+        screen->setRemember(false);
         screen->login();
         QTRY_COMPARE(replaced.size(), 1);
         QCOMPARE(screen->error(), QString());
+        QVERIFY(config->filesContaining(password).isEmpty());
+
+        // With the keyring back, the same screen remembers it.
+        secrets->unavailable = false;
+        screen->setRemember(true);
+        screen->login();
+        QTRY_COMPARE(replaced.size(), 2);
+        QCOMPARE(secrets->entries.value(QStringLiteral("demo")), password);
     }
 
     void resultsAfterTheScreenIsGoneChangeNothing()

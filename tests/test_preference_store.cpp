@@ -3,7 +3,12 @@
 #include "await.h"
 #include "temporary_config.h"
 
+#include "services/app_settings.h"
+#include "services/favorite_store.h"
+
 #include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +179,136 @@ private slots:
         await(store.writeText("tavix.language", "de"));
         config->startLaterRun();
         QCOMPARE(outcome(store.readText("tavix.language")), "text:de");
+    }
+
+    // A damaged file: what can be read stays readable, one line names the damage and a copy
+    // of the file as it was is kept beside it before anything is written over it. Values of
+    // ours of the wrong kind go, so their readers meet none instead of an error.
+    void damagedFileIsKeptAsideAndReadAsFarAsItCanBe_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("damage"); // a piece of the line; empty: not damaged
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("favorites");
+        QTest::addColumn<QString>("clock");
+
+        const QByteArray sound = "[General]\ntavix.language=de\ntavix.clock=false\n"
+                                 "tavix.favorites=live:1, movie:2\n";
+        const QString both = QStringLiteral("list:[live:1|movie:2]");
+        QTest::newRow("sound")
+            << sound << "" << "text:de" << both << "false";
+        QTest::newRow("cut short")
+            << sound.left(sound.size() - 4) << "cut short" << "text:de" << "list:[live:1|movi]"
+            << "false";
+        QTest::newRow("binary garbage after the values")
+            << sound + QByteArray("\x00\x9c\x01\xffPK\x03\x04\n", 9) << "binary data" << "text:de"
+            << both << "false";
+        QTest::newRow("invalid UTF-8")
+            << QByteArray("[General]\ntavix.clock=false\ntavix.language=d\xff\xfe\n")
+            << "not UTF-8" << "text:d\ufffd\ufffd" << "nothing" << "false";
+        QTest::newRow("wrong kinds of values")
+            << QByteArray("[General]\ntavix.clock=maybe\ntavix.language=de, en\n"
+                          "tavix.favorites=@ByteArray(live:1)\ntavix.resume=true\n")
+            << "wrong kind under tavix.clock, tavix.favorites, tavix.language"
+            << "nothing" << "nothing" << "nothing";
+        QTest::newRow("a huge line")
+            << sound + "tavix.note=" + QByteArray(8 << 20, 'x') + "\n" << "" << "text:de" << both
+            << "false";
+    }
+
+    void damagedFileIsKeptAsideAndReadAsFarAsItCanBe()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, damage);
+        QFETCH(QString, language);
+        QFETCH(QString, favorites);
+        QFETCH(QString, clock);
+
+        config->writeRaw(ini);
+        const QDir folder = QFileInfo(config->file()).absoluteDir();
+        const std::optional<QString> line = PreferenceStore::keepDamagedCopy();
+        const QStringList copies = folder.entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
+        if (damage.isEmpty()) {
+            QVERIFY2(!line, qPrintable(*line));
+            QVERIFY(copies.isEmpty());
+        } else {
+            QVERIFY(line);
+            QVERIFY2(line->contains(damage) && !line->contains(QLatin1Char('\n')),
+                     qPrintable(*line));
+            QCOMPARE(copies.size(), 1);
+            QVERIFY2(line->contains(folder.filePath(copies.first())), qPrintable(*line));
+            QFile copy(folder.filePath(copies.first()));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QVERIFY(copy.readAll() == ini);
+        }
+        QCOMPARE(outcome(store.readText("tavix.language")), language);
+        QCOMPARE(outcome(store.readTextList("tavix.favorites")), favorites);
+        QCOMPARE(outcome(store.readBool("tavix.clock")), clock);
+
+        // The next write leaves a sound file, which is no damage at the next start.
+        await(store.writeBool("tavix.hardware", false));
+        config->startLaterRun();
+        QVERIFY(!PreferenceStore::keepDamagedCopy());
+        QCOMPARE(outcome(store.readText("tavix.language")), language);
+        QCOMPARE(outcome(store.readBool("tavix.hardware")), "false");
+    }
+
+    // A program killed while it writes favourites and the language leaves a file that reads
+    // as before or after the write under way, never as something else: QSettings writes a new
+    // file beside the old one and renames it over. A helper program loops writing through the
+    // real stores and is killed at random moments, again and again.
+    void killedWhileWritingLeavesTheOldOrTheNewValue()
+    {
+        const QStringList codes = [] {
+            QStringList all;
+            for (const char *code : AppSettings::languageCodes)
+                all << QLatin1String(code);
+            return all;
+        }();
+        qsizetype stored = 0; // favourites known to be stored
+        int killedMidWay = 0;
+        for (int round = 0; round < 30; ++round) {
+            QProcess writer;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), config->folder());
+            writer.setProcessEnvironment(env);
+            writer.start(QStringLiteral(TAVIX_PREFERENCE_WRITER), {});
+            QVERIFY(writer.waitForStarted());
+            QVERIFY2(writer.waitForReadyRead(10000), writer.readAllStandardError().constData());
+            QTest::qSleep(QRandomGenerator::global()->bounded(40));
+            writer.kill();
+            QVERIFY(writer.waitForFinished(10000));
+            QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+            const QList<QByteArray> reports = writer.readAllStandardOutput().split('\n');
+            const qsizetype reported =
+                reports.size() > 1 ? reports.at(reports.size() - 2).toLongLong() : stored;
+
+            // Read as the next run reads it.
+            config->startLaterRun();
+            const std::optional<QString> damage = PreferenceStore::keepDamagedCopy();
+            QVERIFY2(!damage, qPrintable(damage.value_or(QString())));
+            const QStringList favorites = await(FavoriteStore().read());
+            const qsizetype n = favorites.size();
+            QVERIFY2(
+                n == reported || n == reported + 1,
+                qPrintable(QStringLiteral("%1 favourites after %2 reported").arg(n).arg(reported)));
+            for (qsizetype i = 0; i < n; ++i)
+                QCOMPARE(favorites.at(i), QStringLiteral("live:%1").arg(i));
+            // The language of the last step whose favourite is stored, or of the step before
+            // when the kill came between the two writes.
+            const QString language = await(AppSettings().language());
+            QStringList allowed{codes.at((n - 1) % 5)};
+            if (n >= 2)
+                allowed << codes.at((n - 2) % 5);
+            else
+                allowed << AppSettings::defaultLanguage;
+            QVERIFY2(allowed.contains(language), qPrintable(language));
+            killedMidWay += n == reported + 1 || language != codes.at((n - 1) % 5);
+            stored = n;
+        }
+        QVERIFY(stored > 30);
+        qInfo("%d of 30 kills came after the first write of a step, before its report",
+              killedMidWay);
     }
 
     void removeOneAndRemoveAll()

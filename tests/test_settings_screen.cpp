@@ -268,6 +268,25 @@ private slots:
             QTRY_VERIFY(!screen->message().isEmpty());
         }
         QVERIFY(!await(CredentialStore().read()));
+        // The retry deleted the password too, though the first try had dropped the user name.
+        QVERIFY(secrets->entries.isEmpty());
+    }
+
+    // A keyring entry that could not be deleted stays noted through clearing the local data,
+    // so it goes once the keyring lets it.
+    void clearCacheKeepsAKeptKeyringEntryNoted()
+    {
+        rememberLogin();
+        secrets->refuseRemove = true;
+        auto screen = loadedScreen();
+        QVERIFY(failureOf(CredentialStore().clear()));
+        screen->clearCache();
+        QTRY_VERIFY(!screen->message().isEmpty());
+        QVERIFY(secrets->entries.contains(QStringLiteral("demo")));
+
+        secrets->refuseRemove = false;
+        await(CredentialStore().clear());
+        QVERIFY(secrets->entries.isEmpty());
     }
 
     void resultsAfterTheScreenIsGoneAreDropped()

@@ -60,6 +60,9 @@ std::optional<QString> registerPackageInformation()
 std::optional<QString> registerPreferenceStore()
 {
     // Preferences live in an INI file in the user's configuration folder for this application.
+    // A damaged file is no failure to register: the program starts with what can be read.
+    if (auto damage = PreferenceStore::keepDamagedCopy())
+        writeConsoleLine(*damage);
     return PreferenceStore::prepare();
 }
 

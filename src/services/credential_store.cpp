@@ -1,5 +1,7 @@
 #include "services/credential_store.h"
 
+#include <algorithm>
+
 namespace tavix {
 
 namespace {
@@ -20,20 +22,39 @@ QFuture<std::optional<QString>> userToReplace(const PreferenceStore &preferences
                                [](const StoreError &) { return std::optional<QString>{}; });
 }
 
-// Deletes the entries of users one after the other; completes with those that stayed.
-QFuture<QStringList> removeEntries(const std::shared_ptr<SecretStore> &secrets, QStringList users,
-                                   QStringList stayed = {})
+// What deleting a list of entries left: the users whose entries stayed, and the first refusal.
+struct Removal {
+    QStringList stayed;
+    QString failure;
+};
+
+// Deletes the entries of users one after the other, going on past a refusal.
+QFuture<Removal> removeEntries(const std::shared_ptr<SecretStore> &secrets, QStringList users,
+                               Removal soFar = {})
 {
+    using Refusal = std::optional<QString>;
     if (users.isEmpty())
-        return readyFuture(stayed);
+        return readyFuture(soFar);
     const QString user = users.takeFirst();
-    auto removed = andThen(secrets->remove(user), [] { return true; });
-    return andThen(recover<StoreError>(removed, [](const StoreError &) { return false; }),
-                   [=](bool done) mutable {
-                       if (!done)
-                           stayed.append(user);
-                       return removeEntries(secrets, users, stayed);
-                   });
+    auto removed = andThen(secrets->remove(user), [] { return Refusal(); });
+    auto refused =
+        recover<StoreError>(removed, [](const StoreError &e) { return Refusal(e.message()); });
+    return andThen(refused, [=](const Refusal &refusal) mutable {
+        if (refusal) {
+            soFar.stayed.append(user);
+            if (soFar.stayed.size() == 1)
+                soFar.failure = *refusal;
+        }
+        return removeEntries(secrets, users, soFar);
+    });
+}
+
+// The users noted as having an entry left in the secret store; a note that cannot be read
+// counts as none.
+QFuture<std::optional<QStringList>> notedLeftovers(const PreferenceStore &preferences)
+{
+    return recover<StoreError>(preferences.readTextList(CredentialStore::leftoverUsersKey),
+                               [](const StoreError &) { return std::optional<QStringList>{}; });
 }
 
 // The entries of earlier users go once the new login is safe, but only as far as the keyring
@@ -44,22 +65,20 @@ QFuture<void> removeLeftovers(const PreferenceStore &preferences,
                               const std::optional<QString> &previous)
 {
     const QString key = CredentialStore::leftoverUsersKey;
-    auto noted = recover<StoreError>(preferences.readTextList(key), [](const StoreError &) {
-        return std::optional<QStringList>{};
-    });
-    auto done = andThen(noted, [=](const std::optional<QStringList> &earlier) {
-        QStringList users = earlier.value_or(QStringList{});
-        if (previous)
-            users.append(*previous);
-        users.removeAll(user);
-        users.removeDuplicates();
-        const bool wasNoted = earlier.has_value();
-        return andThen(removeEntries(secrets, users), [=](const QStringList &stayed) {
-            if (stayed.isEmpty())
-                return wasNoted ? preferences.remove(key) : readyFuture();
-            return preferences.writeTextList(key, stayed);
+    auto done =
+        andThen(notedLeftovers(preferences), [=](const std::optional<QStringList> &earlier) {
+            QStringList users = earlier.value_or(QStringList{});
+            if (previous)
+                users.append(*previous);
+            users.removeAll(user);
+            users.removeDuplicates();
+            const bool wasNoted = earlier.has_value();
+            return andThen(removeEntries(secrets, users), [=](const Removal &removal) {
+                if (removal.stayed.isEmpty())
+                    return wasNoted ? preferences.remove(key) : readyFuture();
+                return preferences.writeTextList(key, removal.stayed);
+            });
         });
-    });
     return recover<StoreError>(done, [](const StoreError &) {});
 }
 
@@ -119,11 +138,40 @@ QFuture<void> CredentialStore::clear() const
 {
     const PreferenceStore preferences = m_preferences;
     const auto secrets = m_secrets;
-    return andThen(userToReplace(preferences), [=](std::optional<QString> user) {
-        auto forgotten = andThen(preferences.remove(usernameKey), [=] {
-            return user ? secrets->remove(*user) : readyFuture();
+    const QString leftoversKey = leftoverUsersKey;
+    using Found = std::pair<QStringList, std::optional<QStringList>>; // users, noted before
+    auto known = andThen(userToReplace(preferences), [=](std::optional<QString> user) {
+        return andThen(notedLeftovers(preferences), [=](const std::optional<QStringList> &noted) {
+            QStringList users = noted.value_or(QStringList{});
+            if (user)
+                users.prepend(*user);
+            users.removeDuplicates();
+            return Found(users, noted);
         });
-        return andThen(forgotten, [=] { return preferences.remove(oldPasswordKey); });
+    });
+    return andThen(known, [=](const Found &found) {
+        const std::optional<QStringList> noted = found.second;
+        return andThen(removeEntries(secrets, found.first), [=](const Removal &removal) {
+            // An entry the keyring kept is noted before its user name goes, so every later
+            // clear or save tries it again: a retried logout must not leave the old password
+            // behind with nothing pointing at it.
+            QFuture<void> note = readyFuture();
+            if (removal.stayed.isEmpty() && noted)
+                note = preferences.remove(leftoversKey);
+            else if (!removal.stayed.isEmpty() && removal.stayed != noted)
+                note = preferences.writeTextList(leftoversKey, removal.stayed);
+            auto forgotten = andThen(note, [=] { return preferences.remove(usernameKey); });
+            auto done = andThen(forgotten, [=] { return preferences.remove(oldPasswordKey); });
+            // The clear fails on an entry the keyring kept for the first time, and stops the
+            // logout; tried again, it goes through with the entry still noted, so a keyring
+            // that is gone for good cannot block logging out.
+            const bool keptNewly = std::any_of(
+                removal.stayed.cbegin(), removal.stayed.cend(),
+                [&](const QString &user) { return !noted || !noted->contains(user); });
+            if (!keptNewly)
+                return done;
+            return andThen(done, [=] { return failedFuture(StoreError(removal.failure)); });
+        });
     });
 }
 

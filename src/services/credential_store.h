@@ -31,7 +31,10 @@ public:
     // is deleted, so no stale password stays behind; when the keyring refuses that, the save
     // still succeeds and the next save tries again.
     QFuture<void> save(const TavixCredentials &credentials) const;
-    // Forgets the remembered login in both stores.
+    // Forgets the remembered login in both stores, with the entries of earlier users noted as
+    // left over. An entry the keyring keeps stays noted, and every later clear or save tries
+    // it again, though the user name is gone by then. Fails when the keyring keeps an entry
+    // that was not noted before, so a retry after a refusal goes through.
     QFuture<void> clear() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "services/preference_store.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -256,6 +257,79 @@ QFuture<void> PreferenceStore::removeAll() const
     });
 }
 
+namespace {
+
+// The kinds of value our keys hold; a key of ours whose stored value is none of its kind counts
+// as damage. Other keys are not judged.
+enum class Kind { Bool, Text, TextList };
+
+std::optional<Kind> kindOf(const QString &key)
+{
+    static const QHash<QString, Kind> kinds = {
+        {QStringLiteral("tavix.username"), Kind::Text},
+        {QStringLiteral("tavix.password"), Kind::Text},
+        {QStringLiteral("tavix.language"), Kind::Text},
+        {QStringLiteral("tavix.favorites"), Kind::TextList},
+        {QStringLiteral("tavix.leftoverUsers"), Kind::TextList},
+        {QStringLiteral("tavix.autoplay"), Kind::Bool},
+        {QStringLiteral("tavix.resume"), Kind::Bool},
+        {QStringLiteral("tavix.hardware"), Kind::Bool},
+        {QStringLiteral("tavix.subtitles"), Kind::Bool},
+        {QStringLiteral("tavix.clock"), Kind::Bool},
+    };
+    const auto it = kinds.constFind(key);
+    return it == kinds.cend() ? std::nullopt : std::optional(*it);
+}
+
+bool readsAs(const QSettings &settings, const QString &key, Kind kind)
+{
+    try {
+        switch (kind) {
+        case Kind::Bool:
+            boolOf(settings, key);
+            break;
+        case Kind::Text:
+            textOf(settings, key);
+            break;
+        case Kind::TextList:
+            textListOf(settings, key);
+            break;
+        }
+        return true;
+    } catch (const StoreError &) {
+        return false;
+    }
+}
+
+// What is wrong with the bytes of a file that QSettings wrote: it writes UTF-8 text with no
+// control characters but line ends, and ends every line, so a file cut short mostly ends
+// inside one. One pass over bytes that QSettings reads anyway.
+std::optional<QString> damageInBytes(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\n' && byte != '\r' && byte != '\t')
+            return QStringLiteral("it holds binary data");
+    }
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        return QStringLiteral("it was cut short");
+    if (!bytes.isValidUtf8())
+        return QStringLiteral("it is not UTF-8 text");
+    return std::nullopt;
+}
+
+// A name for the copy of a damaged file that no earlier copy has.
+QString copyNameFor(const QString &file)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = QStringLiteral("%1.damaged-%2").arg(file, stamp);
+    for (int n = 2; QFile::exists(name); ++n)
+        name = QStringLiteral("%1.damaged-%2-%3").arg(file, stamp).arg(n);
+    return name;
+}
+
+} // namespace
+
 QString PreferenceStore::fileName()
 {
     return openSettings()->fileName();
@@ -268,6 +342,53 @@ std::optional<QString> PreferenceStore::prepare()
     if (loadFailed(*settings))
         return QStringLiteral("the preferences file %1 cannot be read").arg(settings->fileName());
     return std::nullopt;
+}
+
+std::optional<QString> PreferenceStore::keepDamagedCopy()
+{
+    // The first handle in the process parses the file and alone learns of a format error.
+    const auto settings = openSettings();
+    const QString file = settings->fileName();
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt; // none yet, or unreadable (prepare reports that)
+    std::optional<QString> damage = damageInBytes(in.readAll());
+    in.close();
+    if (!damage && settings->status() == QSettings::FormatError)
+        damage = QStringLiteral("it is not in the expected format");
+    QStringList wrong;
+    const QStringList keys = settings->allKeys();
+    for (const QString &key : keys) {
+        const auto kind = kindOf(key);
+        if (kind && !readsAs(*settings, key, *kind))
+            wrong.append(key);
+    }
+    if (!damage && !wrong.isEmpty())
+        damage = QStringLiteral("it holds values of the wrong kind under %1")
+                     .arg(wrong.join(QStringLiteral(", ")));
+    if (!damage)
+        return std::nullopt;
+
+    // The damaged file goes aside before anything is written over it; only then do the values
+    // that cannot be read go, so that their readers meet no value instead of an error.
+    const QString copy = copyNameFor(file);
+    if (!QFile::copy(file, copy))
+        return QStringLiteral("tavix: the preferences file %1 is damaged (%2); no copy of it could "
+                              "be kept, and what can still be read from it is used")
+            .arg(file, *damage);
+    if (!wrong.isEmpty()) {
+        try {
+            writeThrough(*settings, wrong, [&](QSettings &s) {
+                for (const QString &key : std::as_const(wrong))
+                    s.remove(key);
+            });
+        } catch (const StoreError &) {
+            // Left as they are: each read of them fails as before, and the copy is kept.
+        }
+    }
+    return QStringLiteral("tavix: the preferences file %1 is damaged (%2); a copy of it is kept as "
+                          "%3, and what can still be read from it is used")
+        .arg(file, *damage, copy);
 }
 
 } // namespace tavix

@@ -45,6 +45,14 @@ public:
     // exists but cannot be read.
     static std::optional<QString> prepare();
 
+    // Start-up of the host, before anything else opens the file (only the first to parse it
+    // learns of a format error): when the file is damaged (binary data, not UTF-8, cut short,
+    // not parsable, or a value of ours of the wrong kind), keeps a copy beside it as
+    // "<file>.damaged-<date>-<time>" before anything is written over it, drops our values of
+    // the wrong kind, and returns the one console line that says so. Everything else that can
+    // be read stays in use.
+    static std::optional<QString> keepDamagedCopy();
+
 private:
     static QFuture<void> writeValue(const QString &key, const QVariant &value);
 };

@@ -28,6 +28,14 @@ public:
 
     ~TemporaryConfig() { repair(); }
 
+    // Points the desktop's configuration, data and cache folders (XDG) into this object's
+    // temporary folder too, so filesContaining also covers what the program keeps there.
+    void coverDesktopFolders() const
+    {
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(name, QFile::encodeName(m_root.filePath(QString::fromLatin1(name))));
+    }
+
     QString folder() const { return m_folder; }
     QString file() const { return PreferenceStore::fileName(); }
 
@@ -88,6 +96,17 @@ public:
         m_readOnly.clear();
         if (!m_reachable.isEmpty())
             useFolder(std::exchange(m_reachable, QString()));
+    }
+
+    // Every file under the folder (and the desktop folders once covered).
+    QStringList files() const
+    {
+        QStringList all;
+        QDirIterator it(m_root.path(), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << it.next();
+        return all;
     }
 
     // Every file under the folder whose bytes contain text.

@@ -94,13 +94,19 @@ void LoginScreenState::login()
     };
     deliver(
         m_api->login(credentials), this,
-        [this, remember, credentials, fail](const TavixSessionPtr &session) {
+        [this, remember, credentials](const TavixSessionPtr &session) {
             if (!remember) {
                 succeed(session);
                 return;
             }
-            deliver(CredentialStore().save(credentials), this,
-                    [this, session] { succeed(session); }, fail);
+            // The panel accepted the login; only remembering it failed. The text says so and
+            // how to go on, since pressing again with the switch on fails the same way.
+            deliver(
+                CredentialStore().save(credentials), this, [this, session] { succeed(session); },
+                [this](const TavixError &e) {
+                    setError(notRememberedText.arg(e.message()));
+                    setBusy(false);
+                });
         },
         fail);
 }

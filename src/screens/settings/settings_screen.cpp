@@ -192,12 +192,27 @@ void SettingsScreenState::clearCache()
     auto loginForgotten = andThen(language, [](Language code) {
         return andThen(CredentialStore().clear(), [code] { return code; });
     });
-    auto emptied = andThen(loginForgotten, [preferences](Language code) {
-        return andThen(preferences.removeAll(), [code] { return code; });
+    // Keyring entries that could not be deleted yet stay noted, so a later clear deletes them.
+    using Kept = std::pair<Language, std::optional<QStringList>>;
+    auto kept = andThen(loginForgotten, [preferences](Language code) {
+        return andThen(preferences.readTextList(CredentialStore::leftoverUsersKey),
+                       [code](const std::optional<QStringList> &leftovers) {
+                           return Kept(code, leftovers);
+                       });
     });
-    auto done = andThen(emptied, [preferences](Language code) {
+    auto emptied = andThen(kept, [preferences](const Kept &values) {
+        return andThen(preferences.removeAll(), [values] { return values; });
+    });
+    auto done = andThen(emptied, [preferences](const Kept &values) {
         clearPosterCache();
-        return code ? preferences.writeText(AppSettings::languageKey, *code) : readyFuture();
+        const auto &[code, leftovers] = values;
+        auto language =
+            code ? preferences.writeText(AppSettings::languageKey, *code) : readyFuture();
+        if (!leftovers)
+            return language;
+        return andThen(language, [preferences, leftovers = *leftovers] {
+            return preferences.writeTextList(CredentialStore::leftoverUsersKey, leftovers);
+        });
     });
     deliver(done, this, [this] { showMessage(cacheClearedText); });
 }
