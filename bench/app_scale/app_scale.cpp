@@ -10,6 +10,7 @@
 // Needs a display (run it under xvfb-run; bench/run does).
 #include "memory_secret_store.h"
 #include "panel_server.h"
+#include "player/mpv_core.h"
 #include "process_memory.h"
 #include "screens/catalog/catalog_screen.h"
 #include "screens/live_tv/live_tv_screen.h"
@@ -133,16 +134,15 @@ template <typename Done> bool waitFor(Done done, int ms)
 }
 
 // The child: the program's window against the panel at url. Prints "key value" lines.
-int client(const QString &url, int filmCount, int channelCount)
+int measure(test::WindowDriver &driver, int filmCount, int channelCount)
 {
-    setDefaultSecretStore(std::make_shared<test::MemorySecretStore>());
-    setPanelBaseUrl(url);
-    test::WindowDriver driver;
     if (!driver.openProgram(qApp))
         return 1;
     QTest::qWait(1000);
     std::printf("login_kb %ld\n", tavix::bench::rssKb());
-    if (!driver.logIn("bench", "bench"))
+    // The driver's own wait is short for a loaded machine: the shell also opens libmpv.
+    driver.logIn("bench", "bench");
+    if (!waitFor([&] { return driver.item("shellScreen") && !driver.item("loginScreen"); }, 60000))
         return 2;
 
     QQuickItem *live = driver.item("liveArea");
@@ -192,8 +192,20 @@ int client(const QString &url, int filmCount, int channelCount)
     watch.stop();
     QTest::qWait(500);
     std::printf("reloaded_kb %ld\n", tavix::bench::rssKb());
-    std::fflush(stdout);
     return 0;
+}
+
+int client(const QString &url, int filmCount, int channelCount)
+{
+    setDefaultSecretStore(std::make_shared<test::MemorySecretStore>());
+    setPanelBaseUrl(url);
+    test::WindowDriver driver;
+    const int status = measure(driver, filmCount, channelCount);
+    std::fflush(stdout);
+    // As the host ends: the window first, then the players' teardown on their own threads.
+    delete driver.engine;
+    MpvCore::waitForReleases(3000);
+    return status;
 }
 
 struct Run
