@@ -326,6 +326,16 @@ int main(int argc, char *argv[])
                .arg(double(rssScrolled - rssViewStart) / 1024.0, 0, 'f', 1)
                .arg(tilesOnScreen)
                .arg(int(grid->property("cellWidth").toReal() * 204 * 4 / 1024));
+    // For bench/run: one line per figure (medians).
+    if (QCoreApplication::arguments().contains(QStringLiteral("--results"))) {
+        out << QStringLiteral("result|search keystroke over %1 films (state and grid model)|%2|%3|ms\n")
+                   .arg(count)
+                   .arg(searchCold.median, 0, 'f', 2)
+                   .arg(searchWarm.median, 0, 'f', 2);
+        out << QStringLiteral("result|  same, keystroke to the next frame drawn|%1|%2|ms\n")
+                   .arg(viewKeysCold.median, 0, 'f', 2)
+                   .arg(stats(viewKeysWarm).median, 0, 'f', 2);
+    }
     out.flush();
     return 0;
 }

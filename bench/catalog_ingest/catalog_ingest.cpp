@@ -186,7 +186,8 @@ int main(int argc, char *argv[])
     if (args.size() == 4 && args[1] == QLatin1String("--measure"))
         return measureTavix(args[2], args[3].toInt());
 
-    const int count = args.size() > 1 ? args[1].toInt() : 100000;
+    const bool results = args.contains(QStringLiteral("--results"));
+    const int count = args.size() > 1 && !args[1].startsWith(QLatin1Char('-')) ? args[1].toInt() : 100000;
     const QByteArray body = generateCatalogue(count);
     const double bodyMb = double(body.size()) / (1024.0 * 1024.0);
     QTemporaryDir dir;
@@ -270,6 +271,18 @@ int main(int argc, char *argv[])
                    .arg(ratio(r.warmMs, node.warmMs), 9)
                    .arg(r.peakMb, 8, 'f', 1)
                    .arg(r.note);
+    }
+    // For bench/run: one line per figure.
+    if (results) {
+        for (const Row &r : rows)
+            if (r.ok)
+                out << QStringLiteral("result|catalogue ingest, %1 films: %2|%3|%4|ms\n")
+                           .arg(count)
+                           .arg(r.stack)
+                           .arg(r.coldMs, 0, 'f', 1)
+                           .arg(r.warmMs, 0, 'f', 1);
+        if (rows[0].ok)
+            out << QStringLiteral("result|  peak resident of the process: tavix|%1|-|MB\n").arg(rows[0].peakMb, 0, 'f', 1);
     }
     out.flush();
     return rows[0].ok ? 0 : 1;

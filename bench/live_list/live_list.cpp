@@ -301,5 +301,12 @@ int main(int argc, char *argv[])
     row("channels held by the screen / answer size", screenMb / answerMb, screenMb / answerMb,
         screenMb / answerMb, "x");
     row("process RSS growth (with client's kept reader)", heldMb, reheldMb, reheldMb, "MB");
+    // For bench/run: one line per figure.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--results"))) {
+        std::printf("result|search keystroke over %d channels (state and list)|%.2f|%.2f|ms\n",
+                    channelCount, searchCold, median(searchWarm));
+        std::printf("result|  same, with the list drawn|%.2f|%.2f|ms\n", searchDrawn.front(),
+                    median(searchDrawn));
+    }
     return 0;
 }

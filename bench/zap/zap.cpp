@@ -115,6 +115,7 @@ int main(int argc, char *argv[])
     QCommandLineParser args;
     args.addOption({"media", "Cache folder of the generated media.", "folder", "demo-media"});
     args.addOption({"samples", "Zaps per case.", "n", "11"});
+    args.addOption({"results", "Also print one machine-readable line per figure."});
     args.addHelpOption();
     args.process(app);
     const int samples = std::max(1, args.value("samples").toInt());
@@ -176,6 +177,13 @@ int main(int argc, char *argv[])
                 samples);
     std::printf("%-10s %22s %26s %8s %8s %12s\n", "join", "ours: loaded / frame",
                 "defaults: loaded / frame", "ratio", "limit", "ours - limit");
+    QByteArray results;
+    const auto result = [&](const char *join, const char *who, const QString &cold, double warm) {
+        results += QStringLiteral("result|zap to first presented frame, %1 join: %2|%3|%4|ms\n")
+                       .arg(QLatin1String(join), QLatin1String(who), cold)
+                       .arg(warm, 0, 'f', 0)
+                       .toUtf8();
+    };
     for (const Case &c : cases) {
         std::vector<double> loaded[2], frame[2], keyframe, overLimit;
         int fewestAudio[2] = {99, 99};
@@ -204,6 +212,14 @@ int main(int argc, char *argv[])
                     median(keyframe), median(overLimit));
         std::printf("%-10s audio tracks found (fewest): ours %d, defaults %d; timeouts: %d, %d\n",
                     "", fewestAudio[0], fewestAudio[1], failures[0], failures[1]);
+        // Cold figures exist for the first open only, which joins at a keyframe.
+        const bool first = &c == &cases[0];
+        const auto coldText = [&](double ms) { return first ? QString::number(ms, 'f', 0) : QStringLiteral("-"); };
+        result(c.name, "tavix", coldText(cold[0].frameMs), median(frame[0]));
+        result(c.name, "libmpv defaults", coldText(cold[1].frameMs), median(frame[1]));
+        result(c.name, "keyframe limit", coldText(cold[0].keyframeMs), median(keyframe));
     }
+    if (args.isSet("results"))
+        std::printf("%s", results.constData());
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "app/package_info.h"
 
-#include "player/media_engine.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "player/wake_lock.h"
@@ -17,6 +16,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include <clocale>
 #include <cstdio>
 #include <exception>
 
@@ -31,9 +31,9 @@ void writeConsoleLine(const QString &line)
 
 std::optional<QString> registerVideoLibraries()
 {
-    // libmpv is linked, so it is loaded with the program; what can still go wrong is a library
-    // of another generation than the one we were built against.
-    return MediaEngine::apiMismatch();
+    // libmpv is opened and its generation checked when the first player is made
+    // (MediaEngine::initialise); a player reports a failure there as its own.
+    return std::nullopt;
 }
 
 std::optional<QString> registerVideoOutput()
@@ -127,10 +127,9 @@ bool tavixMain(QQmlApplicationEngine &engine)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    if (const auto error = MediaEngine::initialise()) {
-        writeConsoleLine(QStringLiteral("tavix: libmpv could not be loaded: %1").arg(*error));
-        return false;
-    }
+    // Numbers the C way for libmpv, set before any thread of ours starts (libmpv itself is
+    // opened with the first player).
+    std::setlocale(LC_NUMERIC, "C");
 
     static PosterNetworkFactory images;
     engine.setNetworkAccessManagerFactory(&images);

@@ -33,8 +33,8 @@ int registerServices(const std::vector<NativeService> &services,
 // registerServices(nativeServices()), as the host does at start.
 void registerNativeServices();
 
-// The entry of the App library: binds the toolkit, initialises libmpv once and shows TavixApp.
-// Returns false when start-up stopped (libmpv could not be loaded); nothing is shown then.
+// The entry of the App library: binds the toolkit and shows TavixApp (libmpv is opened later,
+// with the first player). Returns false when the window could not be made.
 bool tavixMain(QQmlApplicationEngine &engine);
 
 } // namespace tavix

@@ -1,6 +1,7 @@
 #include "player/media_engine.h"
 
 #include "player/mpv_core.h"
+#include "player/mpv_loader.h"
 #include "player/mpv_player.h"
 
 #include <mpv/client.h>
@@ -15,6 +16,8 @@ QString g_error; // empty once libmpv is ready
 
 QString checkLibmpv()
 {
+    if (!openMpvLibrary())
+        return QString::fromStdString(mpvLibraryError());
     if (auto mismatch = MediaEngine::apiMismatch())
         return *mismatch;
     mpv_handle *probe = mpv_create();

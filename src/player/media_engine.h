@@ -6,8 +6,8 @@
 
 namespace tavix {
 
-// libmpv for the whole process: located and checked once before any screen exists. Players
-// are created later without initialising anything themselves.
+// libmpv for the whole process: opened and checked once, when the first player is made (not at
+// start: the login screen has no use for it).
 class MediaEngine
 {
 public:

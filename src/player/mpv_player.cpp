@@ -1,5 +1,7 @@
 #include "player/mpv_player.h"
 
+#include "player/media_engine.h"
+
 #include <QMetaObject>
 #include <QUrl>
 
@@ -126,8 +128,24 @@ MpvCore::Options MpvPlayer::options(Profile profile)
     return o;
 }
 
+namespace {
+// libmpv is opened with the first player; without it the player has no core.
+std::shared_ptr<MpvCore> createCore(const MpvCore::Options &options)
+{
+    if (const auto error = MediaEngine::initialise()) {
+        static const bool reported = [&] {
+            qWarning("tavix: libmpv could not be loaded: %s", qPrintable(*error));
+            return true;
+        }();
+        Q_UNUSED(reported);
+        return nullptr;
+    }
+    return MpvCore::create(options);
+}
+} // namespace
+
 MpvPlayer::MpvPlayer(QObject *parent, Profile profile)
-    : QObject(parent), m_core(MpvCore::create(options(profile)))
+    : QObject(parent), m_core(createCore(options(profile)))
 {
     if (!m_core)
         return;
@@ -166,8 +184,13 @@ MpvPlayer::~MpvPlayer()
 
 void MpvPlayer::open(const QString &address)
 {
-    if (!m_core)
+    if (!m_core) {
+        // Said, not swallowed: without libmpv nothing can play.
+        QMetaObject::invokeMethod(
+            this, [this] { emit failed(tr("Video cannot be played: the video library is missing or unusable.")); },
+            Qt::QueuedConnection);
         return;
+    }
     // An open plays: a pause asked for before it belonged to the old stream.
     m_wantPaused = false;
     dropQueuedForOldStream();

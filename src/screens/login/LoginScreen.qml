@@ -163,12 +163,17 @@ Item {
                     contentItem: RowLayout {
                         spacing: 10
                         Item { Layout.fillWidth: true }
-                        ProgressRing {
-                            visible: loginState.busy
-                            color: Theme.onPrimary
-                            lineWidth: 2
+                        // Made only while busy: the ring's shape module stays unloaded until
+                        // the first login.
+                        Loader {
+                            active: loginState.busy
+                            visible: active
                             Layout.preferredWidth: 20
                             Layout.preferredHeight: 20
+                            sourceComponent: ProgressRing {
+                                color: Theme.onPrimary
+                                lineWidth: 2
+                            }
                         }
                         TavixIcon {
                             visible: !loginState.busy
