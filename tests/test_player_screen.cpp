@@ -177,6 +177,23 @@ private slots:
         QCOMPARE(findItem(item, "titleText")->property("text").toString(), QStringLiteral("Kanal"));
     }
 
+    // A stream that cannot be opened says so over the picture instead of leaving it black.
+    void failedStreamSaysSo()
+    {
+        ScreenWindow shown(PlayerScreenState::arguments(
+            QStringLiteral("Kanal"), QUrl(panel.url(QStringLiteral("/gone/demo/secret/7.ts"))),
+            true, {}));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        QVERIFY(shown.exposed);
+        QQuickItem *error = findItem(shown.screen, "playbackError");
+        QVERIFY(error);
+        QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 20000);
+        const QString text = findItem(shown.screen, "playbackErrorText")->property("text").toString();
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.contains(QStringLiteral("secret")) && !text.contains(QStringLiteral("127.0.0.1")),
+                 qPrintable(text));
+    }
+
     void keysAndControls()
     {
         ScreenWindow shown(PlayerScreenState::arguments(QStringLiteral("Film"), QUrl(panel.film()),

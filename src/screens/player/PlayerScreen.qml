@@ -136,6 +136,41 @@ Item {
         onChannelStep: (delta) => screen.stepChannel(delta)
     }
 
+    // A stream that fails says so in place of a black picture; the next stream that loads
+    // (channel up/down) takes it away.
+    property string failure: ""
+    Connections {
+        target: screenState.player
+        function onFailed(reason) { screen.failure = reason }
+        function onLoadedChanged() {
+            if (screenState.player.loaded)
+                screen.failure = ""
+        }
+    }
+    Rectangle {
+        objectName: "playbackError"
+        visible: screen.failure.length > 0
+        anchors.centerIn: videoView
+        width: Math.min(videoView.width - 32, failureRow.implicitWidth + 32)
+        height: failureRow.implicitHeight + 24
+        radius: 12
+        color: "#cc000000"
+        RowLayout {
+            id: failureRow
+            anchors.centerIn: parent
+            width: parent.width - 32
+            spacing: 10
+            TavixIcon { name: "error_outline"; tint: "#FF7188" }
+            Label {
+                objectName: "playbackErrorText"
+                Layout.fillWidth: true
+                text: screen.failure
+                color: "white"
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
     // The new channel's name, for a moment after channel up/down.
     Rectangle {
         id: channelBanner
