@@ -25,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -493,11 +494,17 @@ int main(int argc, char *argv[])
                .arg(soak.seriesOpened).arg(soak.gridScrolls);
     out << QStringLiteral("failures: %1\n\n")
                .arg(soak.failures.isEmpty() ? QStringLiteral("none") : soak.failures.join(QStringLiteral("; ")));
-    out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6\n")
+    // The second half's change per 10 minutes: a leak keeps its pace, a cache filling up or the
+    // allocator settling in does most of its growing early.
+    const Sample &middle = *std::min_element(samples.begin(), samples.end(), [&](const Sample &a, const Sample &b) {
+        return std::abs(a.minute - last.minute / 2) < std::abs(b.minute - last.minute / 2);
+    });
+    out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7\n")
                .arg(QStringLiteral("measure"), -22).arg(QStringLiteral("start"), 9)
                .arg(QStringLiteral("end"), 9).arg(QStringLiteral("max"), 9)
-               .arg(QStringLiteral("growth"), 8).arg(QStringLiteral("verdict"));
-    out << QString(72, QLatin1Char('-')) << '\n';
+               .arg(QStringLiteral("growth"), 8).arg(QStringLiteral("2nd half /10 min"), 16)
+               .arg(QStringLiteral("verdict"));
+    out << QString(90, QLatin1Char('-')) << '\n';
     int flagged = 0;
     auto summary = [&](const QString &name, auto field, bool memory, bool anyGrowth) {
         const long start = field(first), end = field(last);
@@ -508,9 +515,14 @@ int main(int argc, char *argv[])
         const bool flag = anyGrowth ? end > start : growth > allowedGrowthPercent;
         flagged += flag ? 1 : 0;
         auto shown = [&](long v) { return memory ? mb(v) : QString::number(v); };
-        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6\n")
+        const double span = last.minute - middle.minute;
+        const double pace = span > 0 ? double(end - field(middle)) * 10.0 / span : 0.0;
+        const QString paceText = memory ? QString::number(pace / 1024.0, 'f', 1)
+                                        : QString::number(pace, 'f', 1);
+        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7\n")
                    .arg(name, -22).arg(shown(start), 9).arg(shown(end), 9).arg(shown(peak), 9)
                    .arg(QStringLiteral("%1%").arg(growth, 0, 'f', 1), 8)
+                   .arg(span > 0 ? paceText : QStringLiteral("-"), 16)
                    .arg(flag ? QStringLiteral("GROWS") : QStringLiteral("ok"));
     };
     summary(QStringLiteral("RSS MB"), [](const Sample &s) { return s.rssKb; }, true, false);
