@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include <malloc.h>
+
 namespace tavix {
 
 namespace {
@@ -59,6 +61,9 @@ MpvCore::~MpvCore()
 {
     std::thread([handle = m_handle] {
         mpv_terminate_destroy(handle);
+        // A closed player leaves its decoders' frames as free blocks in malloc's arenas,
+        // which keeps them resident: hand them back to the system.
+        malloc_trim(0);
         std::lock_guard lock(g_mutex);
         --g_liveCores;
         g_released.notify_all();
