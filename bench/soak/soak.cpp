@@ -61,14 +61,7 @@ struct Sample
 
 long smapsRollupKb(const char *field)
 {
-    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    return 0;
+    return tavix::bench::procFieldKb("smaps_rollup", field);
 }
 
 // The socket inodes among this process's open files; count is set to the number of files.

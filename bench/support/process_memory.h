@@ -6,11 +6,12 @@
 
 namespace tavix::bench {
 
-// A field of /proc/<pid>/status in kB ("VmRSS", "VmHWM"), this process's by default; 0 where
-// it cannot be read.
-inline long statusKb(const char *field, qint64 pid = 0)
+// A "Name: value kB" field of a /proc file of a process ("status", "smaps_rollup"), this
+// process's by default; 0 where it cannot be read.
+inline long procFieldKb(const char *file, const char *field, qint64 pid = 0)
 {
-    QFile f(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
+    QFile f(pid > 0 ? QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file))
+                    : QStringLiteral("/proc/self/%1").arg(QLatin1String(file)));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray prefix = QByteArray(field) + ':';
@@ -18,6 +19,12 @@ inline long statusKb(const char *field, qint64 pid = 0)
         if (line.startsWith(prefix))
             return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+// A field of /proc/<pid>/status in kB ("VmRSS", "VmHWM").
+inline long statusKb(const char *field, qint64 pid = 0)
+{
+    return procFieldKb("status", field, pid);
 }
 
 inline long rssKb()
