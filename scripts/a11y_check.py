@@ -8,7 +8,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (  # noqa: E402
-    KEY_DOWN, KEY_SPACE, OPERABLE, activate, controls, find_app, key, report_controls, walk,
+    KEY_DOWN, KEY_SPACE, OPERABLE, activate, controls, find_app, inside, key, report_controls, walk,
     wait_for)
 
 
@@ -46,12 +46,6 @@ def main():
     # Live TV once its channels are listed: a channel chosen plays in the preview with its guide.
     live = wait_for(app, lambda f: any(n == "Search live channels" for _, n, _ in f)
                     and sum(1 for r, _, _ in f if r == "list item") > 12)
-    def inside(node, name):
-        while node is not None:
-            if node.name == name:
-                return True
-            node = node.parent
-        return False
 
     channel = [node for r, _, node in live if r == "list item" and inside(node, "Channels")][3]
     channel.queryAction().doAction(0)

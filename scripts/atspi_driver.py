@@ -65,6 +65,15 @@ def walk_showing(node, depth=0):
         yield from walk_showing(child, depth + 1)
 
 
+def inside(node, name):
+    """Whether node or one of its ancestors is named name."""
+    while node is not None:
+        if node.name == name:
+            return True
+        node = node.parent
+    return False
+
+
 def label_of(node):
     """A hidden-text field has no name (Qt withholds it); a reader reads the text inside."""
     if node.name or node.getRole() != pyatspi.ROLE_PASSWORD_TEXT:

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import pyatspi  # noqa: E402
 from atspi_driver import (  # noqa: E402
     KEY_DOWN, KEY_PAGE_DOWN, Screenshot, Timeout, activate, controls, extents, find_app,
-    fitted_picture, key, named, text_of, texts, type_text, wait_for, wait_until, walk,
+    fitted_picture, inside, key, named, text_of, texts, type_text, wait_for, wait_until, walk,
     walk_showing)
 
 PLAYER, PANEL, MEDIA, SHOTS = (sys.argv + [""] * 5)[1:5]
@@ -273,14 +273,6 @@ def posters(found):
     """The grid's cards: buttons as tall as a poster tile."""
     return [node for _, _, node in found if node.getRole() == pyatspi.ROLE_PUSH_BUTTON
             and extents(node)[3] > 200]
-
-
-def inside(node, name):
-    while node is not None:
-        if node.name == name:
-            return True
-        node = node.parent
-    return False
 
 
 def checked(node):
