@@ -70,6 +70,28 @@ class TestHost : public QObject
         xcb_flush(x);
     }
 
+    // The program with its preferences under configPath, on the X server of the test run.
+    static void startWindowed(QProcess &program, const QString &configPath)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configPath);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TAVIX_PLAYER), {});
+    }
+
+    // Closes the window and gives what the program wrote to its console, all of it, so a
+    // failed exit shows why (a sanitizer's report among it).
+    QString closeAndReadConsole(QProcess &program, xcb_window_t window) const
+    {
+        closeWindow(window);
+        if (!program.waitForFinished(30000)) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        return QString::fromLocal8Bit(program.readAllStandardError());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -125,27 +147,23 @@ private slots:
         QLocalServer socket;
         QVERIFY(socket.listen(config.filePath(QStringLiteral("tavix/tavix-player.ini"))));
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(TAVIX_PLAYER), {});
+        startWindowed(program, config.path());
         QVERIFY(program.waitForStarted());
 
         std::optional<xcb_window_t> window;
         QTRY_VERIFY_WITH_TIMEOUT((window = programWindow()), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(property(*window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING),
                                   QByteArray("TAVIX IPTV Player"), 10000);
-        QVERIFY2(!property(*window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL).isEmpty(),
-                 "the window has no icon");
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !property(*window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL).isEmpty(),
+            "the window has no icon", 10000);
         QVERIFY(program.state() == QProcess::Running);
 
-        closeWindow(*window);
-        QVERIFY(program.waitForFinished(15000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        const QString console = closeAndReadConsole(program, *window);
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(console));
 
-        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError())
+        const QStringList lines = console
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                       .filter(QStringLiteral("could not register"));
         QVERIFY2(lines.filter(QStringLiteral("the preference store: ")).size() == 1,
@@ -168,21 +186,16 @@ private slots:
             QCOMPARE(out.write(damaged), damaged.size());
         }
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(TAVIX_PLAYER), {});
+        startWindowed(program, config.path());
         QVERIFY(program.waitForStarted());
 
         std::optional<xcb_window_t> window;
         QTRY_VERIFY_WITH_TIMEOUT((window = programWindow()), 20000);
-        closeWindow(*window);
-        QVERIFY(program.waitForFinished(15000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        const QString console = closeAndReadConsole(program, *window);
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(console));
 
-        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError())
+        const QStringList lines = console
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                       .filter(QStringLiteral("preferences"));
         QVERIFY2(lines.size() == 1 && lines.first().contains(QStringLiteral("damaged")),

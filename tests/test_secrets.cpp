@@ -254,7 +254,13 @@ private slots:
         look();
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(item("shellScreen") && !item("loginScreen"), 10000);
-        QVERIFY(secrets->entries.value(QStringLiteral("demo")) == password);
+        // Says what was stored instead, without the value itself.
+        QVERIFY2(secrets->entries.value(QStringLiteral("demo")) == password,
+                 qPrintable(QStringLiteral("accounts stored: [%1]; the one for demo has %2 of %3 "
+                                           "characters")
+                                .arg(secrets->entries.keys().join(QLatin1Char(',')))
+                                .arg(secrets->entries.value(QStringLiteral("demo")).size())
+                                .arg(password.size())));
         look();
     }
 
