@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include <malloc.h>
 
@@ -63,6 +64,28 @@ QByteArray filmsAnswer(int count, const QString &base, bool posters)
     return out;
 }
 
+// Types word one letter at a time and then deletes it the same way; each keystroke is timed
+// over apply(the text after it).
+std::vector<double> typeAndErase(const QString &word,
+                                 const std::function<void(const QString &)> &apply)
+{
+    std::vector<double> keystrokes;
+    QString typed;
+    auto key = [&](const QString &text) {
+        QElapsedTimer t;
+        t.start();
+        apply(text);
+        keystrokes.push_back(double(t.nsecsElapsed()) / 1e6);
+    };
+    for (const QChar c : word)
+        key(typed += c);
+    while (!typed.isEmpty()) {
+        typed.chop(1);
+        key(typed);
+    }
+    return keystrokes;
+}
+
 // A poster as panels serve them: 600x900, a few tens of kB.
 QByteArray posterPng()
 {
@@ -101,6 +124,9 @@ template <typename Condition> bool waitFor(Condition done, int ms = 60000)
         if (t.elapsed() > ms)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Outside an event loop, objects given to deleteLater() (delegates scrolled out of
+        // the grid among them) would otherwise live to the end and count as memory in use.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
@@ -169,21 +195,7 @@ int main(int argc, char *argv[])
     // Typing a title and deleting it again, one keystroke at a time.
     const QString word = QStringLiteral("sjena gr");
     auto typingPass = [&] {
-        std::vector<double> keystrokes;
-        QString typed;
-        auto key = [&](const QString &text) {
-            QElapsedTimer t;
-            t.start();
-            state.setQuery(text);
-            keystrokes.push_back(double(t.nsecsElapsed()) / 1e6);
-        };
-        for (const QChar c : word)
-            key(typed += c);
-        while (!typed.isEmpty()) {
-            typed.chop(1);
-            key(typed);
-        }
-        return keystrokes;
+        return typeAndErase(word, [&](const QString &text) { state.setQuery(text); });
     };
     const Stats searchCold = stats(typingPass());
     std::vector<double> warmKeys;
@@ -263,24 +275,12 @@ int main(int argc, char *argv[])
     // A keystroke as the user sees it: from the new query to the next frame on screen.
     QObject *screenState = window->findChild<QObject *>(QStringLiteral("catalogScreenState"));
     auto viewTypingPass = [&] {
-        std::vector<double> keystrokes;
-        QString typed;
-        auto key = [&](const QString &text) {
+        return typeAndErase(word, [&](const QString &text) {
             const int before = frames;
-            QElapsedTimer t;
-            t.start();
             screenState->setProperty("query", text);
             window->update();
             waitFor([&] { return frames > before; }, 2000);
-            keystrokes.push_back(double(t.nsecsElapsed()) / 1e6);
-        };
-        for (const QChar c : word)
-            key(typed += c);
-        while (!typed.isEmpty()) {
-            typed.chop(1);
-            key(typed);
-        }
-        return keystrokes;
+        });
     };
     const Stats viewKeysCold = stats(viewTypingPass());
     std::vector<double> viewKeysWarm;
