@@ -334,8 +334,10 @@ private slots:
         QCOMPARE(f->message, QStringLiteral("The server's answer is too large (over 128 MB)."));
         if (declared)
             QVERIFY2(*written < 16 * 1024 * 1024, "refused by its declared length");
-        else // reading stops at the ceiling, whatever is still on the way
-            QVERIFY(*written < XtreamApi::maxAnswerBytes + 32 * 1024 * 1024);
+        else // reading stops at the ceiling; beyond it only what the sockets still held (a
+             // loopback receive buffer grows to tens of MB)
+            QVERIFY2(*written < XtreamApi::maxAnswerBytes + 32 * 1024 * 1024,
+                     qPrintable(QStringLiteral("%1 MB sent").arg(*written / (1024 * 1024))));
         checkStillUsable(api);
     }
 

@@ -248,8 +248,12 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
     // The body goes straight into one buffer with room for the reader's padding, sized from the
     // declared length and recycled from earlier answers: no second copy, no fresh memory.
     const std::shared_ptr<JsonReader> reader = m_reader;
-    auto readBody = [reply, outcome, reader] {
+    // Progress comes at most every so often, so the body itself is checked too: a slow event
+    // loop would otherwise read far past the ceiling between two reports.
+    auto readBody = [reply, outcome, reader, refuseIfTooLarge] {
         const qint64 available = reply->bytesAvailable();
+        if (available > 0)
+            refuseIfTooLarge(outcome->body.size() + available);
         if (available <= 0 || outcome->tooLarge)
             return;
         QByteArray &body = outcome->body;
