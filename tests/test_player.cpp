@@ -496,6 +496,47 @@ private slots:
         QTRY_COMPARE(host.player->paused(), toggles % 2 == 0);
     }
 
+    // A preview closing while the full-window player opens: one core stops its sound output
+    // while another starts its own. Several cores doing so at once, over and over, must never
+    // hang (libmpv's SDL output, its last resort without a sound server, did within seconds).
+    void soundOutputsOfSeveralCoresComeAndGo()
+    {
+        MpvCore::Options options = MpvPlayer::options(MpvPlayer::Profile::Tuned);
+        options.append(qMakePair(QByteArray("vid"), QByteArray("no"))); // sound alone
+        const QByteArray film = panel.film().toUtf8();
+        constexpr int threads = 3;
+        std::atomic<int> finished{0}, failures{0};
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                for (int round = 0; round < 50; ++round) {
+                    auto core = MpvCore::create(options);
+                    if (!core) {
+                        ++failures;
+                        break;
+                    }
+                    const char *load[] = {"loadfile", film.constData(), nullptr};
+                    mpv_command(core->handle(), load);
+                    for (int waits = 0; waits < 100; ++waits) {
+                        const auto id = mpv_wait_event(core->handle(), 0.1)->event_id;
+                        if (id == MPV_EVENT_AUDIO_RECONFIG || id == MPV_EVENT_PLAYBACK_RESTART)
+                            break;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds((round * 7 + t * 13) % 40));
+                }
+                ++finished;
+            });
+        // The panel answers from this thread, so it keeps turning while the cores work.
+        const bool done = QTest::qWaitFor([&] { return finished == threads; }, 120000);
+        for (std::thread &worker : workers)
+            done ? worker.join() : worker.detach();
+        QVERIFY2(done, "cores hung starting their sound output");
+        QCOMPARE(failures.load(), 0);
+        // Closing goes on in the background; every core must get through it.
+        QVERIFY2(QTest::qWaitFor([] { return MpvCore::liveCount() == 0; }, 30000),
+                 "a core hung stopping its sound output");
+    }
+
     // libmpv's teardown waits for every client of the core: another one that does not let go
     // stands in for a hanging name lookup or audio device.
     void releasingThePlayerNeverBlocks()

@@ -102,6 +102,10 @@ MpvCore::Options MpvPlayer::options(Profile profile)
         // Without a usable sound device the stream still plays in time and keeps its chosen
         // audio track, instead of libmpv dropping audio (and the track choice) altogether.
         {"audio-fallback-to-null", "yes"},
+        // The sound servers and ALSA only: libmpv's next choice, SDL, keeps process-wide state
+        // that is not safe across cores, and a preview closing its sound while the full-window
+        // player opens its own could hang both in SDL (and with them the window).
+        {"ao", "pulse,jack,alsa"},
         {"scale", "bilinear"},
         {"dscale", "bilinear"},
         {"cscale", "bilinear"},
