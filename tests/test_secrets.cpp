@@ -21,7 +21,9 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,6 +31,33 @@ using namespace tavix;
 using namespace tavix::test;
 
 namespace {
+
+// What a crash handler needs of the capture below: its file, the real console, and the
+// handlers that were there before (Qt Test's, or a sanitizer's).
+constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+struct sigaction g_previousActions[std::size(crashSignals)];
+int g_capturedFd = -1;
+int g_realStdoutFd = -1;
+int g_realStderrFd = -1;
+
+// The captured file has no name, so a crash would take it along: copy it to the real standard
+// error (unmasked: any password in it is this test's own), give the console back and hand over
+// to the handler from before. A fault then happens again under that handler, which reports it
+// as usual. Only async-signal-safe calls.
+void replayCaptureOnCrash(int signal)
+{
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t n; (n = ::pread(g_capturedFd, buffer, sizeof buffer, at)) > 0; at += n)
+        if (::write(g_realStderrFd, buffer, size_t(n)) < 0)
+            break;
+    ::dup2(g_realStdoutFd, STDOUT_FILENO);
+    ::dup2(g_realStderrFd, STDERR_FILENO);
+    for (size_t i = 0; i < std::size(crashSignals); ++i)
+        ::sigaction(crashSignals[i], &g_previousActions[i], nullptr);
+    if (signal != SIGSEGV && signal != SIGBUS && signal != SIGFPE && signal != SIGILL)
+        ::raise(signal);
+}
 
 // Sends the process's standard output and error (the descriptors, so also what other threads
 // and libraries write) to a file until stopped.
@@ -43,8 +72,17 @@ public:
         std::fflush(stderr);
         m_out = ::dup(STDOUT_FILENO);
         m_err = ::dup(STDERR_FILENO);
-        return m_out >= 0 && m_err >= 0 && ::dup2(m_file.handle(), STDOUT_FILENO) >= 0 &&
-               ::dup2(m_file.handle(), STDERR_FILENO) >= 0;
+        if (m_out < 0 || m_err < 0 || ::dup2(m_file.handle(), STDOUT_FILENO) < 0 ||
+            ::dup2(m_file.handle(), STDERR_FILENO) < 0)
+            return false;
+        g_capturedFd = m_file.handle();
+        g_realStdoutFd = m_out;
+        g_realStderrFd = m_err;
+        struct sigaction action = {};
+        action.sa_handler = replayCaptureOnCrash;
+        for (size_t i = 0; i < std::size(crashSignals); ++i)
+            ::sigaction(crashSignals[i], &action, &g_previousActions[i]);
+        return true;
     }
 
     QByteArray written()
@@ -59,6 +97,8 @@ public:
     {
         if (m_out < 0)
             return;
+        for (size_t i = 0; i < std::size(crashSignals); ++i)
+            ::sigaction(crashSignals[i], &g_previousActions[i], nullptr);
         std::fflush(stdout);
         std::fflush(stderr);
         ::dup2(m_out, STDOUT_FILENO);
