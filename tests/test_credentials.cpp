@@ -72,6 +72,10 @@ private slots:
             << "anna" << "a b&c=d" << "live" << base + "/live/anna/a%20b&c=d/42.ts";
         QTest::newRow("non-ASCII letters percent-encoded")
             << QStringLiteral("čika") << "pw" << "movie" << base + "/movie/%C4%8Dika/pw/42.mkv";
+        // QUrl drops half of a noncharacter outside the BMP (U+3FFFF here).
+        QTest::newRow("characters outside the BMP, noncharacters too")
+            << QString::fromUtf8("a\xf0\xbf\xbf\xbf") << QString::fromUtf8("\xf0\x9f\x98\x80")
+            << "live" << base + "/live/a%F0%BF%BF%BF/%F0%9F%98%80/42.ts";
         QTest::newRow("path structure characters are escaped")
             << "a/b" << "p?q#r%s" << "live" << base + "/live/a%2Fb/p%3Fq%23r%25s/42.ts";
         // QUrl re-encodes every "%" of an address that holds one stray "%".

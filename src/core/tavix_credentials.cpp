@@ -74,19 +74,31 @@ QUrl TavixCredentials::apiUri(const Parameters &parameters) const
 namespace {
 
 // "/", "?", "#" and "%" would change the address's structure when put into a path as they are,
-// so inside a user name or password they are percent-encoded. Every other character is left for
-// QUrl, which encodes what may not stand in a path and keeps the rest.
+// so inside a user name or password they are percent-encoded. So is everything outside ASCII,
+// from its UTF-8: QUrl would do the same, except that it drops half of a noncharacter outside
+// the BMP (such as U+3FFFF). Other ASCII is left for QUrl, which encodes what may not stand in
+// a path and keeps the rest.
 QString pathSafe(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         switch (c.unicode()) {
         case '/': out += QStringLiteral("%2F"); break;
         case '?': out += QStringLiteral("%3F"); break;
         case '#': out += QStringLiteral("%23"); break;
         case '%': out += QStringLiteral("%25"); break;
-        default: out += c;
+        default:
+            if (c.unicode() < 0x80) {
+                out += c;
+            } else {
+                // A surrogate pair is one character: encoded together.
+                const qsizetype length =
+                    c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+                out += QString::fromLatin1(text.mid(i, length).toUtf8().toPercentEncoding());
+                i += length - 1;
+            }
         }
     }
     return out;
