@@ -40,6 +40,12 @@ int g_capturedFd = -1;
 int g_realStdoutFd = -1;
 int g_realStderrFd = -1;
 
+void restorePreviousCrashHandlers()
+{
+    for (size_t i = 0; i < std::size(crashSignals); ++i)
+        ::sigaction(crashSignals[i], &g_previousActions[i], nullptr);
+}
+
 // The captured file has no name, so a crash would take it along: copy it to the real standard
 // error (unmasked: any password in it is this test's own), give the console back and hand over
 // to the handler from before. A fault then happens again under that handler, which reports it
@@ -53,9 +59,8 @@ void replayCaptureOnCrash(int signal)
             break;
     ::dup2(g_realStdoutFd, STDOUT_FILENO);
     ::dup2(g_realStderrFd, STDERR_FILENO);
-    for (size_t i = 0; i < std::size(crashSignals); ++i)
-        ::sigaction(crashSignals[i], &g_previousActions[i], nullptr);
-    if (signal != SIGSEGV && signal != SIGBUS && signal != SIGFPE && signal != SIGILL)
+    restorePreviousCrashHandlers();
+    if (signal == SIGABRT) // raised, not a fault that happens again
         ::raise(signal);
 }
 
@@ -97,8 +102,7 @@ public:
     {
         if (m_out < 0)
             return;
-        for (size_t i = 0; i < std::size(crashSignals); ++i)
-            ::sigaction(crashSignals[i], &g_previousActions[i], nullptr);
+        restorePreviousCrashHandlers();
         std::fflush(stdout);
         std::fflush(stderr);
         ::dup2(m_out, STDOUT_FILENO);

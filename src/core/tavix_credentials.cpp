@@ -80,28 +80,14 @@ namespace {
 // a path and keeps the rest.
 QString pathSafe(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        switch (c.unicode()) {
-        case '/': out += QStringLiteral("%2F"); break;
-        case '?': out += QStringLiteral("%3F"); break;
-        case '#': out += QStringLiteral("%23"); break;
-        case '%': out += QStringLiteral("%25"); break;
-        default:
-            if (c.unicode() < 0x80) {
-                out += c;
-            } else {
-                // A surrogate pair is one character: encoded together.
-                const qsizetype length =
-                    c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-                out += QString::fromLatin1(text.mid(i, length).toUtf8().toPercentEncoding());
-                i += length - 1;
-            }
-        }
-    }
-    return out;
+    static const QByteArray leftForQUrl = [] {
+        QByteArray ascii;
+        for (char c = 0; c >= 0 && c < 0x7f; ++c)
+            if (c != '/' && c != '?' && c != '#' && c != '%')
+                ascii += c;
+        return ascii;
+    }();
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, leftForQUrl));
 }
 
 bool isHex(QChar c)

@@ -242,14 +242,12 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
         if (status.toInt() < 300 || status.toInt() >= 400) // a redirect's length says nothing
             refuseIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [refuseIfTooLarge](qint64 received, qint64) { refuseIfTooLarge(received); });
 
     // The body goes straight into one buffer with room for the reader's padding, sized from the
     // declared length and recycled from earlier answers: no second copy, no fresh memory.
     const std::shared_ptr<JsonReader> reader = m_reader;
-    // Progress comes at most every so often, so the body itself is checked too: a slow event
-    // loop would otherwise read far past the ceiling between two reports.
+    // Checked on every read, not on download progress: progress is reported only every so
+    // often, and a slow event loop would read far past the ceiling between two reports.
     auto readBody = [reply, outcome, reader, refuseIfTooLarge] {
         const qint64 available = reply->bytesAvailable();
         if (available > 0)
