@@ -35,6 +35,23 @@ using tavix::panel::Response;
 
 namespace {
 
+// The most this machine's kernel holds for one loopback connection: the receiver's buffer and
+// the sender's, each at its largest autotuned size.
+qint64 loopbackBufferCeiling()
+{
+    auto largest = [](const char *path, qint64 fallback) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return fallback;
+        const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+        bool ok = false;
+        const qint64 value = fields.size() == 3 ? fields[2].toLongLong(&ok) : 0;
+        return ok ? value : fallback;
+    };
+    return largest("/proc/sys/net/ipv4/tcp_rmem", 32 << 20)
+        + largest("/proc/sys/net/ipv4/tcp_wmem", 4 << 20);
+}
+
 const QString password = QStringLiteral("s3cret-Pw");
 const QString username = QStringLiteral("hostile-user");
 
@@ -334,9 +351,9 @@ private slots:
         QCOMPARE(f->message, QStringLiteral("The server's answer is too large (over 128 MB)."));
         if (declared)
             QVERIFY2(*written < 16 * 1024 * 1024, "refused by its declared length");
-        else // reading stops at the ceiling; beyond it only what the sockets still held (a
-             // loopback receive buffer grows to tens of MB)
-            QVERIFY2(*written < XtreamApi::maxAnswerBytes + 32 * 1024 * 1024,
+        else // reading stops at the ceiling; beyond it only what the kernel still held for the
+             // connection, and a few MB in Qt's buffers on either side
+            QVERIFY2(*written < XtreamApi::maxAnswerBytes + loopbackBufferCeiling() + 8 * 1024 * 1024,
                      qPrintable(QStringLiteral("%1 MB sent").arg(*written / (1024 * 1024))));
         checkStillUsable(api);
     }
