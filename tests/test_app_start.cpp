@@ -17,11 +17,17 @@ class TestAppStart : public QObject
     Q_OBJECT
 
 private slots:
-    void mediaEngineInitialisesOnce()
+    // A login starts opening libmpv on a worker: it gets ready with no player asking, and the
+    // first player's call then finds the outcome; calls after the first change nothing.
+    void mediaEngineOpensOnAWorkerOnce()
     {
+        QVERIFY(!MediaEngine::isReady());
+        MediaEngine::prepare();
+        QTRY_VERIFY_WITH_TIMEOUT(MediaEngine::isReady(), 30000);
+        QVERIFY(!MediaEngine::initialise().has_value());
+        MediaEngine::prepare();
         QVERIFY(!MediaEngine::initialise().has_value());
         QVERIFY(MediaEngine::isReady());
-        QVERIFY(!MediaEngine::initialise().has_value());
     }
 
     void nativeServicesInTheirOrder()

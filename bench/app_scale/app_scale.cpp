@@ -140,10 +140,20 @@ int measure(test::WindowDriver &driver, int filmCount, int channelCount)
         return 1;
     QTest::qWait(1000);
     std::printf("login_kb %ld\n", tavix::bench::rssKb());
-    // The driver's own wait is short for a loaded machine: the shell also opens libmpv.
-    driver.logIn("bench", "bench");
+    // From Enter to the shell shown, and on until the channel list is shown: the window
+    // watched throughout. The driver's own wait is short for a loaded machine.
+    driver.item("usernameField")->forceActiveFocus();
+    driver.type("bench");
+    driver.item("passwordField")->forceActiveFocus();
+    driver.type("bench");
+    Responsiveness watch(driver.window);
+    watch.start();
+    QElapsedTimer t;
+    t.start();
+    QTest::keyClick(driver.window, Qt::Key_Return);
     if (!waitFor([&] { return driver.item("shellScreen") && !driver.item("loginScreen"); }, 60000))
         return 2;
+    const double shellMs = double(t.nsecsElapsed()) / 1e6;
 
     QQuickItem *live = driver.item("liveArea");
     auto *liveState = live ? live->findChild<LiveTvScreenState *>() : nullptr;
@@ -154,11 +164,12 @@ int measure(test::WindowDriver &driver, int filmCount, int channelCount)
     };
     if (!waitFor(channelsShown, 60000))
         return 4;
+    watch.stop();
+    std::printf("shell_ms %.0f\nlists_ms %.0f\nlogin_stall_ms %.0f\n", shellMs,
+                double(t.nsecsElapsed()) / 1e6, watch.longestStallMs);
 
     // Movies: from the click to the grid holding every film, the window watched meanwhile.
-    Responsiveness watch(driver.window);
     watch.start();
-    QElapsedTimer t;
     t.start();
     driver.click(driver.item("destination1"));
     QQuickItem *movies = driver.item("moviesArea");
@@ -314,6 +325,9 @@ int main(int argc, char *argv[])
         out << QStringLiteral("%1 | %2\n").arg(what, -58).arg(value);
     };
     line(QStringLiteral("resident at the login screen"), QStringLiteral("%1 MB").arg(mb(long(s["login_kb"])), 0, 'f', 1));
+    line(QStringLiteral("login: Enter to shell shown / to channel list shown"),
+         QStringLiteral("%1 / %2 ms").arg(s["shell_ms"]).arg(s["lists_ms"]));
+    line(QStringLiteral("  meanwhile: longest event-loop stall"), QStringLiteral("%1 ms").arg(s["login_stall_ms"]));
     line(QStringLiteral("resident with both lists loaded (first / loaded again)"),
          QStringLiteral("%1 / %2 MB").arg(mb(long(s["loaded_kb"])), 0, 'f', 1).arg(mb(long(s["reloaded_kb"])), 0, 'f', 1));
     line(QStringLiteral("%1 films: click to grid ready (first / again)").arg(filmCount),
@@ -331,6 +345,9 @@ int main(int argc, char *argv[])
             out << "result|" << measure << '|' << QString::number(cold, 'f', decimals) << '|'
                 << QString::number(warm, 'f', decimals) << '|' << unit << '\n';
         };
+        // A login happens once in a process: there is no warm figure.
+        out << "result|login: Enter to shell shown|" << s["shell_ms"] << "|-|ms\n";
+        out << "result|  meanwhile: longest event-loop stall|" << s["login_stall_ms"] << "|-|ms\n";
         result(QStringLiteral("resident, %1 films + %2 channels loaded").arg(filmCount).arg(channelCount),
                mb(long(s["loaded_kb"])), mb(long(s["reloaded_kb"])), 1, "MB");
         result(QStringLiteral("%1 films: click to grid ready (limit 20 s)").arg(largest), b["films_cold_ms"],

@@ -31,8 +31,8 @@ void writeConsoleLine(const QString &line)
 
 std::optional<QString> registerVideoLibraries()
 {
-    // libmpv is opened and its generation checked when the first player is made
-    // (MediaEngine::initialise); a player reports a failure there as its own.
+    // libmpv is opened and its generation checked once a login is under way, or when the first
+    // player is made (MediaEngine); a player reports a failure there as its own.
     return std::nullopt;
 }
 

@@ -6,7 +6,11 @@
 
 #include <mpv/client.h>
 
+#include <QThreadPool>
+
+#include <atomic>
 #include <clocale>
+#include <mutex>
 
 #include <malloc.h>
 
@@ -23,8 +27,9 @@ const int g_arenaLimit = [] {
     return 2;
 }();
 
-bool g_tried = false;
-QString g_error; // empty once libmpv is ready
+std::once_flag g_once;
+std::atomic<bool> g_done = false;
+QString g_error; // empty once libmpv is ready; written before g_done
 
 QString checkLibmpv()
 {
@@ -51,19 +56,47 @@ std::optional<QString> MediaEngine::apiMismatch()
         .arg(MPV_CLIENT_API_VERSION >> 16);
 }
 
+namespace {
+
+// On whichever thread comes first; any other caller waits until it is done.
+void load()
+{
+    QString error = checkLibmpv();
+    // Reported once here rather than ignored in every player: a refused option means a libmpv
+    // that behaves unlike the one we tuned for. Option names are ours alone.
+    if (error.isEmpty())
+        for (const QString &refused : MpvCore::refusedOptions(MpvPlayer::options(MpvPlayer::Profile::Tuned)))
+            qWarning("tavix: libmpv refused the option %s", qPrintable(refused));
+    g_error = std::move(error);
+    g_done.store(true, std::memory_order_release);
+}
+
+// mpv refuses to create a player unless numbers are formatted the C way. Set on the calling
+// thread, before any worker looks at it.
+void useCNumbers()
+{
+    static const bool set = [] { return std::setlocale(LC_NUMERIC, "C") != nullptr; }();
+    Q_UNUSED(set);
+}
+
+} // namespace
+
+void MediaEngine::prepare()
+{
+    useCNumbers();
+    static const bool started = [] {
+        // The global pool waits for its tasks as the program ends, so a window closed
+        // mid-load does not end the process under the loader.
+        QThreadPool::globalInstance()->start([] { std::call_once(g_once, load); });
+        return true;
+    }();
+    Q_UNUSED(started);
+}
+
 std::optional<QString> MediaEngine::initialise()
 {
-    if (!g_tried) {
-        g_tried = true;
-        // mpv refuses to create a player unless numbers are formatted the C way.
-        std::setlocale(LC_NUMERIC, "C");
-        g_error = checkLibmpv();
-        // Reported once here rather than ignored in every player: a refused option means a
-        // libmpv that behaves unlike the one we tuned for. Option names are ours alone.
-        if (g_error.isEmpty())
-            for (const QString &refused : MpvCore::refusedOptions(MpvPlayer::options(MpvPlayer::Profile::Tuned)))
-                qWarning("tavix: libmpv refused the option %s", qPrintable(refused));
-    }
+    useCNumbers();
+    std::call_once(g_once, load);
     if (g_error.isEmpty())
         return std::nullopt;
     return g_error;
@@ -71,7 +104,7 @@ std::optional<QString> MediaEngine::initialise()
 
 bool MediaEngine::isReady()
 {
-    return g_tried && g_error.isEmpty();
+    return g_done.load(std::memory_order_acquire) && g_error.isEmpty();
 }
 
 } // namespace tavix

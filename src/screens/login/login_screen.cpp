@@ -1,7 +1,8 @@
 #include "screens/login/login_screen.h"
 
-#include "ui/navigator.h"
+#include "player/media_engine.h"
 #include "services/credential_store.h"
+#include "ui/navigator.h"
 
 namespace tavix {
 
@@ -85,6 +86,9 @@ void LoginScreenState::login()
     }
     setBusy(true);
     setError(QString());
+    // The shell's first player needs libmpv: opened while the panel answers, it no longer holds
+    // up the window when the shell is built.
+    MediaEngine::prepare();
 
     const TavixCredentials credentials(username, password);
     const bool remember = m_remember;
