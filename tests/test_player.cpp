@@ -4,6 +4,8 @@
 #include "player/mpv_video_item.h"
 
 #include <QDBusConnection>
+#include <QDir>
+#include <QFile>
 #include <QDBusConnectionInterface>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -610,6 +612,38 @@ private slots:
         for (const QString &entry : MpvCore::refusedOptions(options))
             names.append(entry.section(QLatin1Char(':'), 0, 0));
         QCOMPARE(names, refused);
+    }
+
+    // libmpv's built-in scripts bring every player a Lua state and threads of their own; ours
+    // start none. Shown against the same options with the scripts left on.
+    void playersStartNoScripts()
+    {
+        const auto scriptThreads = [] {
+            int n = 0;
+            for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+                if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("mpv/lua"))
+                    ++n;
+            }
+            return n;
+        };
+        MpvCore::Options withScripts;
+        for (const auto &option : MpvPlayer::options(MpvPlayer::Profile::Tuned))
+            if (!option.first.startsWith("load-") || option.first == "load-scripts")
+                withScripts.append(option);
+        QVERIFY(MpvCore::waitForReleases(30000));
+        {
+            const auto core = MpvCore::create(withScripts);
+            QVERIFY(core);
+            QTRY_VERIFY_WITH_TIMEOUT(scriptThreads() > 0, 10000);
+        }
+        QVERIFY(MpvCore::waitForReleases(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(scriptThreads(), 0, 10000);
+
+        const auto core = MpvCore::create(MpvPlayer::options(MpvPlayer::Profile::Tuned));
+        QVERIFY(core);
+        QTest::qWait(1500);
+        QCOMPARE(scriptThreads(), 0);
     }
 
     void subtitleAddressesAreLoadedAsPanelsWriteThem_data()

@@ -96,6 +96,12 @@ MpvCore::Options MpvPlayer::options(Profile profile)
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
         {"osc", "no"},
+        // libmpv's built-in scripts (statistics, console, conditional profiles) answer only to
+        // its key bindings and configuration, both off here; each would still cost every
+        // player a Lua state and threads of its own (about 4 MB and 2 threads per player).
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"idle", "yes"},
         {"keep-open", "yes"},
         {"sub-visibility", "no"},
