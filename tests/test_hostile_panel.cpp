@@ -35,23 +35,6 @@ using tavix::panel::Response;
 
 namespace {
 
-// The most this machine's kernel holds for one loopback connection: the receiver's buffer and
-// the sender's, each at its largest autotuned size.
-qint64 loopbackBufferCeiling()
-{
-    auto largest = [](const char *path, qint64 fallback) {
-        QFile file(QString::fromLatin1(path));
-        if (!file.open(QIODevice::ReadOnly))
-            return fallback;
-        const QList<QByteArray> fields = file.readAll().simplified().split(' ');
-        bool ok = false;
-        const qint64 value = fields.size() == 3 ? fields[2].toLongLong(&ok) : 0;
-        return ok ? value : fallback;
-    };
-    return largest("/proc/sys/net/ipv4/tcp_rmem", 32 << 20)
-        + largest("/proc/sys/net/ipv4/tcp_wmem", 4 << 20);
-}
-
 const QString password = QStringLiteral("s3cret-Pw");
 const QString username = QStringLiteral("hostile-user");
 
@@ -328,18 +311,20 @@ private slots:
     }
 
     // 200 MB is five times the biggest real catalogue: refused before it fills memory, whether
-    // it declares its length or not.
+    // it declares its length or not. Without a length, the refusal must come while it streams:
+    // a whole gigabyte is on offer.
     void oversizedListIsRefused_data()
     {
         QTest::addColumn<bool>("declared");
-        QTest::newRow("declared 200 MB") << true;
-        QTest::newRow("200 MB of unknown length") << false;
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("declared 200 MB") << true << 200LL * 1024 * 1024;
+        QTest::newRow("1 GB of unknown length") << false << 1024LL * 1024 * 1024;
     }
 
     void oversizedListIsRefused()
     {
         QFETCH(bool, declared);
-        constexpr qint64 total = 200LL * 1024 * 1024;
+        QFETCH(qint64, total);
         auto written = std::make_shared<qint64>(0);
         server->setHandler([&](const Request &) { return generatedList(total, declared, written); });
         XtreamApi api;
@@ -351,9 +336,10 @@ private slots:
         QCOMPARE(f->message, QStringLiteral("The server's answer is too large (over 128 MB)."));
         if (declared)
             QVERIFY2(*written < 16 * 1024 * 1024, "refused by its declared length");
-        else // reading stops at the ceiling; beyond it only what the kernel still held for the
-             // connection, and a few MB in Qt's buffers on either side
-            QVERIFY2(*written < XtreamApi::maxAnswerBytes + loopbackBufferCeiling() + 8 * 1024 * 1024,
+        else // reading stops at the ceiling; beyond it only what the sockets and Qt's network
+             // thread took in before the refusal reached them (up to 61 MB seen, in the
+             // slower sanitizer build)
+            QVERIFY2(*written < XtreamApi::maxAnswerBytes + 128 * 1024 * 1024,
                      qPrintable(QStringLiteral("%1 MB sent").arg(*written / (1024 * 1024))));
         checkStillUsable(api);
     }
