@@ -25,10 +25,15 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
 
     // --panel-port N: talk to a panel on this machine's loopback port N instead of the built-in
-    // address (the demo panel and the end-to-end test on a free port). Only loopback can be
-    // chosen, so no option can send a remembered password to another host.
+    // address (the end-to-end test on a free port). Only test builds offer it: whatever listens
+    // on that port would get the remembered password, and any user of the machine can listen
+    // on loopback.
     const QStringList arguments = QGuiApplication::arguments();
     if (const auto at = arguments.indexOf(QStringLiteral("--panel-port")); at > 0) {
+#ifndef TAVIX_PANEL_PORT_OPTION
+        std::fprintf(stderr, "tavix-player: --panel-port is offered by test builds only\n");
+        return 2;
+#endif
         bool ok = false;
         const uint port = arguments.value(at + 1).toUInt(&ok);
         if (!ok || port == 0 || port > 65535) {

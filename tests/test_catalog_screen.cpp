@@ -1,5 +1,6 @@
 #include "await.h"
 #include "panel_server.h"
+#include "player_opens.h"
 #include "temporary_config.h"
 #include "screens/catalog/catalog_screen.h"
 #include "screens/series_details/series_details_screen.h"
@@ -33,6 +34,7 @@ class TestCatalogScreen : public QObject
     Q_OBJECT
 
     std::unique_ptr<TemporaryConfig> config;
+    std::unique_ptr<PlayerOpens> player;
     PanelServer server;
     Answers answers;
     TavixSessionPtr session;
@@ -122,9 +124,14 @@ private slots:
         answers.clear();
         server.clearRequests();
         config = std::make_unique<TemporaryConfig>();
+        player = std::make_unique<PlayerOpens>();
     }
 
-    void cleanup() { config.reset(); }
+    void cleanup()
+    {
+        player.reset();
+        config.reset();
+    }
 
     void stripHeadsWithSveAndLabelsCategories()
     {
@@ -186,6 +193,17 @@ private slots:
         QTest::newRow("one blank") << " " << QStringList{"Alpha Wolf", "Two  blanks"};
         QTest::newRow("letters beyond ASCII") << "čUV" << QStringList{"Čuvari"};
         QTest::newRow("no match: empty grid") << "zzz" << QStringList{};
+    }
+
+    void searchReadsTheWholeName()
+    {
+        // A card shows the name cut short; the search reads all of it.
+        CatalogItemModel model(FavoriteKind::Movie);
+        const QString name = QString(maxShownChars, QLatin1Char('a')) + QStringLiteral(" Finale");
+        model.setItems(parseJson(QStringLiteral(R"([{"name":"%1"},{"name":"Other"}])").arg(name).toUtf8())
+                           .elements());
+        model.setQuery(QStringLiteral("FINALE"));
+        QCOMPARE(model.rowCount(), 1);
     }
 
     void search()
@@ -392,6 +410,22 @@ private slots:
         // Once the player has opened, the film can be opened again.
         state->openItemAt(0);
         QTRY_COMPARE(pushed.count(), 2);
+    }
+
+    void aTapOnAnotherFilmWhileMetadataIsOutstandingOpensThatFilm()
+    {
+        answer(QStringLiteral("get_vod_streams"),
+               R"([{"name":"First","stream_id":1},{"name":"Second","stream_id":2}])");
+        answer(QStringLiteral("get_vod_info"), "{}", 200, 400);
+        auto state = started();
+        QVERIFY(settled(*state));
+        state->openItemAt(0);
+        state->openItemAt(1);
+        QTRY_COMPARE(player->opened.size(), 1);
+        QTest::qWait(600);
+        QCOMPARE(player->opened.size(), 1);
+        QCOMPARE(player->opened[0].value("title").toString(), QStringLiteral("Second"));
+        QCOMPARE(player->opened[0].value("address").toUrl().path(), QStringLiteral("/movie/demo/pw/2.mp4"));
     }
 
     void openingASeriesShowsItsDetailsAtOnce()

@@ -489,6 +489,16 @@ def log_out(app):
     stops.save("logged-out")
 
 
+def stream_connections(port):
+    """One stream at a time: a film or catch-up over the live preview must not hold a second
+    connection (accounts that allow one refuse it). The demo panel counts them."""
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/demo/stream-connections",
+                                timeout=60) as answer:
+        most = json.load(answer)["max"]
+    log(f"stream connections open at once, at most: {most}")
+    assert most <= 1, f"{most} stream connections were open at once"
+
+
 def main():
     started = time.time()
     panel, port = start_panel()
@@ -503,6 +513,7 @@ def main():
         catch_up(program.app, channel)
         movies(program.app)
         series(program.app)
+        stream_connections(port)
         german(program.app)
         program.quit()
         log("the program ended; starting it again")

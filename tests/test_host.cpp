@@ -114,11 +114,15 @@ private slots:
                  qPrintable(line));
     }
 
-    // The panel can be moved to another loopback port only; anything but a port number stops
-    // the program before any window, with a line saying why.
+    // The panel can be moved to another loopback port only, and only by test builds; anything
+    // but a port number stops the program before any window, with a line saying why. A build
+    // without the option refuses it whatever follows.
     void panelPortTakesOnlyAPortNumber_data()
     {
         QTest::addColumn<QStringList>("arguments");
+#ifndef TAVIX_PANEL_PORT_OPTION
+        QTest::newRow("a port") << QStringList{"--panel-port", "8787"};
+#endif
         QTest::newRow("no number") << QStringList{"--panel-port"};
         QTest::newRow("an address") << QStringList{"--panel-port", "panel.example.com:80"};
         QTest::newRow("zero") << QStringList{"--panel-port", "0"};
@@ -133,7 +137,11 @@ private slots:
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 2);
+#ifdef TAVIX_PANEL_PORT_OPTION
         QVERIFY(program.readAllStandardError().contains("--panel-port needs a port number"));
+#else
+        QVERIFY(program.readAllStandardError().contains("--panel-port is offered by test builds only"));
+#endif
     }
 
     // A registration that fails is one line on the console; the window still comes up, and

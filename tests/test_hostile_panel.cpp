@@ -1,5 +1,6 @@
 #include "await.h"
 #include "panel_server.h"
+#include "player_opens.h"
 #include "temporary_config.h"
 #include "player/media_engine.h"
 #include "screens/catalog/catalog_screen.h"
@@ -534,6 +535,7 @@ private slots:
         const bool isNull = value == "null";
         const QString text = textFormOf(value); // what a reader renders
         auto shown = [&](const QString &fallback) { return isNull ? fallback : text; };
+        PlayerOpens player;
         QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
 
         if (kind == "user info") {

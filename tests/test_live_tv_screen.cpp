@@ -1,11 +1,15 @@
 #include "await.h"
 #include "panel_server.h"
+#include "player_opens.h"
 #include "temporary_config.h"
 #include "player/media_engine.h"
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_tv_screen.h"
+#include "screens/player/player_opener.h"
+#include "screens/player/player_screen.h"
 #include "services/favorite_store.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tavix;
@@ -262,9 +266,18 @@ private slots:
         QCOMPARE(screen->favoriteCount(), 5);
         QCOMPARE(requests(QStringLiteral("get_live_streams")), before);
 
+        // Un-hearting there takes that row away alone: the others keep their rows and the
+        // list its scroll.
+        QSignalSpy removed(screen->channels(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(screen->channels(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(screen->channels(), &QAbstractItemModel::modelReset);
         screen->toggleFavoriteRow(1);
         QTRY_COMPARE(channelNames(*screen), (QStringList{"čokolada TV", "Arhiv"}));
         QCOMPARE(screen->favoriteCount(), 4);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed[0].value(1).toInt(), 1);
+        QCOMPARE(removed[0].value(2).toInt(), 1);
+        QCOMPARE(inserted.size() + reset.size(), 0);
 
         // Outside favourites mode un-hearting changes the heart alone.
         screen->selectCategory(std::nullopt);
@@ -272,6 +285,92 @@ private slots:
         screen->toggleFavoriteRow(0);
         QTRY_VERIFY(!screen->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
         QCOMPARE(screen->channels()->rowCount(), 5);
+    }
+
+    void favoritesAfterAFailedFirstLoadLoadThemOrSayWhy()
+    {
+        FavoriteStore store;
+        await(store.toggle(QStringLiteral("live:2")));
+        statuses.insert(QStringLiteral("get_live_streams"), 500);
+        auto screen = makeScreen(false);
+        screen->start();
+        QTRY_VERIFY(!screen->loading());
+        QVERIFY(!screen->loadError().isEmpty());
+
+        // Still failing: the error, not a ring that never ends.
+        screen->showFavorites();
+        QTRY_VERIFY(!screen->loading());
+        QVERIFY(!screen->loadError().isEmpty());
+
+        statuses.clear();
+        screen->showFavorites();
+        QTRY_VERIFY(!screen->loading());
+        QCOMPARE(screen->loadError(), QString());
+        QVERIFY(screen->favoritesMode());
+        QCOMPARE(channelNames(*screen), QStringList{"Sport Klub"});
+    }
+
+    void everyRowOfTheSelectedChannelIsHighlighted()
+    {
+        ChannelListModel model;
+        model.setList(ChannelList::make(
+            {record(R"({"stream_id":7,"name":"A"})"), record(R"({"stream_id":8,"name":"B"})"),
+             record(R"({"stream_id":"7","name":"Text id"})"),
+             record(R"({"stream_id":7,"name":"A again"})")}));
+        model.setSelected(model.record(3), 3);
+        QList<bool> highlighted;
+        for (int row = 0; row < model.rowCount(); ++row)
+            highlighted << model.index(row).data(ChannelListModel::SelectedRole).toBool();
+        QCOMPARE(highlighted, (QList<bool>{true, false, false, true}));
+        QCOMPARE(model.selectedRow(), 3); // the row chosen, not the first with that id
+    }
+
+    void searchReadsTheWholeName()
+    {
+        const QString longName = QString(maxShownChars, QLatin1Char('a')) + QStringLiteral(" Finale");
+        const ChannelListPtr list = ChannelList::make(
+            parseJson(QStringLiteral(R"([{"stream_id":1,"name":"%1"},{"stream_id":2,"name":"Finale"}])")
+                          .arg(longName).toUtf8())
+                .elements());
+        QCOMPARE(list->matching(foldForSearch(QStringLiteral("finale"))), (std::vector<int>{0, 1}));
+    }
+
+    void aPlayerScreenSilencesThePreviewUntilItCloses()
+    {
+        auto screen = makeScreen();
+        PlayerOpens player(false);
+        MpvPlayer *preview = screen->previewPlayer();
+        screen->previewRow(1);
+        QCOMPARE(preview->pendingRequests(), 1); // the open, waiting for a picture
+
+        // A film from another area opens only once the preview's stream is closed.
+        int pendingAtOpen = -1;
+        quint64 stopAtOpen = 0;
+        QObject context;
+        connect(Navigator::instance(), &Navigator::pushRequested, &context, [&] {
+            pendingAtOpen = preview->pendingRequests();
+            stopAtOpen = preview->confirmedStop();
+        });
+        const QVariantMap film = PlayerScreenState::arguments(
+            QStringLiteral("Film"), QUrl(QStringLiteral("http://127.0.0.1:1/movie/u/p/1.mp4")), false, {});
+        QVERIFY(PlayerOpener::instance()->open(film));
+        QTRY_COMPARE(player.opened.size(), 1);
+        QCOMPARE(pendingAtOpen, 0);
+        QVERIFY(stopAtOpen > 0);
+        QVERIFY(!PlayerOpener::instance()->open(film)); // one player screen at a time
+        screen->fullScreen();
+        QCOMPARE(player.opened.size(), 1);
+
+        // Chosen meanwhile: selected with its guide, not played.
+        screen->previewRow(3);
+        QCOMPARE(screen->previewTitle(), QStringLiteral("News 24"));
+        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+        QCOMPARE(preview->pendingRequests(), 0);
+
+        player.close();
+        QTRY_COMPARE(preview->pendingRequests(), 1);
+        QCOMPARE(screen->previewTitle(), QStringLiteral("News 24"));
+        QVERIFY(!PlayerOpener::instance()->isOpen());
     }
 
     void search_data()
@@ -336,14 +435,8 @@ private slots:
     void fullScreenAndCatchupOpenThePlayerAndComeBack()
     {
         auto screen = makeScreen();
-        QList<QVariantMap> opened;
-        QPromise<void> *closing = nullptr;
-        screen->setPlayerOpener([&](const QVariantMap &arguments) {
-            opened.append(arguments);
-            closing = new QPromise<void>();
-            closing->start();
-            return closing->future();
-        });
+        PlayerOpens player(false);
+        const QList<QVariantMap> &opened = player.opened;
         screen->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
 
         screen->previewRow(4); // Arhiv, tv_archive 1
@@ -358,8 +451,7 @@ private slots:
         QCOMPARE(opened.size(), 1);
 
         const int guides = requests(QStringLiteral("get_short_epg:5"));
-        closing->finish();
-        delete closing;
+        player.close();
         QTRY_COMPARE(requests(QStringLiteral("get_short_epg:5")), guides + 1);
         QCOMPARE(screen->previewTitle(), QStringLiteral("Arhiv"));
         QTRY_COMPARE(screen->guide()->rowCount(), 1);
@@ -376,8 +468,7 @@ private slots:
         QCOMPARE(zapper->step(1).value("title").toString(), QStringLiteral("Live TV"));
         QCOMPARE(zapper->step(1).value("address").toUrl().path(), QStringLiteral("/live/user/pass/4.ts"));
         QCOMPARE(zapper->step(-4).value("title").toString(), QStringLiteral("Arhiv")); // wraps
-        closing->finish();
-        delete closing;
+        player.close();
         QTRY_COMPARE(screen->previewTitle(), QStringLiteral("Arhiv"));
         QCOMPARE(screen->selectedRow(), 4);
     }
@@ -385,17 +476,13 @@ private slots:
     void catchupOfAProgrammeStillToComeDoesNothing()
     {
         auto screen = makeScreen();
-        int opened = 0;
-        screen->setPlayerOpener([&](const QVariantMap &) {
-            ++opened;
-            return QtFuture::makeReadyFuture();
-        });
+        PlayerOpens player;
         screen->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(19, 55), Qt::LocalTime); });
         screen->previewRow(4);
         QTRY_COMPARE(screen->guide()->rowCount(), 1);
         screen->playCatchupRow(0);
         QTest::qWait(200);
-        QCOMPARE(opened, 0);
+        QCOMPARE(player.opened.size(), 0);
         QVERIFY(screen->hasSelection());
     }
 

@@ -192,6 +192,30 @@ private slots:
         QCOMPARE(live->selectedRow(), 6);
     }
 
+    void theKeyboardRowStaysWhenAHeartOrAGuideChanges()
+    {
+        QQuickItem *list = item("channelList");
+        live->previewRow(2);
+        list->forceActiveFocus();
+        QCOMPARE(list->property("currentIndex").toInt(), 2);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(list->property("currentIndex").toInt(), 5);
+        const auto heart = [&] {
+            return live->channels()->index(5).data(ChannelListModel::FavoriteRole).toBool();
+        };
+        const bool before = heart();
+        QTest::keyClick(window, Qt::Key_F);
+        QTRY_COMPARE(heart(), !before);
+        QTRY_VERIFY(live->guide()->rowCount() > 0);
+        QTest::qWait(200);
+        QCOMPARE(list->property("currentIndex").toInt(), 5);
+        QCOMPARE(live->selectedRow(), 2);
+        QTest::keyClick(window, Qt::Key_F);
+        QTRY_COMPARE(heart(), before);
+        QCOMPARE(list->property("currentIndex").toInt(), 5);
+    }
+
     void aStreamThatFailsSaysSoOverThePicture()
     {
         const PanelRecord channel = live->channels()->record(20);

@@ -1,4 +1,5 @@
 #include "panel_server.h"
+#include "player_opens.h"
 #include "screens/series_details/series_details_screen.h"
 #include "ui/navigator.h"
 
@@ -200,6 +201,7 @@ private slots:
                                    "'label':'BS'}},'episodes':{'1':[") +
                             withSubtitle + "]}}");
         QVERIFY(state);
+        PlayerOpens player;
         QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
         const int before = server.requests().size();
         state->playAt(0, 0);

@@ -209,14 +209,15 @@ void MpvPlayer::open(const QString &address)
     pump();
 }
 
-void MpvPlayer::stop()
+quint64 MpvPlayer::stop()
 {
     if (!m_core)
-        return;
+        return 0;
     dropQueuedForOldStream();
-    m_queue.push_back({Request::Kind::Stop, {}});
+    m_queue.push_back({Request::Kind::Stop, {}, false, ++m_lastStop});
     supersedeActive();
     pump();
+    return m_lastStop;
 }
 
 bool MpvPlayer::isLoadableSubtitleAddress(const QString &address)
@@ -432,6 +433,7 @@ void MpvPlayer::checkStopDone()
     if (!m_active || m_active->kind != Request::Kind::Stop || !m_activeReplied ||
         m_playingEntry >= 0)
         return;
+    m_confirmedStop = std::max(m_confirmedStop, m_active->stopNumber);
     finishActive();
     emit stopped();
 }

@@ -56,8 +56,10 @@ public:
     // and cuts short an open still in progress.
     void open(const QString &address);
     // Ends playback and closes the stream's connection; stopped() follows once it is closed.
-    // An open issued after it starts only then (accounts that allow one connection).
-    Q_INVOKABLE void stop();
+    // An open issued after it starts only then (accounts that allow one connection). Returns
+    // the stop's number: once confirmedStop() has reached it, that stop (or a later one) holds.
+    Q_INVOKABLE quint64 stop();
+    quint64 confirmedStop() const { return m_confirmedStop; }
     // An external subtitle, selected at once. Only absolute http/https addresses are loaded;
     // others are ignored. A title or language left empty goes to libmpv as "external"/"auto".
     void addSubtitle(const QString &address, const QString &title = {},
@@ -127,6 +129,7 @@ private:
         QByteArrayList args;
         // Meaningful only for the stream that played when it was asked: dropped by a new open.
         bool streamBound = false;
+        quint64 stopNumber = 0; // Stop
     };
 
     void enqueue(Request request);
@@ -163,6 +166,8 @@ private:
     QList<qint64> m_endedEntries;
     int m_renderContextsSeen = 0;
     bool m_wantPaused = false;
+    quint64 m_lastStop = 0;
+    quint64 m_confirmedStop = 0;
 
     TrackList m_tracks = TrackList::initial();
     bool m_paused = false;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -43,7 +44,23 @@ int main(int argc, char *argv[])
     catalogue.setStreamHandler([&media](const tavix::panel::Request &r) {
         return media.respond(r).value_or(tavix::panel::Response::json("{}", 404));
     });
-    server.setHandler([&catalogue](const tavix::panel::Request &r) { return catalogue.answer(r); });
+    // The most stream connections the client held open at once, counted as each stream is
+    // asked for (only then can a second one begin); /demo/stream-connections tells it. Accounts
+    // that allow one connection refuse a second stream.
+    int mostStreams = 0;
+    const auto isStream = [](const QByteArray &path) {
+        return path.startsWith("/live/") || path.startsWith("/movie/") ||
+               path.startsWith("/series/") || path.startsWith("/timeshift/");
+    };
+    server.setHandler([&](const tavix::panel::Request &r) {
+        if (r.path == "/demo/stream-connections")
+            return tavix::panel::Response::json("{\"max\":" + QByteArray::number(mostStreams) + "}");
+        if (isStream(r.path))
+            mostStreams = std::max<int>(
+                mostStreams, 1 + int(std::count_if(r.openElsewhere.cbegin(), r.openElsewhere.cend(),
+                                                   isStream)));
+        return catalogue.answer(r);
+    });
     std::printf("demo panel on %s (user %s, password %s)\n", qPrintable(server.baseUrl()),
                 tavix::demo::DemoCatalogue::username, tavix::demo::DemoCatalogue::password);
     std::fflush(stdout);

@@ -49,8 +49,8 @@ void CatalogItemModel::setItems(PanelRecords items)
     m_offsets.reserve(m_items.size() + 1);
     m_offsets.push_back(0);
     for (const PanelRecord &item : m_items) {
-        // Searched as far as shown: a name of megabytes would hold up the window here.
-        m_folded += shownTextOr(item, {"name", "title"}, QString()).toLower();
+        // The whole name, not the shortened text a card shows.
+        m_folded += textOr(item, {"name", "title"}, QString()).toLower();
         m_folded += QChar(0);
         m_offsets.push_back(m_folded.size());
     }

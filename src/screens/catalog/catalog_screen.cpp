@@ -1,5 +1,6 @@
 #include "screens/catalog/catalog_screen.h"
 
+#include "screens/player/player_opener.h"
 #include "screens/player/player_screen.h"
 #include "screens/series_details/series_details_screen.h"
 #include "services/provider_subtitles.h"
@@ -182,7 +183,7 @@ void CatalogScreenState::openItem(const PanelRecord &item)
 void CatalogScreenState::openFilm(const PanelRecord &item)
 {
     const QString id = textOr(item, {"stream_id"}, QString());
-    if (id.isEmpty() || m_openingFilm || !m_session || !m_api)
+    if (id.isEmpty() || m_openingFilm == id || !m_session || !m_api)
         return;
     QString extension = textOr(item, {"container_extension"}, QString());
     if (extension.isEmpty())
@@ -191,15 +192,14 @@ void CatalogScreenState::openFilm(const PanelRecord &item)
     const QString title = shownTextOr(item, {"name", "title"}, QStringLiteral("TAVIX"));
 
     // The film's metadata may name subtitle files; without it the film plays all the same.
-    m_openingFilm = true;
+    m_openingFilm = id;
     auto play = [this, title, address](const QList<ProviderSubtitle> &subtitles) {
-        m_openingFilm = false;
-        Navigator::instance()->push(QStringLiteral("PlayerScreen"),
-                                    PlayerScreenState::arguments(title, address, false, subtitles));
+        m_openingFilm.reset();
+        PlayerOpener::instance()->open(PlayerScreenState::arguments(title, address, false, subtitles));
     };
-    deliver(m_api->vodInfo(m_session->credentials(), id), this,
-            [play](const PanelRecord &info) { play(findProviderSubtitles(info)); },
-            [play](const TavixError &) { play({}); });
+    deliverLatest(m_api->vodInfo(m_session->credentials(), id), this, m_filmOpen,
+                  [play](const PanelRecord &info) { play(findProviderSubtitles(info)); },
+                  [play](const TavixError &) { play({}); });
 }
 
 } // namespace tavix

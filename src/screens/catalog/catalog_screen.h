@@ -124,8 +124,10 @@ private:
     // Loads may overlap (a chip tapped during a refresh): only the latest one is shown, and
     // the loading state ends with it.
     LatestRequest m_latestLoad;
-    // A film's metadata request is outstanding: further taps open nothing more.
-    bool m_openingFilm = false;
+    // The film whose details are being fetched before it plays: a tap on it again waits for
+    // them, a tap on another film supersedes it.
+    std::optional<QString> m_openingFilm;
+    LatestRequest m_filmOpen;
 };
 
 } // namespace tavix

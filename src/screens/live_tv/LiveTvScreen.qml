@@ -173,7 +173,7 @@ FocusScope {
                     // in the full-window player).
                     Connections {
                         target: liveState
-                        function onChanged() {
+                        function onSelectedRowChanged() {
                             if (liveState.selectedRow >= 0
                                     && channelList.currentIndex !== liveState.selectedRow) {
                                 channelList.currentIndex = liveState.selectedRow

@@ -34,8 +34,8 @@ std::shared_ptr<const ChannelList> ChannelList::make(PanelRecords records)
     auto list = std::make_shared<ChannelList>();
     list->ends.reserve(records.size());
     for (const PanelRecord &record : records)
-        // Searched as far as shown: a name of megabytes would hold up the window here.
-        appendName(*list, foldForSearch(record.member("name").shownTextForm()));
+        // The whole name, not the shortened text a row shows.
+        appendName(*list, foldForSearch(record.member("name").textForm()));
     list->folded.squeeze();
     list->records = std::move(records);
     return list;
@@ -143,7 +143,7 @@ void CategoryListModel::setCategories(PanelRecords categories)
     m_folded.clear();
     m_ids.clear();
     for (const PanelRecord &category : m_categories) {
-        m_folded.push_back(foldForSearch(category.member("category_name").shownTextForm()));
+        m_folded.push_back(foldForSearch(category.member("category_name").textForm()));
         m_ids.push_back(category.member("category_id").textForm());
     }
     refilter();
@@ -225,7 +225,7 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
     case FavoriteRole:
         return m_favorites && m_favorites->contains(favoriteKey(FavoriteKind::Live, channel));
     case SelectedRole:
-        return index.row() == m_selectedRow;
+        return !m_selectedId.isMissing() && channel.member("stream_id").equalJson(m_selectedId);
     default:
         return {};
     }
@@ -242,6 +242,44 @@ void ChannelListModel::setList(ChannelListPtr list)
     m_list = std::move(list);
     m_selectedIndex = m_selected.isMissing() ? -1 : m_list->rowOf(m_selected);
     refilter();
+    emit selectedRowMoved();
+}
+
+void ChannelListModel::replaceList(ChannelListPtr list)
+{
+    // Where each old channel went: its index in the new list, or -1 when it is gone. The new
+    // list must be the old one in order with some channels left out.
+    const PanelRecords &before = m_list->records;
+    const PanelRecords &after = list->records;
+    std::vector<int> moved(before.size(), -1);
+    size_t next = 0;
+    for (size_t i = 0; i < before.size() && next < after.size(); ++i)
+        if (favoriteKey(FavoriteKind::Live, before[i]) == favoriteKey(FavoriteKind::Live, after[next]))
+            moved[i] = int(next++);
+    if (next != after.size()) {
+        setList(std::move(list));
+        return;
+    }
+    // Remove the rows of the channels that went, last run first, so earlier rows keep their
+    // numbers meanwhile.
+    for (int end = int(m_visible.size()); end > 0;) {
+        if (moved[size_t(m_visible[size_t(end - 1)])] >= 0) {
+            --end;
+            continue;
+        }
+        int first = end - 1;
+        while (first > 0 && moved[size_t(m_visible[size_t(first - 1)])] < 0)
+            --first;
+        beginRemoveRows({}, first, end - 1);
+        m_visible.erase(m_visible.begin() + first, m_visible.begin() + end);
+        endRemoveRows();
+        end = first;
+    }
+    for (int &index : m_visible)
+        index = moved[size_t(index)];
+    m_selectedIndex = m_selectedIndex >= 0 ? moved[size_t(m_selectedIndex)] : -1;
+    m_list = std::move(list);
+    findSelectedRow();
 }
 
 void ChannelListModel::setQuery(const QString &query)
@@ -251,6 +289,7 @@ void ChannelListModel::setQuery(const QString &query)
         return;
     m_query = folded;
     refilter();
+    emit selectedRowMoved();
 }
 
 void ChannelListModel::refilter()
@@ -285,16 +324,22 @@ void ChannelListModel::favoritesChanged()
         emit dataChanged(index(0), index(rowCount() - 1), {FavoriteRole});
 }
 
-void ChannelListModel::setSelected(const PanelRecord &channel)
+void ChannelListModel::setSelected(const PanelRecord &channel, int listIndex)
 {
-    const int before = m_selectedRow;
     m_selected = channel;
-    m_selectedIndex = channel.isMissing() ? -1 : m_list->rowOf(channel);
+    m_selectedId = channel.member("stream_id");
+    if (channel.isMissing())
+        m_selectedIndex = -1;
+    else if (listIndex >= 0 && size_t(listIndex) < m_list->records.size() &&
+             m_list->records[size_t(listIndex)].member("stream_id").equalJson(m_selectedId))
+        m_selectedIndex = listIndex;
+    else
+        m_selectedIndex = m_list->rowOf(channel);
     findSelectedRow();
-    if (before >= 0 && before < rowCount())
-        emit dataChanged(index(before), index(before), {SelectedRole});
-    if (m_selectedRow >= 0 && m_selectedRow != before)
-        emit dataChanged(index(m_selectedRow), index(m_selectedRow), {SelectedRole});
+    // The same channel may stand in several rows; only rows in view have delegates to update.
+    if (!m_visible.empty())
+        emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
+    emit selectedRowMoved();
 }
 
 void ChannelListModel::findSelectedRow()
@@ -307,6 +352,11 @@ void ChannelListModel::findSelectedRow()
     const auto at = std::lower_bound(m_visible.begin(), m_visible.end(), m_selectedIndex);
     if (at != m_visible.end() && *at == m_selectedIndex)
         m_selectedRow = int(at - m_visible.begin());
+}
+
+int ChannelListModel::visibleIndex(int row) const
+{
+    return row >= 0 && size_t(row) < m_visible.size() ? m_visible[size_t(row)] : -1;
 }
 
 PanelRecord ChannelListModel::record(int row) const

@@ -93,16 +93,29 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setList(ChannelListPtr list);
+    // The same list less some of its channels (a favourite un-hearted): only their rows go, so
+    // the rest keep their place. Anything else is set as a new list.
+    void replaceList(ChannelListPtr list);
     void setQuery(const QString &query);
     void setFavorites(const QSet<QString> *favorites);
     void favoritesChanged();
-    void setSelected(const PanelRecord &channel); // missing for none
+    // Missing for none. Every row with the channel's stream_id is highlighted; the one at
+    // listIndex (in the list), where it shows that channel, is the selected row.
+    void setSelected(const PanelRecord &channel, int listIndex = -1);
 
     const ChannelListPtr &list() const { return m_list; }
     const std::vector<int> &visible() const { return m_visible; }
     PanelRecord record(int row) const;
-    // The row showing the selected channel, or -1.
+    // The index in the list of a visible row, or -1.
+    int visibleIndex(int row) const;
+    // The row showing the selected channel, or -1; its index in the list.
     int selectedRow() const { return m_selectedRow; }
+    int selectedIndex() const { return m_selectedIndex; }
+
+signals:
+    // The selection moved or the rows around it were rebuilt (a new list or search); not when
+    // rows merely came and went around it.
+    void selectedRowMoved();
 
 private:
     void refilter();
@@ -113,6 +126,7 @@ private:
     QString m_query;
     const QSet<QString> *m_favorites = nullptr;
     PanelRecord m_selected;
+    PanelValue m_selectedId;
     int m_selectedIndex = -1; // in the list
     int m_selectedRow = -1;   // in the visible rows
 };

@@ -1,8 +1,8 @@
 #include "screens/live_tv/live_tv_screen.h"
 
 #include "screens/live_tv/guide_rules.h"
+#include "screens/player/player_opener.h"
 #include "screens/player/player_screen.h"
-#include "ui/navigator.h"
 
 #include <QTimer>
 
@@ -52,11 +52,15 @@ QVariantMap ChannelZapper::step(int delta)
             {QStringLiteral("address"), m_credentials.liveStreamUri(streamIdText(channel))}};
 }
 
+int ChannelZapper::currentListIndex() const
+{
+    return m_current < 0 || size_t(m_current) >= m_rows.size() ? -1 : m_rows[size_t(m_current)];
+}
+
 PanelRecord ChannelZapper::current() const
 {
-    if (m_current < 0 || size_t(m_current) >= m_rows.size())
-        return {};
-    return m_list->records[size_t(m_rows[size_t(m_current)])];
+    const int index = currentListIndex();
+    return index < 0 ? PanelRecord() : m_list->records[size_t(index)];
 }
 
 // ---- the screen
@@ -69,25 +73,40 @@ LiveTvScreenState::LiveTvScreenState(QObject *parent)
 
     connect(m_player, &MpvPlayer::failed, this, [this] {
         // Only the channel in the preview is reported; a player screen on top plays elsewhere.
-        if (hasSelection() && !m_playerOpen) {
+        if (hasSelection() && !PlayerOpener::instance()->isOpen()) {
             m_previewError = QStringLiteral("This channel cannot be played right now.");
             emit changed();
         }
     });
+    // A confirmed stop answers every wait for it or an earlier one; a stop that is never
+    // confirmed holds up its own wait alone, until that wait's time limit.
     connect(m_player, &MpvPlayer::stopped, this, [this] {
-        if (--m_pendingStops > 0)
-            return;
-        m_pendingStops = 0;
-        for (const auto &waiter : std::exchange(m_stopWaiters, {}))
-            waiter->finish();
+        const quint64 confirmed = m_player->confirmedStop();
+        std::erase_if(m_stopWaiters, [confirmed](const auto &waiter) {
+            if (waiter.first > confirmed)
+                return false;
+            waiter.second->finish();
+            return true;
+        });
     });
+    connect(&m_channels, &ChannelListModel::selectedRowMoved, this,
+            &LiveTvScreenState::selectedRowChanged);
+
+    // The preview falls silent while a player screen is open and plays again after it.
+    PlayerOpener::instance()->setBackground(
+        this, {[this] { return stopPreview(); },
+               [this] {
+                   if (hasSelection())
+                       preview(m_selected, m_channels.selectedIndex());
+               }});
 }
 
 // The player is a child: it falls silent at once and frees libmpv once the view lets go.
 LiveTvScreenState::~LiveTvScreenState()
 {
+    PlayerOpener::instance()->clearBackground(this);
     for (const auto &waiter : std::exchange(m_stopWaiters, {}))
-        waiter->finish();
+        waiter.second->finish();
 }
 
 void LiveTvScreenState::setSession(const QVariant &session)
@@ -163,6 +182,7 @@ void LiveTvScreenState::loadInitial()
         return;
     m_loading = true;
     m_loadError.clear();
+    ++m_initialLoads;
     emit changed();
 
     struct Pending
@@ -179,6 +199,7 @@ void LiveTvScreenState::loadInitial()
     auto finishOne = [this, pending, ticket] {
         if (--pending->left > 0)
             return;
+        --m_initialLoads;
         // A selection made meanwhile owns the channel column; the rest of the load still counts.
         const bool ownsColumn = m_channelLoad.isLatest(ticket) || m_favoritesMode;
         if (pending->failure) {
@@ -284,7 +305,8 @@ void LiveTvScreenState::showFavorites()
     m_favoritesMode = true;
     m_selectedCategoryId.reset();
     m_channelLoad.invalidate();
-    // Before the first list has arrived there is nothing to pick favourites from yet.
+    // Before the first list has arrived there is nothing to pick favourites from yet: the
+    // load under way brings them, and after a failed one favourites tries it again.
     m_loading = !m_initialLoaded;
     m_loadError.clear();
     clearSelection();
@@ -292,6 +314,8 @@ void LiveTvScreenState::showFavorites()
     m_categories.setSelection(true, std::nullopt);
     emit changed();
     stopPreview();
+    if (!m_initialLoaded && m_initialLoads == 0)
+        loadInitial();
 }
 
 void LiveTvScreenState::toggleFavorite(const PanelRecord &channel)
@@ -300,14 +324,15 @@ void LiveTvScreenState::toggleFavorite(const PanelRecord &channel)
         m_favoriteStore.toggle(favoriteKey(FavoriteKind::Live, channel)), this,
         [this](const FavoriteSet &favorites) {
             applyFavorites(favorites);
+            // Only the rows that changed come and go: the rest keep their place and scroll.
             if (m_favoritesMode)
-                setChannelList(ChannelList::favoritesOf(*m_allChannels, m_favoriteKeys));
+                m_channels.replaceList(ChannelList::favoritesOf(*m_allChannels, m_favoriteKeys));
             emit changed();
         },
         [](const TavixError &) {});
 }
 
-void LiveTvScreenState::preview(const PanelRecord &channel)
+void LiveTvScreenState::preview(const PanelRecord &channel, int listIndex)
 {
     if (!m_session || channel.isMissing())
         return;
@@ -315,12 +340,14 @@ void LiveTvScreenState::preview(const PanelRecord &channel)
     m_guide.setListings({});
     m_previewError.clear();
     m_videoMade = true;
-    m_channels.setSelected(channel);
+    m_channels.setSelected(channel, listIndex);
     emit changed();
 
     const QString id = streamIdText(channel);
-    // The player supersedes: quick zapping connects only to the channel chosen last.
-    m_player->open(m_session->credentials().liveStreamUri(id).toString(QUrl::FullyEncoded));
+    // The player supersedes: quick zapping connects only to the channel chosen last. While a
+    // player screen is open its stream is the only one.
+    if (!PlayerOpener::instance()->isOpen())
+        m_player->open(m_session->credentials().liveStreamUri(id).toString(QUrl::FullyEncoded));
     if (!m_api)
         return;
     const PanelValue streamId = channel.member("stream_id");
@@ -344,24 +371,22 @@ QFuture<void> LiveTvScreenState::stopPreview()
         waiter->finish();
         return stopped;
     }
-    ++m_pendingStops;
-    m_stopWaiters.push_back(waiter);
-    m_player->stop();
+    m_stopWaiters.emplace_back(m_player->stop(), waiter);
     QTimer::singleShot(stopWaitLimitMs, this, [this, waiter] {
         if (waiter->future().isFinished())
             return;
         waiter->finish();
-        std::erase(m_stopWaiters, waiter);
+        std::erase_if(m_stopWaiters, [&](const auto &w) { return w.second == waiter; });
     });
     return stopped;
 }
 
 void LiveTvScreenState::fullScreen()
 {
-    if (!hasSelection() || !m_session || m_playerOpen)
+    PlayerOpener *opener = PlayerOpener::instance();
+    if (!hasSelection() || !m_session || opener->isOpen())
         return;
     const PanelRecord channel = m_selected;
-    m_playerOpen = true;
 
     // Channel up/down walks the list as the user sees it now; a channel no longer in it is
     // the only one.
@@ -377,50 +402,31 @@ void LiveTvScreenState::fullScreen()
         shownTextOr(channel, {"name"}, QStringLiteral("Live TV")),
         m_session->credentials().liveStreamUri(streamIdText(channel)), true, {});
     arguments.insert(QStringLiteral("zapper"), QVariant::fromValue<QObject *>(zapper));
-    deliver(stopPreview(), this,
-            [this, arguments, channel, zapper] { openPlayer(arguments, channel, zapper); },
-            [this, arguments, channel, zapper](const TavixError &) {
-                openPlayer(arguments, channel, zapper);
-            });
+    // Back from full screen, the preview shows the channel the player showed last.
+    opener->open(arguments, this, [this, zapper] {
+        const PanelRecord last = zapper->current();
+        if (!last.isMissing()) {
+            m_selected = last;
+            m_channels.setSelected(
+                last, zapper->list() == m_channels.list() ? zapper->currentListIndex() : -1);
+        }
+        zapper->deleteLater();
+    });
 }
 
 void LiveTvScreenState::playCatchup(const PanelRecord &listing)
 {
-    if (!hasSelection() || !m_session || m_playerOpen)
+    PlayerOpener *opener = PlayerOpener::instance();
+    if (!hasSelection() || !m_session || opener->isOpen())
         return;
     const std::optional<CatchupPlan> plan = planCatchup(listing, m_clock());
     if (!plan)
         return;
-    const PanelRecord channel = m_selected;
-    m_playerOpen = true;
-    const QVariantMap arguments = PlayerScreenState::arguments(
+    opener->open(PlayerScreenState::arguments(
         plan->title,
-        m_session->credentials().catchupUri(streamIdText(channel), plan->durationMinutes,
+        m_session->credentials().catchupUri(streamIdText(m_selected), plan->durationMinutes,
                                             plan->startText),
-        false, {});
-    deliver(stopPreview(), this,
-            [this, arguments, channel] { openPlayer(arguments, channel, nullptr); },
-            [this, arguments, channel](const TavixError &) { openPlayer(arguments, channel, nullptr); });
-}
-
-void LiveTvScreenState::openPlayer(const QVariantMap &arguments, const PanelRecord &returnTo,
-                                   ChannelZapper *zapper)
-{
-    const QFuture<void> closed = m_openPlayer
-                                     ? m_openPlayer(arguments)
-                                     : Navigator::instance()->push(QStringLiteral("PlayerScreen"),
-                                                                   arguments);
-    auto back = [this, returnTo, zapper] {
-        m_playerOpen = false;
-        PanelRecord channel = returnTo;
-        if (zapper) {
-            if (!zapper->current().isMissing())
-                channel = zapper->current();
-            zapper->deleteLater();
-        }
-        preview(channel);
-    };
-    deliver(closed, this, back, [back](const TavixError &) { back(); });
+        false, {}));
 }
 
 // ---- by row
@@ -443,15 +449,22 @@ void LiveTvScreenState::chooseCategoryRow(int row)
 
 void LiveTvScreenState::previewRow(int row)
 {
-    preview(m_channels.record(row));
+    preview(m_channels.record(row), m_channels.visibleIndex(row));
 }
 
 void LiveTvScreenState::previewRowFullScreen(int row)
 {
     const PanelRecord channel = m_channels.record(row);
-    if (channel.isMissing())
+    if (channel.isMissing() || PlayerOpener::instance()->isOpen())
         return;
-    preview(channel);
+    // Straight to full screen: the preview does not open the stream first; it plays, with its
+    // guide, once the player has closed.
+    m_selected = channel;
+    m_guideLoad.invalidate();
+    m_guide.setListings({});
+    m_previewError.clear();
+    m_channels.setSelected(channel, m_channels.visibleIndex(row));
+    emit changed();
     fullScreen();
 }
 

@@ -34,6 +34,9 @@ public:
     Q_INVOKABLE QVariantMap step(int delta);
     // The channel that plays now.
     PanelRecord current() const;
+    // Its index in the list, and the list.
+    int currentListIndex() const;
+    const ChannelListPtr &list() const { return m_list; }
 
 private:
     TavixCredentials m_credentials;
@@ -64,7 +67,9 @@ class LiveTvScreenState : public QObject
     Q_PROPERTY(bool catchupAvailable READ catchupAvailable NOTIFY changed)
     Q_PROPERTY(QString previewError READ previewError NOTIFY changed)
     Q_PROPERTY(bool videoMade READ videoMade NOTIFY changed)
-    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY changed)
+    // Announced when the selection moves or the list it is in changes, not on other changes:
+    // the view moves its keyboard row to it then and only then.
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
     Q_PROPERTY(QString categoryQuery READ categoryQuery WRITE setCategoryQuery NOTIFY changed)
     Q_PROPERTY(QString channelQuery READ channelQuery WRITE setChannelQuery NOTIFY changed)
 
@@ -109,7 +114,8 @@ public:
     void selectCategory(const std::optional<QString> &categoryId);
     void showFavorites();
     void toggleFavorite(const PanelRecord &channel);
-    void preview(const PanelRecord &channel);
+    // Selects the channel and loads its guide; plays it unless a player screen is open.
+    void preview(const PanelRecord &channel, int listIndex = -1);
     void fullScreen();
     void playCatchup(const PanelRecord &listing);
 
@@ -123,21 +129,16 @@ public:
 
     // The clock of catch-up's "not in the future" (tests set it).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
-    // The player screen opened by fullScreen or playCatchup, by name and properties (tests
-    // replace it); the future finishes when that screen has closed.
-    using Opener = std::function<QFuture<void>(const QVariantMap &)>;
-    void setPlayerOpener(Opener opener) { m_openPlayer = std::move(opener); }
-
 signals:
     void sessionChanged();
     void apiChanged();
     void changed();
+    void selectedRowChanged();
 
 private:
     void setChannelList(ChannelListPtr list);
     void clearSelection();
     QFuture<void> stopPreview();
-    void openPlayer(const QVariantMap &arguments, const PanelRecord &returnTo, ChannelZapper *zapper);
     void applyFavorites(FavoriteSet favorites);
 
     TavixSessionPtr m_session;
@@ -158,20 +159,19 @@ private:
     QString m_channelQuery;
     bool m_loading = true;
     bool m_initialLoaded = false;
+    int m_initialLoads = 0; // in flight
     bool m_started = false;
     QString m_loadError;
     bool m_favoritesMode = false;
     bool m_videoMade = false;
     QString m_previewError;
-    bool m_playerOpen = false;
 
     LatestRequest m_channelLoad;
     LatestRequest m_guideLoad;
-    int m_pendingStops = 0;
-    std::vector<std::shared_ptr<QPromise<void>>> m_stopWaiters;
+    // Each wait for the preview to fall silent, with the number of the stop it waits for.
+    std::vector<std::pair<quint64, std::shared_ptr<QPromise<void>>>> m_stopWaiters;
 
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
-    Opener m_openPlayer;
 };
 
 } // namespace tavix

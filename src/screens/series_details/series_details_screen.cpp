@@ -1,8 +1,8 @@
 #include "screens/series_details/series_details_screen.h"
 
+#include "screens/player/player_opener.h"
 #include "screens/player/player_screen.h"
 #include "services/provider_subtitles.h"
-#include "ui/navigator.h"
 
 #include <algorithm>
 
@@ -185,8 +185,7 @@ void SeriesDetailsScreenState::play(const PanelRecord &episode)
         extension = QStringLiteral("mp4");
     const QList<ProviderSubtitle> subtitles =
         findProviderSubtitles(std::vector<PanelValue>{episode, m_details.member("info")});
-    Navigator::instance()->push(
-        QStringLiteral("PlayerScreen"),
+    PlayerOpener::instance()->open(
         PlayerScreenState::arguments(shownTextOr(episode, {"title", "name"}, QStringLiteral("Episode")),
                                      m_session->credentials().seriesUri(id, extension), false,
                                      subtitles));

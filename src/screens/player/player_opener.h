@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace tavix {
+
+// Opens player screens so that one stream plays at a time. The stream that goes on behind other
+// screens (the live preview) is stopped, and its connection closed, before a player screen
+// opens, and plays again once that screen has closed: accounts that allow one connection refuse
+// a second stream, and two sounds at once help nobody.
+class PlayerOpener : public QObject
+{
+    Q_OBJECT
+public:
+    static PlayerOpener *instance();
+
+    // What plays behind other screens. stop() finishes once its stream is closed; resume() plays
+    // again what it showed. One at a time; forgotten when its owner goes.
+    struct Background
+    {
+        std::function<QFuture<void>()> stop;
+        std::function<void()> resume;
+    };
+    void setBackground(QObject *owner, Background background);
+    void clearBackground(QObject *owner);
+
+    // Pushes a player screen with arguments (PlayerScreenState::arguments) once the background is
+    // silent. While another player screen is open or opening nothing happens and it returns
+    // false. closed runs when the screen has closed, before the background plays again, unless
+    // context is gone by then.
+    bool open(const QVariantMap &arguments, QObject *context = nullptr,
+              std::function<void()> closed = {});
+    // A player screen is open or opening.
+    bool isOpen() const { return m_open; }
+
+    // How a player screen is shown; by default pushed through the navigator. The future
+    // finishes when it has closed (tests replace it).
+    using Push = std::function<QFuture<void>(const QVariantMap &)>;
+    void setPush(Push push) { m_push = std::move(push); }
+
+signals:
+    void openChanged();
+
+private:
+    PlayerOpener() = default;
+    void closedScreen(const QPointer<QObject> &context, const std::function<void()> &closed);
+
+    bool m_open = false;
+    QPointer<QObject> m_backgroundOwner;
+    Background m_background;
+    Push m_push;
+};
+
+} // namespace tavix
