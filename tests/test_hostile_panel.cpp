@@ -575,11 +575,7 @@ private slots:
             LiveTvScreenState screen;
             screen.setSession(session);
             screen.setApi(&api);
-            QList<QVariantMap> opened;
-            screen.setPlayerOpener([&](const QVariantMap &arguments) {
-                opened.append(arguments);
-                return QtFuture::makeReadyFuture();
-            });
+            const QList<QVariantMap> &opened = player.opened;
             screen.setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
             screen.start();
             QTRY_VERIFY(!screen.loading());

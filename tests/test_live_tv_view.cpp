@@ -174,7 +174,8 @@ private slots:
         const QString next = live->channels()->index(6).data(ChannelListModel::NameRole).toString();
         live->fullScreenSelected();
         QTRY_VERIFY(item("playerScreen"));
-        QTRY_VERIFY(window->activeFocusItem());
+        // The keys reach the player once it has taken the focus.
+        QTRY_VERIFY(item("videoView") && item("videoView")->hasActiveFocus());
         QTest::keyClick(window, Qt::Key_Down);
         QTRY_COMPARE(item("titleText")->property("text").toString(), next);
         QTRY_VERIFY(item("channelBanner")->isVisible());

@@ -201,7 +201,7 @@ private slots:
                                    "'label':'BS'}},'episodes':{'1':[") +
                             withSubtitle + "]}}");
         QVERIFY(state);
-        PlayerOpens player;
+        test::PlayerOpens player;
         QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
         const int before = server.requests().size();
         state->playAt(0, 0);
