@@ -489,14 +489,17 @@ def log_out(app):
     stops.save("logged-out")
 
 
-def stream_connections(port):
+def stream_connections(port, after, check=False):
     """One stream at a time: a film or catch-up over the live preview must not hold a second
-    connection (accounts that allow one refuse it). The demo panel counts them."""
+    connection (accounts that allow one refuse it). The demo panel counts them; the most so far
+    is logged after each part of the road and checked at the end."""
     with urllib.request.urlopen(f"http://127.0.0.1:{port}/demo/stream-connections",
                                 timeout=60) as answer:
-        most = json.load(answer)["max"]
-    log(f"stream connections open at once, at most: {most}")
-    assert most <= 1, f"{most} stream connections were open at once"
+        found = json.load(answer)
+    most = found["max"]
+    log(f"stream connections open at once after {after}, at most: {most} ({found['streams']})")
+    if check:
+        assert most <= 1, f"{most} stream connections were open at once: {found['streams']}"
 
 
 def main():
@@ -509,11 +512,15 @@ def main():
         program = Program(port, 1)
         log_in(program.app, first=True)
         channel = live_tv(program.app)
+        stream_connections(port, "the preview")
         full_screen(program.app, channel)
+        stream_connections(port, "full screen")
         catch_up(program.app, channel)
+        stream_connections(port, "catch-up")
         movies(program.app)
+        stream_connections(port, "a film")
         series(program.app)
-        stream_connections(port)
+        stream_connections(port, "an episode", check=True)
         german(program.app)
         program.quit()
         log("the program ended; starting it again")

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -45,20 +44,32 @@ int main(int argc, char *argv[])
         return media.respond(r).value_or(tavix::panel::Response::json("{}", 404));
     });
     // The most stream connections the client held open at once, counted as each stream is
-    // asked for (only then can a second one begin); /demo/stream-connections tells it. Accounts
-    // that allow one connection refuse a second stream.
+    // asked for (only then can a second one begin), and which streams they were;
+    // /demo/stream-connections tells it. Accounts that allow one connection refuse a second.
     int mostStreams = 0;
+    QByteArray mostStreamsAt;
     const auto isStream = [](const QByteArray &path) {
         return path.startsWith("/live/") || path.startsWith("/movie/") ||
                path.startsWith("/series/") || path.startsWith("/timeshift/");
     };
+    // Kind and file, without the account in between.
+    const auto streamName = [](const QByteArray &path) {
+        return path.left(path.indexOf('/', 1)) + "/../" + path.mid(path.lastIndexOf('/') + 1);
+    };
     server.setHandler([&](const tavix::panel::Request &r) {
         if (r.path == "/demo/stream-connections")
-            return tavix::panel::Response::json("{\"max\":" + QByteArray::number(mostStreams) + "}");
-        if (isStream(r.path))
-            mostStreams = std::max<int>(
-                mostStreams, 1 + int(std::count_if(r.openElsewhere.cbegin(), r.openElsewhere.cend(),
-                                                   isStream)));
+            return tavix::panel::Response::json("{\"max\":" + QByteArray::number(mostStreams) +
+                                                ",\"streams\":\"" + mostStreamsAt + "\"}");
+        if (isStream(r.path)) {
+            QByteArrayList open{streamName(r.path)};
+            for (const QByteArray &other : r.openElsewhere)
+                if (isStream(other))
+                    open.append(streamName(other));
+            if (open.size() > mostStreams) {
+                mostStreams = int(open.size());
+                mostStreamsAt = open.join(", ");
+            }
+        }
         return catalogue.answer(r);
     });
     std::printf("demo panel on %s (user %s, password %s)\n", qPrintable(server.baseUrl()),
