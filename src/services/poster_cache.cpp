@@ -65,7 +65,7 @@ bool readsAsImage(const QByteArray &bytes)
     return !QImageReader(&whole).read().isNull();
 }
 
-// Qt 6.4's disk cache opens the entry's file as soon as an answer's headers arrive, and only a
+// Qt 6.4's disk cache opens the entry's file as soon as an answer starts to arrive, and only a
 // reply that ends whole, or with an error and no announced length, inserts or removes it. A reply
 // closed before its announced length (a tile destroyed mid-download) leaves the entry open for
 // the life of the cache, file and buffers, and stores nothing. So this cache holds an answer's
