@@ -1,6 +1,7 @@
 #include "services/preference_store.h"
 
 #include "await.h"
+#include "full_disk.h"
 #include "temporary_config.h"
 
 #include "services/app_settings.h"
@@ -13,8 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace tavix;
 using namespace tavix::test;
@@ -38,30 +37,6 @@ template <typename T> QString outcome(QFuture<std::optional<T>> future)
         return QStringLiteral("error");
     }
 }
-
-// A disk that takes no more than a few bytes per file: writes beyond the limit fail with EFBIG,
-// the way they fail with ENOSPC on a full disk.
-class FullDisk
-{
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 enum class Breakage { Unreachable, ReadOnly, DiskFull };
 
@@ -329,6 +304,25 @@ private slots:
         await(store.removeAll()); // nothing left to remove
     }
 
+    // What is kept survives as it was, into a later run; a kept key that is not stored stays
+    // absent.
+    void removeAllExceptKeepsOnlyTheListedEntries()
+    {
+        await(store.writeBool("tavix.clock", false));
+        await(store.writeText("tavix.language", "de"));
+        await(store.writeTextList("tavix.favorites", {"live:1", "live:2"}));
+        await(store.writeTextList("tavix.leftoverUsers", {"demo"}));
+
+        await(store.removeAllExcept({"tavix.language", "tavix.leftoverUsers", "tavix.absent"}));
+        config->startLaterRun();
+        QCOMPARE(outcome(store.readText("tavix.language")), "text:de");
+        QCOMPARE(outcome(store.readTextList("tavix.leftoverUsers")), "list:[demo]");
+        QCOMPARE(outcome(store.readBool("tavix.clock")), "nothing");
+        QCOMPARE(outcome(store.readTextList("tavix.favorites")), "nothing");
+        QCOMPARE(outcome(store.readText("tavix.absent")), "nothing");
+        await(store.removeAllExcept({"tavix.language", "tavix.leftoverUsers"})); // nothing to go
+    }
+
     // A continuation never runs inside the call that started the operation, but the operation
     // itself has taken effect by the time the next call starts.
     void completesLaterInCallOrder()
@@ -422,8 +416,10 @@ private slots:
              store.updateTextList("tavix.favorites", [](QStringList l) { return l << "a"; })
                  .then([](QStringList) {})},
         };
-        if (seeded)
+        if (seeded) {
             writes.append({"remove", store.remove("tavix.flag")});
+            writes.append({"removeAllExcept", store.removeAllExcept({"tavix.seed"})});
+        }
         if (breakage == Breakage::ReadOnly) // a full disk still takes an empty file
             writes.append({"removeAll", store.removeAll()});
         for (const auto &[name, future] : writes) {

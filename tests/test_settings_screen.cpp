@@ -1,4 +1,5 @@
 #include "await.h"
+#include "full_disk.h"
 #include "memory_secret_store.h"
 #include "temporary_config.h"
 #include "screens/settings/settings_screen.h"
@@ -11,10 +12,14 @@
 #include "ui/navigator.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace tavix;
 using namespace tavix::test;
@@ -200,6 +205,91 @@ private slots:
         QTest::qWait(SettingsScreenState::messageMs - 700);
         QCOMPARE(screen->message(), QStringLiteral("Local cache cleared"));
         QTRY_COMPARE_WITH_TIMEOUT(screen->message(), QString(), 3000);
+    }
+
+    // The store is emptied in the same write that keeps the language and the keyring entries
+    // still to delete. A disk that takes small files but not that one (the noted user name is
+    // long) then loses neither: the action stops with everything as it was. Done as several
+    // writes, emptying and the language went through and the note was lost.
+    void clearCacheOnAFullDiskKeepsTheLanguageAndTheNotedEntries()
+    {
+        const QString user(400, u'u');
+        await(AppSettings().setLanguage(QStringLiteral("it")));
+        await(FavoriteStore().toggle(QStringLiteral("live:7")));
+        await(CredentialStore().save(TavixCredentials(user, "pw")));
+        secrets->refuseRemove = true;
+        QVERIFY(failureOf(CredentialStore().clear())); // the entry stays noted
+        const auto noted = [] {
+            return await(PreferenceStore().readTextList(CredentialStore::leftoverUsersKey));
+        };
+        QCOMPARE(noted(), std::optional(QStringList{user}));
+
+        auto screen = loadedScreen();
+        {
+            const FullDisk full(200); // room for the lock file and the language alone
+            screen->clearCache();
+            QTest::qWait(200);
+        }
+        QCOMPARE(screen->message(), QString());
+        QCOMPARE(await(AppSettings().language()), QStringLiteral("it"));
+        QCOMPARE(noted(), std::optional(QStringList{user}));
+        QCOMPARE(await(FavoriteStore().read()).size(), 1);
+
+        // With room again the same action goes through; a later run reads both.
+        screen->clearCache();
+        QTRY_VERIFY(!screen->message().isEmpty());
+        config->startLaterRun();
+        QCOMPARE(await(AppSettings().language()), QStringLiteral("it"));
+        QCOMPARE(noted(), std::optional(QStringList{user}));
+        QVERIFY(await(FavoriteStore().read()).isEmpty());
+    }
+
+    // The image files are deleted on a worker: the folder is empty as soon as the store is,
+    // and the message waits for the files moved aside to be gone.
+    void clearCacheDeletesTheImagesOnAWorker()
+    {
+        const QString cacheRoot = QFileInfo(posterCacheFolder()).absolutePath();
+        const auto filesUnder = [](const QString &folder) {
+            QStringList files;
+            QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next();
+            return files;
+        };
+        QDir().mkpath(posterCacheFolder() + QStringLiteral("/data8/a"));
+        for (int i = 0; i < 20; ++i) {
+            QFile poster(posterCacheFolder() + QStringLiteral("/data8/a/%1.d").arg(i));
+            QVERIFY(poster.open(QIODevice::WriteOnly));
+        }
+
+        QThreadPool *pool = QThreadPool::globalInstance();
+        QSemaphore gate;
+        QSemaphore busy;
+        const int workers = pool->maxThreadCount();
+        for (int i = 0; i < workers; ++i)
+            pool->start([&] {
+                busy.release();
+                gate.acquire();
+            });
+        QVERIFY(busy.tryAcquire(workers, 5000));
+        bool released = false;
+        const auto release = qScopeGuard([&] {
+            if (!released)
+                gate.release(workers);
+            pool->waitForDone();
+        });
+
+        auto screen = loadedScreen();
+        screen->clearCache();
+        QTRY_VERIFY(filesUnder(posterCacheFolder()).isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(filesUnder(cacheRoot).size(), 20); // moved aside, waiting for a worker
+        QCOMPARE(screen->message(), QString());
+
+        gate.release(workers);
+        released = true;
+        QTRY_COMPARE(screen->message(), QStringLiteral("Local cache cleared"));
+        QVERIFY(filesUnder(cacheRoot).isEmpty());
     }
 
     void clearCacheWithoutAStoredLanguageLeavesNone()

@@ -8,8 +8,11 @@
 #include "services/poster_cache.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -18,8 +21,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -131,6 +137,31 @@ template <typename Condition> bool waitFor(Condition done, int ms = 60000)
     return true;
 }
 
+// What the image cache holds: files open under its folder (half-written entries among them,
+// deleted ones too) and files on disk.
+struct CacheUse
+{
+    int openFiles = 0;
+    int files = 0;
+};
+
+CacheUse cacheUse()
+{
+    const QString folder = QFileInfo(posterCacheFolder()).absoluteFilePath() + u'/';
+    CacheUse use;
+    const QStringList fds =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &fd : fds)
+        use.openFiles +=
+            QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd).startsWith(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++use.files;
+    }
+    return use;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -150,12 +181,29 @@ int main(int argc, char *argv[])
     const QByteArray body = filmsAnswer(count, server.baseUrl(), posters);
     const QByteArray png = posterPng();
     int posterFetches = 0;
+    int posterRefetches = 0; // of an address fetched before
+    QSet<QByteArray> fetchedPaths;
+    // A slow link: half a poster at once, the rest a while later.
+    bool slowPosters = false;
     server.setHandler([&](const panel::Request &r) {
         if (r.path.startsWith("/posters/")) {
             ++posterFetches;
+            if (fetchedPaths.contains(r.path))
+                ++posterRefetches;
+            fetchedPaths.insert(r.path);
             panel::Response response;
             response.contentType = "image/png";
             response.body = png;
+            if (slowPosters) {
+                response.headers.append({"Content-Length", QByteArray::number(png.size())});
+                response.streamBody = [png](QTcpSocket *socket) {
+                    socket->write(png.left(png.size() / 2));
+                    QTimer::singleShot(400, socket, [socket, png] {
+                        socket->write(png.mid(png.size() / 2));
+                        socket->disconnectFromHost();
+                    });
+                };
+            }
             return response;
         }
         const QString action = r.queryValue(QStringLiteral("action"));
@@ -260,8 +308,10 @@ int main(int argc, char *argv[])
     const long heapScrolled = heapKb();
     const long rssScrolled = rssKb();
     const int fetchedCold = posterFetches;
+    const int refetchedCold = posterRefetches;
     const Stats scrollWarm = stats(scrollPass(scrollSteps, -1));
     const int fetchedWarm = posterFetches - fetchedCold;
+    const int refetchedWarm = posterRefetches - refetchedCold;
     // The floor: a frame with nothing changed, on this machine's software GL.
     std::vector<double> idle;
     for (int i = 0; i < 60; ++i) {
@@ -289,6 +339,52 @@ int main(int argc, char *argv[])
         viewKeysWarm.insert(viewKeysWarm.end(), pass.begin(), pass.end());
     }
 
+    // A flick through 2,000 tiles not seen yet, two rows a frame, over a slow link (half of
+    // each poster at once, the rest 400 ms later): many tiles are gone before their poster has
+    // arrived, and the loader closes their downloads mid-way. What the image cache holds open
+    // and on disk is taken before and once the downloads still going have landed; memory per
+    // poster fetched shows what each closed download left behind.
+    constexpr int flickTiles = 2000;
+    grid->setProperty("contentY", (1500 / columns + 8) * rowHeight);
+    waitFor([] { return false; }, 1500);
+    slowPosters = true;
+    const CacheUse flickBefore = cacheUse();
+    const long heapFlickStart = heldKb();
+    const int fetchedBeforeFlick = posterFetches;
+    std::vector<double> flickFrames;
+    {
+        const qreal start = grid->property("contentY").toReal();
+        for (int i = 1; i <= flickTiles / columns / 2; ++i) {
+            const int before = frames;
+            QElapsedTimer t;
+            t.start();
+            grid->setProperty("contentY", start + i * 2 * rowHeight);
+            window->update();
+            waitFor([&] { return frames > before; }, 2000);
+            flickFrames.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    waitFor([] { return false; }, 2000); // downloads still going land
+    const CacheUse flickAfter = cacheUse();
+    const long heapFlickEnd = heldKb();
+    const int fetchedInFlick = posterFetches - fetchedBeforeFlick;
+    // Scrolled back over the same tiles: what was stored whole is not fetched again.
+    const int fetchedBeforeBack = posterFetches;
+    const int refetchedBeforeBack = posterRefetches;
+    {
+        const qreal start = grid->property("contentY").toReal();
+        for (int i = 1; i <= flickTiles / columns / 4; ++i) {
+            const int before = frames;
+            grid->setProperty("contentY", start - i * rowHeight);
+            window->update();
+            waitFor([&] { return frames > before; }, 2000);
+        }
+    }
+    waitFor([] { return false; }, 1500);
+    const int fetchedBack = posterFetches - fetchedBeforeBack;
+    const int refetchedBack = posterRefetches - refetchedBeforeBack;
+    const int storedInFlick = flickAfter.files - flickBefore.files;
+
     const int tilesOnScreen = columns * int(std::ceil(grid->height() / rowHeight) + 1);
 
     out << QStringLiteral("catalog_grid: %1 films in \"Sve\", answer %2 MB, window 1280x800, %3 columns\n\n")
@@ -314,7 +410,28 @@ int main(int argc, char *argv[])
     row(QStringLiteral("idle frame ms, nothing changed (floor)"), triple(stats(idle)), QString());
     row(QStringLiteral("posters fetched over the network"), QString::number(fetchedCold),
         QString::number(fetchedWarm));
+    row(QStringLiteral("  of them fetched before"), QString::number(refetchedCold),
+        QString::number(refetchedWarm));
+    row(QStringLiteral("flick over 2,000 new tiles: frame ms"), triple(stats(flickFrames)), QString());
     out << '\n';
+    out << QStringLiteral("image cache, flick over %1 new tiles: open files %2 -> %3, files on disk "
+                          "%4 -> %5; %6 posters fetched, %7 stored whole; RSS held %8 -> %9 MB "
+                          "(%10 kB per poster fetched)\n")
+               .arg(flickTiles)
+               .arg(flickBefore.openFiles)
+               .arg(flickAfter.openFiles)
+               .arg(flickBefore.files)
+               .arg(flickAfter.files)
+               .arg(fetchedInFlick)
+               .arg(storedInFlick)
+               .arg(double(heapFlickStart) / 1024.0, 0, 'f', 1)
+               .arg(double(heapFlickEnd) / 1024.0, 0, 'f', 1)
+               .arg(fetchedInFlick ? (heapFlickEnd - heapFlickStart) / fetchedInFlick : 0);
+    out << QStringLiteral("image cache, back over the last %1 rows of the flick, a row a frame: "
+                          "%2 posters fetched, %3 of them fetched before\n")
+               .arg(flickTiles / columns / 4)
+               .arg(fetchedBack)
+               .arg(refetchedBack);
     out << QStringLiteral("memory: records and index held %1 MB heap, %2 MB RSS (answer %3 MB, limit 2x = %4 MB)\n")
                .arg(double(heapLoaded - heapStart) / 1024.0, 0, 'f', 1)
                .arg(double(rssLoaded - rssStart) / 1024.0, 0, 'f', 1)

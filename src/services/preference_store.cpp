@@ -257,6 +257,20 @@ QFuture<void> PreferenceStore::removeAll() const
     });
 }
 
+QFuture<void> PreferenceStore::removeAllExcept(const QStringList &kept) const
+{
+    return completeSoon([kept] {
+        auto settings = openForUse();
+        QStringList going = settings->allKeys();
+        going.removeIf([&](const QString &key) { return kept.contains(key); });
+        if (!going.isEmpty())
+            writeThrough(*settings, going, [&](QSettings &s) {
+                for (const QString &key : std::as_const(going))
+                    s.remove(key);
+            });
+    });
+}
+
 namespace {
 
 // The kinds of value our keys hold; a key of ours whose stored value is none of its kind counts

@@ -37,6 +37,9 @@ public:
     // Removing a key that is not stored succeeds without touching the disk.
     QFuture<void> remove(const QString &key) const;
     QFuture<void> removeAll() const;
+    // Removes every entry but those under kept, in one write: read back after a failure or a
+    // kill, the file holds everything it held before or the kept entries alone.
+    QFuture<void> removeAllExcept(const QStringList &kept) const;
 
     // The path of the file behind the store.
     static QString fileName();

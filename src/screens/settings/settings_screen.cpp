@@ -185,35 +185,18 @@ void SettingsScreenState::chooseLanguage(int index)
 void SettingsScreenState::clearCache()
 {
     const PreferenceStore preferences;
-    using Language = std::optional<QString>;
     // The steps go on when the screen is gone; only the message needs it. A failed step
     // leaves the later ones undone.
-    auto language = preferences.readText(AppSettings::languageKey);
-    auto loginForgotten = andThen(language, [](Language code) {
-        return andThen(CredentialStore().clear(), [code] { return code; });
+    auto loginForgotten = CredentialStore().clear();
+    // The store is emptied but for the language and the keyring entries still to delete (noted
+    // by the clear, so that a later one deletes them) in one write: no failing disk or kill
+    // between writes can lose either.
+    auto emptied = andThen(loginForgotten, [preferences] {
+        return preferences.removeAllExcept(
+            {AppSettings::languageKey, CredentialStore::leftoverUsersKey});
     });
-    // Keyring entries that could not be deleted yet stay noted, so a later clear deletes them.
-    using Kept = std::pair<Language, std::optional<QStringList>>;
-    auto kept = andThen(loginForgotten, [preferences](Language code) {
-        return andThen(preferences.readTextList(CredentialStore::leftoverUsersKey),
-                       [code](const std::optional<QStringList> &leftovers) {
-                           return Kept(code, leftovers);
-                       });
-    });
-    auto emptied = andThen(kept, [preferences](const Kept &values) {
-        return andThen(preferences.removeAll(), [values] { return values; });
-    });
-    auto done = andThen(emptied, [preferences](const Kept &values) {
-        clearPosterCache();
-        const auto &[code, leftovers] = values;
-        auto language =
-            code ? preferences.writeText(AppSettings::languageKey, *code) : readyFuture();
-        if (!leftovers)
-            return language;
-        return andThen(language, [preferences, leftovers = *leftovers] {
-            return preferences.writeTextList(CredentialStore::leftoverUsersKey, leftovers);
-        });
-    });
+    // The image files are deleted on a worker; the message waits until they are gone.
+    auto done = andThen(emptied, [] { return clearPosterCache(); });
     deliver(done, this, [this] { showMessage(cacheClearedText); });
 }
 

@@ -85,8 +85,9 @@ public:
     Q_INVOKABLE void setFlag(int row, bool on);
     // Stores the language of the chooser's entry, then announces it (languageChosen).
     Q_INVOKABLE void chooseLanguage(int index);
-    // Forgets the remembered login, empties the preference store and the image cache, and
-    // keeps the language.
+    // Forgets the remembered login, empties the preference store but for the language and the
+    // keyring entries still to delete, and empties the image cache (its files are deleted on a
+    // worker); says so once all is done.
     Q_INVOKABLE void clearCache();
     // Forgets the remembered login, then a fresh login screen becomes the only screen.
     Q_INVOKABLE void logout();
