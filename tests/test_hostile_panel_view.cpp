@@ -243,7 +243,9 @@ private slots:
 
         // The next test logs in afresh against the hostile answers.
         markupPanel = false;
-        click(item("logoutButton", item("settingsArea")));
+        // Below the visible part of Settings: the keyboard reaches it.
+        item("logoutButton", item("settingsArea"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(item("loginScreen") && !item("shellScreen"));
     }
 
