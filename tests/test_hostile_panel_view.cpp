@@ -138,14 +138,13 @@ class TestHostilePanelView : public QObject, WindowDriver
             markupTexts(child, plain, rich);
     }
 
-    // What the window shows now: each markup text shown is drawn as text, and how many are.
-    int shownAsText(QQuickItem *root, const char *where) const
+    // How the markup texts under root are drawn: "N as text", or those drawn as markup.
+    QString shownAsText(QQuickItem *root) const
     {
         QStringList plain, rich;
         markupTexts(root, plain, rich);
-        if (!rich.isEmpty())
-            qWarning("%s: drawn as markup: %s", where, qPrintable(rich.join(QStringLiteral("; "))));
-        return rich.isEmpty() ? int(plain.size()) : -1;
+        return rich.isEmpty() ? QStringLiteral("%1 as text").arg(plain.size())
+                              : QStringLiteral("drawn as markup: ") + rich.join(QStringLiteral("; "));
     }
 
     int probes() const
@@ -194,7 +193,7 @@ private slots:
                                   "previewRow", Q_ARG(int, 0));
         QTRY_VERIFY(item("guideTitle", live) && item("guideTitle", live)->isVisible());
         // Category, channel, preview title and guide title.
-        QTRY_COMPARE(shownAsText(live, "Live TV"), 4);
+        QTRY_COMPARE(shownAsText(live), QStringLiteral("4 as text"));
 
         for (const char *area : {"moviesArea", "seriesArea"}) {
             click(item(area == QByteArray("moviesArea") ? "destination1" : "destination2"));
@@ -202,7 +201,7 @@ private slots:
             QTRY_VERIFY(root->isVisible());
             QTRY_VERIFY(item("catalogCard0", root));
             // The chip and the card's caption.
-            QTRY_COMPARE(shownAsText(root, area), 2);
+            QTRY_COMPARE(shownAsText(root), QStringLiteral("2 as text"));
         }
 
         QMetaObject::invokeMethod(
@@ -212,7 +211,7 @@ private slots:
         QTRY_VERIFY((details = item("seriesDetailsScreen")));
         QTRY_VERIFY(item("episodeHeading", details));
         // The series' title, the season's heading and the episode's.
-        QTRY_COMPARE(shownAsText(details, "series details"), 3);
+        QTRY_COMPARE(shownAsText(details), QStringLiteral("3 as text"));
         Navigator::instance()->pop();
         QTRY_VERIFY(!item("seriesDetailsScreen"));
 
@@ -222,20 +221,20 @@ private slots:
             "openItemAt", Q_ARG(int, 0));
         QQuickItem *player = nullptr;
         QTRY_VERIFY((player = item("playerScreen")));
-        QTRY_COMPARE(shownAsText(player, "player"), 1);
+        QTRY_COMPARE(shownAsText(player), QStringLiteral("1 as text"));
         // The subtitle menu names the provider's subtitle as sent.
         QObject *menu = player->findChild<QObject *>(QStringLiteral("subtitleMenu"));
         QMetaObject::invokeMethod(menu, "open");
         QTRY_VERIFY(menu->property("opened").toBool());
         auto *entries = qvariant_cast<QQuickItem *>(menu->property("contentItem"));
-        QTRY_COMPARE(shownAsText(entries, "subtitle menu"), 1);
+        QTRY_COMPARE(shownAsText(entries), QStringLiteral("1 as text"));
         QMetaObject::invokeMethod(menu, "close");
         Navigator::instance()->pop();
         QTRY_VERIFY(!item("playerScreen"));
 
         click(item("destination3"));
         QTRY_VERIFY(item("settingsArea")->isVisible());
-        QTRY_COMPARE(shownAsText(item("settingsArea"), "Settings"), 1);
+        QTRY_COMPARE(shownAsText(item("settingsArea")), QStringLiteral("1 as text"));
 
         // Images would have been asked for while laying the texts out; give a late one a moment.
         QTest::qWait(300);
