@@ -262,7 +262,8 @@ private slots:
         // reuse, whichever channel it showed last.
         Walk rows;
         walk(QAccessible::queryAccessibleInterface(list), rows);
-        QCOMPARE(rows.names, QStringList({"Demo Sport", "Add Demo Sport to favorites"}));
+        QCOMPARE(rows.names.join(QStringLiteral(", ")),
+                 QStringLiteral("Demo Sport, Add Demo Sport to favorites"));
 
         item("channelSearchField")->setProperty("text", QString());
         QTRY_COMPARE(list->property("count").toInt(), 2);
