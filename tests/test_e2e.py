@@ -339,10 +339,9 @@ def narrowed_search(app, live):
     """A search that narrows the channels leaves only the rows shown on screen for a reader:
     no row put aside by the list still counts as showing."""
     rows = [node.name for r, _, node in live if r == "list item" and inside(node, "Channels")]
-    # A word typed as plain letters that some rows lack.
-    query = next(word.lower() for name in rows for word in name.split()[:1]
-                 if re.fullmatch(r"[A-Za-z]{3,}", word)
-                 and not all(word.lower() in other.lower() for other in rows))
+    # A whole channel name typed as plain letters: a few rows are left of the many shown, so
+    # the list puts rows aside.
+    query = next(name.lower() for name in rows[2:] if re.fullmatch(r"[A-Za-z0-9 ]+", name))
     search = named(live, "Search live channels")
     search.queryComponent().grabFocus()
     time.sleep(0.3)

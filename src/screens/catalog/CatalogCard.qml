@@ -86,9 +86,11 @@ AbstractButton {
                 id: heart
                 objectName: "heart"
                 focusPolicy: Qt.NoFocus
-                // The tooltip draws markup, so it stays without the panel's name.
-                Accessible.name: card.favorite ? "Remove " + card.spokenName + " from favorites"
-                                               : "Add " + card.spokenName + " to favorites"
+                readonly property string label: card.favorite
+                                                ? "Remove " + card.spokenName + " from favorites"
+                                                : "Add " + card.spokenName + " to favorites"
+                Accessible.name: label
+                // The tooltip reads markup, so it goes without the panel's name.
                 ToolTip.visible: hovered
                 ToolTip.text: card.favorite ? "Remove favorite" : "Add favorite"
                 onClicked: card.toggleFavorite()
