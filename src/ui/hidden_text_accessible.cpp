@@ -111,7 +111,7 @@ public:
         s.invisible = !f->window() || !f->window()->isVisible() || !f->isVisible() ||
                       qFuzzyIsNull(f->opacity());
         s.disabled = !f->isEnabled();
-        s.focusable = f->activeFocusOnTab() || f->isEnabled();
+        s.focusable = true;
         s.focused = f->hasActiveFocus();
         s.readOnly = f->property("readOnly").toBool();
         s.editable = !s.readOnly;
