@@ -18,6 +18,7 @@ OPERABLE = {
 }
 
 KEY_SPACE = 0x20
+KEY_BACKSPACE = 0xFF08
 KEY_RETURN = 0xFF0D
 KEY_ESCAPE = 0xFF1B
 KEY_DOWN = 0xFF54
@@ -74,19 +75,9 @@ def inside(node, name):
     return False
 
 
-def label_of(node):
-    """A hidden-text field has no name (Qt withholds it); a reader reads the text inside."""
-    if node.name or node.getRole() != pyatspi.ROLE_PASSWORD_TEXT:
-        return node.name
-    for child in node:
-        if child is not None and child.getRole() == pyatspi.ROLE_LABEL and child.name:
-            return child.name
-    return ""
-
-
 def controls(app):
     """(role name, name, node) of every operable control on screen."""
-    return [(node.getRoleName(), label_of(node), node) for node in walk_showing(app)
+    return [(node.getRoleName(), node.name, node) for node in walk_showing(app)
             if node.getRole() in OPERABLE]
 
 

@@ -59,20 +59,6 @@ class TestAccessibility : public QObject, WindowDriver
         });
     }
 
-    // Qt 6.4 withholds every name of a hidden-text field: a reader announces its role and the
-    // label text inside it.
-    static QString nameOf(QAccessibleInterface *node)
-    {
-        if (!node->state().passwordEdit)
-            return node->text(QAccessible::Name);
-        for (int i = 0; i < node->childCount(); ++i) {
-            QAccessibleInterface *child = node->child(i);
-            if (child && child->role() == QAccessible::StaticText)
-                return child->text(QAccessible::Name);
-        }
-        return {};
-    }
-
     static QString describe(QAccessibleInterface *node)
     {
         QObject *object = node->object();
@@ -93,7 +79,7 @@ class TestAccessibility : public QObject, WindowDriver
         if (!node || depth > 200)
             return;
         if (!node->state().invisible && operable(node->role())) {
-            const QString name = nameOf(node);
+            const QString name = node->text(QAccessible::Name);
             if (meaningful(name))
                 out.names.append(name);
             else
@@ -170,7 +156,8 @@ private slots:
             if (action == QLatin1String("get_vod_streams"))
                 return panel::Response::json(R"([{"name":"Demo film","stream_id":1}])");
             if (action == QLatin1String("get_series"))
-                return panel::Response::json(R"([{"name":"Demo series","series_id":2}])");
+                return panel::Response::json(
+                    R"([{"name":"Demo series","series_id":2},{"name":" ","series_id":5}])");
             if (action == QLatin1String("get_series_info"))
                 return panel::Response::json(R"({"episodes":{"1":[{"id":3,"title":"Pilot"}]}})");
             if (action.isEmpty())
@@ -184,6 +171,20 @@ private slots:
 
     void loginControlsAreNamedAndReachable()
     {
+        // The password field says its name, keeps its password role and offers a reader the
+        // bullets, never the text typed.
+        QAccessibleInterface *password = QAccessible::queryAccessibleInterface(item("passwordField"));
+        QVERIFY(password);
+        QCOMPARE(password->text(QAccessible::Name), QStringLiteral("Password"));
+        QCOMPARE(password->role(), QAccessible::EditableText);
+        QVERIFY(password->state().passwordEdit);
+        item("passwordField")->forceActiveFocus();
+        type("pw");
+        QCOMPARE(password->text(QAccessible::Value), QStringLiteral("••"));
+        QCOMPARE(password->textInterface()->text(0, 2), QStringLiteral("••"));
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QTest::keyClick(window, Qt::Key_Backspace);
+
         const Walk walk = walkWindow();
         QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
         for (const char *name : {"Username", "Password", "Show password", "Zapamti prijavu",
@@ -246,6 +247,29 @@ private slots:
         QMetaObject::invokeMethod(live, "chooseCategoryRow", Q_ARG(int, 0));
     }
 
+    // After a search narrows the channels, a reader meets only the rows shown: rows the list
+    // put aside stay out of the tree.
+    void narrowedListHoldsOnlyTheShownRows()
+    {
+        QQuickItem *list = item("channelList");
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        item("channelSearchField")->forceActiveFocus(Qt::TabFocusReason);
+        type("demo");
+        QTRY_COMPARE(list->property("count").toInt(), 1);
+        QTest::qWait(100); // a frame or two: the list lays its rows out again
+
+        // The row shown and its heart, and nothing else of the list: no row put aside for
+        // reuse, whichever channel it showed last.
+        Walk rows;
+        walk(QAccessible::queryAccessibleInterface(list), rows);
+        QCOMPARE(rows.names.join(QStringLiteral(", ")),
+                 QStringLiteral("Demo Sport, Add Demo Sport to favorites"));
+
+        item("channelSearchField")->setProperty("text", QString());
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        QTRY_VERIFY(walkWindow().names.contains(QStringLiteral("Add Channel to favorites")));
+    }
+
     void settingsControlsAreNamedAndReachable()
     {
         item("destination3")->forceActiveFocus(Qt::TabFocusReason);
@@ -283,7 +307,10 @@ private slots:
 
         Walk walk = walkWindow();
         QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
-        for (const char *name : {"Pretraži…", "Refresh", "Sve", "Demo series", "Add favorite"})
+        // Each heart names its item; a card without a caption is named as the grid names it.
+        for (const char *name : {"Pretraži…", "Refresh", "Sve", "Demo series",
+                                 "Add Demo series to favorites", "Bez naziva",
+                                 "Add Bez naziva to favorites"})
             QVERIFY2(walk.names.contains(QString::fromUtf8(name)), name);
 
         find(series, QStringLiteral("catalogSearch"))->forceActiveFocus(Qt::TabFocusReason);

@@ -135,11 +135,12 @@ private slots:
 
         QQuickItem *heart = item("heart", card(movies, 0));
         auto label = [&] { return heart->property("label").toString(); };
-        QCOMPARE(label(), QStringLiteral("Add favorite"));
+        // The heart names its film.
+        QCOMPARE(label(), QStringLiteral("Add Poster film to favorites"));
         click(heart);
-        QTRY_COMPARE(label(), QStringLiteral("Remove favorite"));
+        QTRY_COMPARE(label(), QStringLiteral("Remove Poster film from favorites"));
         click(heart);
-        QTRY_COMPARE(label(), QStringLiteral("Add favorite"));
+        QTRY_COMPARE(label(), QStringLiteral("Add Poster film to favorites"));
     }
 
     void keyboardOpensASeriesAndBackReturns()

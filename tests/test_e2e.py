@@ -19,7 +19,7 @@ import urllib.request
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 import pyatspi  # noqa: E402
 from atspi_driver import (  # noqa: E402
-    KEY_DOWN, KEY_PAGE_DOWN, Screenshot, Timeout, activate, controls, extents, find_app,
+    KEY_BACKSPACE, KEY_DOWN, KEY_PAGE_DOWN, Screenshot, Timeout, activate, controls, extents, find_app,
     fitted_picture, inside, key, named, text_of, texts, type_text, wait_for, wait_until, walk,
     walk_showing)
 
@@ -290,6 +290,9 @@ def log_in(app, first):
         stops.save("login")
         for role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT):
             field = next(node for _, _, node in login if node.getRole() == role)
+            # A reader announces the hidden-text field by its name.
+            assert role != pyatspi.ROLE_PASSWORD_TEXT or field.name == "Password", \
+                f"the password field is named {field.name!r}"
             field.queryComponent().grabFocus()
             time.sleep(0.3)
             type_text("demo")
@@ -307,6 +310,10 @@ def live_tv(app):
                             and inside(node, "Channels")) >= 6,
                     SCREEN_WAIT, "the channel list")
     stops.save("live-tv-channels")
+    narrowed_search(app, live)
+    live = wait_for(app, lambda f: sum(1 for r, _, node in f if r == "list item"
+                                       and inside(node, "Channels")) >= 6,
+                    SCREEN_WAIT, "the channel list again")
     channels = [node for r, _, node in live if r == "list item" and inside(node, "Channels")]
     # The first channel with an archive, so its guide offers catch-up.
     for channel in channels[1:]:
@@ -326,6 +333,36 @@ def live_tv(app):
     shot, colour = channel_frame(app, f"preview of {name}", name)
     stops.save("live-preview-and-guide", shot)
     return name
+
+
+def narrowed_search(app, live):
+    """A search that narrows the channels leaves only the rows shown on screen for a reader:
+    no row put aside by the list still counts as showing."""
+    rows = [node.name for r, _, node in live if r == "list item" and inside(node, "Channels")]
+    # A whole channel name typed as plain letters: a few rows are left of the many shown, so
+    # the list puts rows aside.
+    query = next(name.lower() for name in rows[2:] if re.fullmatch(r"[A-Za-z0-9 ]+", name))
+    search = named(live, "Search live channels")
+    search.queryComponent().grabFocus()
+    time.sleep(0.3)
+    type_text(query)
+
+    def channel_rows(found):
+        return [(node.name, extents(node)) for r, _, node in found
+                if r == "list item" and inside(node, "Channels")]
+
+    found = wait_for(app, lambda f: channel_rows(f)
+                     and all(query in name.lower() for name, _ in channel_rows(f)),
+                     SCREEN_WAIT, f"only the channels matching {query!r}")
+    time.sleep(1)  # rows put aside would still be there
+    shown = channel_rows(controls(app))
+    strays = [name for name, _ in shown if query not in name.lower()]
+    assert not strays, f"rows not shown are read after searching {query!r}: {strays}"
+    places = [where[:2] for _, where in shown]
+    assert len(set(places)) == len(places), f"rows share a place: {shown}"
+    stops.save("live-tv-search")
+    for _ in query:
+        key(KEY_BACKSPACE)
 
 
 def full_screen(app, channel):
@@ -407,9 +444,11 @@ def movies(app):
                     and all(query.lower() in p.name.lower() for p in posters(f)),
                     SCREEN_WAIT, f"the films matching {query!r}")
     film = next(p for p in posters(grid) if p.name == title)
-    heart = next(n for n in walk(film) if n.name == "Add favorite")
+    # The heart names its film.
+    heart = next(n for n in walk(film) if n.name == f"Add {title} to favorites")
     activate(heart)
-    wait_until(lambda: [n.name for n in walk(film)], lambda n: "Remove favorite" in n,
+    wait_until(lambda: [n.name for n in walk(film)],
+               lambda n: f"Remove {title} from favorites" in n,
                SCREEN_WAIT, "the film to become a favourite")
     stops.save("movies-search-and-favourite")
     play_and_return(app, film, "film", subtitle=True)

@@ -5,6 +5,7 @@
 #include "core/panel_records.h"
 #include "core/tavix_credentials.h"
 #include "services/secret_store.h"
+#include "ui/navigator.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,9 +71,10 @@ template <typename F> bool spinUntil(F done, int timeoutMs)
 
 } // namespace
 
-// The program's real window against a hostile panel: a channel named by a 50 MB string and a
-// 200 MB film list. The window keeps drawing and answering the whole time, shows the channel
-// with a cut name and says why the films did not load.
+// The program's real window against a hostile panel: first a catalogue whose every text is
+// markup with an image from the network, shown as text without a fetch; then a channel named
+// by a 50 MB string and a 200 MB film list. The window keeps drawing and answering the whole
+// time, shows the channel with a cut name and says why the films did not load.
 class TestHostilePanelView : public QObject, WindowDriver
 {
     Q_OBJECT
@@ -87,8 +89,76 @@ class TestHostilePanelView : public QObject, WindowDriver
         return find(root, QLatin1String(name));
     }
 
+    // Markup with an image on this panel's own port, so a fetch would be seen.
+    bool markupPanel = true;
+    QString markup() const
+    {
+        return QStringLiteral(R"(<b>x</b><img src="%1/probe.png">)").arg(server.baseUrl());
+    }
+
+    Response markupRoute(const Request &request) const
+    {
+        const QByteArray text = markup().toUtf8();
+        const QByteArray m = '"' + QByteArray(text).replace('"', "\\\"") + '"';
+        const QString action = request.queryValue(QStringLiteral("action"));
+        if (action.isEmpty())
+            return Response::json(R"({"user_info":{"auth":1,"username":)" + m + "}}");
+        if (action.endsWith(QLatin1String("_categories")))
+            return Response::json(R"([{"category_id":"1","category_name":)" + m + "}]");
+        if (action == QLatin1String("get_live_streams"))
+            return Response::json(R"([{"stream_id":1,"category_id":"1","tv_archive":1,"name":)" +
+                                  m + "}]");
+        if (action == QLatin1String("get_short_epg"))
+            return Response::json(R"({"epg_listings":[{"title":")" + text.toBase64() +
+                                  R"(","start":"2024-01-01 20:00:00","end":"2024-01-01 21:00:00"}]})");
+        if (action == QLatin1String("get_vod_streams"))
+            return Response::json(R"([{"stream_id":1,"category_id":"1","name":)" + m + "}]");
+        if (action == QLatin1String("get_vod_info"))
+            return Response::json(R"({"info":{"subtitles":[{"url":")" +
+                                  server.baseUrl().toUtf8() + R"(/sub.srt","label":)" + m + "}]}}");
+        if (action == QLatin1String("get_series"))
+            return Response::json(R"([{"series_id":2,"category_id":"1","name":)" + m + "}]");
+        if (action == QLatin1String("get_series_info"))
+            return Response::json("{\"episodes\":{" + m + R"(:[{"id":3,"episode_num":1,"title":)" +
+                                  m + "}]}}");
+        return Response::json("{}", 404);
+    }
+
+    // The texts of the visible Text items under root that show the markup, each with whether
+    // it draws plain text.
+    void markupTexts(QQuickItem *root, QStringList &plain, QStringList &rich) const
+    {
+        if (!root || !root->isVisible())
+            return;
+        // Text and every control's label; textFormat 0 is Text.PlainText.
+        if (root->inherits("QQuickText") && root->property("text").toString().contains(markup()))
+            (root->property("textFormat").toInt() == 0 ? plain : rich)
+                .append(root->objectName() + QLatin1Char(':') + root->property("text").toString());
+        for (QQuickItem *child : root->childItems())
+            markupTexts(child, plain, rich);
+    }
+
+    // How the markup texts under root are drawn: "N as text", or those drawn as markup.
+    QString shownAsText(QQuickItem *root) const
+    {
+        QStringList plain, rich;
+        markupTexts(root, plain, rich);
+        return rich.isEmpty() ? QStringLiteral("%1 as text").arg(plain.size())
+                              : QStringLiteral("drawn as markup: ") + rich.join(QStringLiteral("; "));
+    }
+
+    int probes() const
+    {
+        int n = 0;
+        for (const auto &request : server.requests())
+            n += request.path.contains("probe.png") ? 1 : 0;
+        return n;
+    }
+
     Response route(const Request &request) const
     {
+        if (markupPanel)
+            return markupRoute(request);
         const QString action = request.queryValue(QStringLiteral("action"));
         if (action.isEmpty())
             return Response::json(R"({"user_info":{"auth":1}})");
@@ -108,6 +178,74 @@ private slots:
         server.setHandler([this](const Request &r) { return route(r); });
         setPanelBaseUrl(server.baseUrl());
         QVERIFY(openProgram(this));
+    }
+
+    // Every area with the panel's texts on screen: Live TV with a channel previewed and its
+    // guide, Movies, Series, a series' page, the player with its subtitle menu, and Settings
+    // with the account's name. Each text is shown as the panel sent it, and no image is fetched.
+    void panelTextIsShownAsText()
+    {
+        QVERIFY(logIn());
+        QQuickItem *live = item("liveArea");
+        QTRY_VERIFY(live && live->isVisible());
+        QTRY_COMPARE(item("channelList", live)->property("count").toInt(), 1);
+        QMetaObject::invokeMethod(live->findChild<QObject *>(QStringLiteral("liveTvScreenState")),
+                                  "previewRow", Q_ARG(int, 0));
+        QTRY_VERIFY(item("guideTitle", live) && item("guideTitle", live)->isVisible());
+        // Category, channel, preview title and guide title.
+        QTRY_COMPARE(shownAsText(live), QStringLiteral("4 as text"));
+
+        for (const char *area : {"moviesArea", "seriesArea"}) {
+            click(item(area == QByteArray("moviesArea") ? "destination1" : "destination2"));
+            QQuickItem *root = item(area);
+            QTRY_VERIFY(root->isVisible());
+            QTRY_VERIFY(item("catalogCard0", root));
+            // The chip and the card's caption.
+            QTRY_COMPARE(shownAsText(root), QStringLiteral("2 as text"));
+        }
+
+        QMetaObject::invokeMethod(
+            item("seriesArea")->findChild<QObject *>(QStringLiteral("catalogScreenState")),
+            "openItemAt", Q_ARG(int, 0));
+        QQuickItem *details = nullptr;
+        QTRY_VERIFY((details = item("seriesDetailsScreen")));
+        QTRY_VERIFY(item("episodeHeading", details));
+        // The series' title, the season's heading and the episode's.
+        QTRY_COMPARE(shownAsText(details), QStringLiteral("3 as text"));
+        Navigator::instance()->pop();
+        QTRY_VERIFY(!item("seriesDetailsScreen"));
+
+        click(item("destination1"));
+        QMetaObject::invokeMethod(
+            item("moviesArea")->findChild<QObject *>(QStringLiteral("catalogScreenState")),
+            "openItemAt", Q_ARG(int, 0));
+        QQuickItem *player = nullptr;
+        QTRY_VERIFY((player = item("playerScreen")));
+        QTRY_COMPARE(shownAsText(player), QStringLiteral("1 as text"));
+        // The subtitle menu names the provider's subtitle as sent.
+        QObject *menu = player->findChild<QObject *>(QStringLiteral("subtitleMenu"));
+        QMetaObject::invokeMethod(menu, "open");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto *entries = qvariant_cast<QQuickItem *>(menu->property("contentItem"));
+        QTRY_COMPARE(shownAsText(entries), QStringLiteral("1 as text"));
+        QMetaObject::invokeMethod(menu, "close");
+        Navigator::instance()->pop();
+        QTRY_VERIFY(!item("playerScreen"));
+
+        click(item("destination3"));
+        QTRY_VERIFY(item("settingsArea")->isVisible());
+        QTRY_COMPARE(shownAsText(item("settingsArea")), QStringLiteral("1 as text"));
+
+        // Images would have been asked for while laying the texts out; give a late one a moment.
+        QTest::qWait(300);
+        QCOMPARE(probes(), 0);
+
+        // The next test logs in afresh against the hostile answers.
+        markupPanel = false;
+        // Below the visible part of Settings: the keyboard reaches it.
+        item("logoutButton", item("settingsArea"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item("loginScreen") && !item("shellScreen"));
     }
 
     void windowKeepsAnsweringThroughHostileAnswers()

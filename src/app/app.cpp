@@ -5,6 +5,7 @@
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "player/wake_lock.h"
+#include "ui/hidden_text_accessible.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -130,6 +131,9 @@ bool tavixMain(QQmlApplicationEngine &engine)
     // Numbers the C way for libmpv, set before any thread of ours starts (libmpv itself is
     // opened with the first player).
     std::setlocale(LC_NUMERIC, "C");
+
+    // Before the first window, so Qt asks it for every field that hides its text.
+    installHiddenTextAccessible();
 
     static PosterNetworkFactory images;
     engine.setNetworkAccessManagerFactory(&images);

@@ -33,6 +33,7 @@ Item {
         width: Math.min(implicitWidth, parent.width - 48)
         visible: listState.showsError || listState.showsEmpty
         text: listState.showsError ? listState.error : listState.emptyText
+        textFormat: Text.PlainText
         color: listState.showsError ? "#FF7188" : Theme.onSurfaceVariant
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

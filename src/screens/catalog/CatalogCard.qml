@@ -9,6 +9,9 @@ AbstractButton {
     id: card
 
     property string caption
+    // Said in place of an empty caption.
+    property string namelessCaption
+    readonly property string spokenName: caption.trim().length > 0 ? caption : namelessCaption
     property url poster
     property bool favorite
     // The grid's keyboard position is on this tile.
@@ -18,7 +21,7 @@ AbstractButton {
 
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
-    Accessible.name: caption
+    Accessible.name: spokenName
     onClicked: open()
 
     background: TavixCard {
@@ -71,6 +74,7 @@ AbstractButton {
                 objectName: "caption"
                 Layout.fillWidth: true
                 text: card.caption
+                textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.Bold
                 color: Theme.onSurface
@@ -82,10 +86,13 @@ AbstractButton {
                 id: heart
                 objectName: "heart"
                 focusPolicy: Qt.NoFocus
-                readonly property string label: card.favorite ? "Remove favorite" : "Add favorite"
+                readonly property string label: card.favorite
+                                                ? "Remove " + card.spokenName + " from favorites"
+                                                : "Add " + card.spokenName + " to favorites"
                 Accessible.name: label
+                // The tooltip reads markup, so it goes without the panel's name.
                 ToolTip.visible: hovered
-                ToolTip.text: label
+                ToolTip.text: card.favorite ? "Remove favorite" : "Add favorite"
                 onClicked: card.toggleFavorite()
                 contentItem: TavixIcon {
                     name: "favorite"

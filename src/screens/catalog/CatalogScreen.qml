@@ -117,6 +117,7 @@ Item {
                 onClicked: catalogState.selectChip(index)
                 contentItem: Label {
                     text: chip.label
+                    textFormat: Text.PlainText
                     leftPadding: 6
                     rightPadding: 6
                     verticalAlignment: Text.AlignVCenter
@@ -193,6 +194,7 @@ Item {
                         width: grid.tileWidth
                         height: 260
                         caption: cell.caption
+                        namelessCaption: catalogState.items.namelessCaption
                         poster: cell.poster
                         favorite: cell.favorite
                         current: grid.activeFocus && grid.currentIndex === cell.index

@@ -23,7 +23,7 @@ QUrl posterAddress(const PanelRecord &item)
 
 QString catalogCaption(const PanelRecord &item)
 {
-    return shownTextOr(item, {"name", "title"}, QStringLiteral("Bez naziva"));
+    return shownTextOr(item, {"name", "title"}, CatalogItemModel::namelessCaption());
 }
 
 CatalogItemModel::CatalogItemModel(FavoriteKind kind, QObject *parent)

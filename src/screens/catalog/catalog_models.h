@@ -25,8 +25,13 @@ QString catalogCaption(const PanelRecord &item);
 class CatalogItemModel : public QAbstractListModel
 {
     Q_OBJECT
+    // The caption of an item without name and title; also what a screen reader says for a card
+    // whose caption is empty.
+    Q_PROPERTY(QString namelessCaption READ namelessCaption CONSTANT)
 public:
     enum Roles { CaptionRole = Qt::UserRole + 1, PosterRole, FavoriteRole };
+
+    static QString namelessCaption() { return QStringLiteral("Bez naziva"); }
 
     explicit CatalogItemModel(FavoriteKind kind, QObject *parent = nullptr);
 

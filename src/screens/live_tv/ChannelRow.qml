@@ -11,6 +11,9 @@ Rectangle {
     required property bool favorite
     required property bool selected
     property bool keyboardCurrent: false
+    // Said in place of an empty name.
+    property string namelessName
+    readonly property string spokenName: name.trim().length > 0 ? name : namelessName
 
     signal chosen()
     signal held()
@@ -24,7 +27,7 @@ Rectangle {
     border.color: Theme.focusOutline
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: name
+    Accessible.name: spokenName
     Accessible.selected: selected
     Accessible.onPressAction: row.chosen()
 
@@ -69,8 +72,8 @@ Rectangle {
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         Accessible.role: Accessible.Button
-        Accessible.name: row.favorite ? "Remove " + row.name + " from favorites"
-                                      : "Add " + row.name + " to favorites"
+        Accessible.name: row.favorite ? "Remove " + row.spokenName + " from favorites"
+                                      : "Add " + row.spokenName + " to favorites"
         Accessible.onPressAction: row.heartToggled()
 
         Rectangle {

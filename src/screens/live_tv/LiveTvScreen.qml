@@ -88,6 +88,9 @@ FocusScope {
                     delegate: CategoryRow {
                         objectName: "categoryRow"
                         width: ListView.view.width
+                        // See the channel rows.
+                        ListView.onPooled: visible = false
+                        ListView.onReused: visible = true
                         keyboardCurrent: ListView.isCurrentItem && categoryList.activeFocus
                         onChosen: {
                             categoryList.currentIndex = index
@@ -159,7 +162,14 @@ FocusScope {
                         delegate: ChannelRow {
                             objectName: "channelRow"
                             width: ListView.view.width
+                            // The list only stops drawing a row it puts aside for reuse; Qt
+                            // 6.4's accessibility still reports it shown (at its last place),
+                            // so a screen reader read channels a search had removed. Hidden,
+                            // it leaves the accessibility tree as well.
+                            ListView.onPooled: visible = false
+                            ListView.onReused: visible = true
                             keyboardCurrent: ListView.isCurrentItem && channelList.activeFocus
+                            namelessName: liveState.channels.namelessName
                             onChosen: {
                                 channelList.currentIndex = index
                                 liveState.previewRow(index)

@@ -64,6 +64,7 @@ Item {
                     Label {
                         Layout.fillWidth: true
                         text: panel.liveState.previewError
+                        textFormat: Text.PlainText
                         color: "white"
                         wrapMode: Text.Wrap
                     }

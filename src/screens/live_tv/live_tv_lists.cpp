@@ -219,7 +219,7 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
     const PanelRecord &channel = m_list->records[size_t(m_visible[size_t(index.row())])];
     switch (role) {
     case NameRole:
-        return shownTextOr(channel, {"name"}, QStringLiteral("Channel"));
+        return shownTextOr(channel, {"name"}, namelessName());
     case LogoRole:
         return textOr(channel, {"stream_icon"}, QString());
     case FavoriteRole:

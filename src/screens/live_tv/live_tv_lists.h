@@ -83,8 +83,13 @@ private:
 class ChannelListModel : public QAbstractListModel
 {
     Q_OBJECT
+    // What a channel without a name is called; also what a screen reader says for a channel whose
+    // name is empty.
+    Q_PROPERTY(QString namelessName READ namelessName CONSTANT)
 public:
     enum Roles { NameRole = Qt::UserRole + 1, LogoRole, FavoriteRole, SelectedRole };
+
+    static QString namelessName() { return QStringLiteral("Channel"); }
 
     using QAbstractListModel::QAbstractListModel;
 

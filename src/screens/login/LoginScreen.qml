@@ -80,7 +80,7 @@ Item {
                     Keys.onEnterPressed: passwordField.forceActiveFocus()
                 }
 
-                TavixTextField {
+                PasswordField {
                     id: passwordField
                     objectName: "passwordField"
                     label: "Password"
@@ -90,7 +90,6 @@ Item {
                     onTextEdited: loginState.password = text
                     enabled: !loginState.busy
                     echoMode: loginState.obscurePassword ? TextInput.Password : TextInput.Normal
-                    passwordCharacter: "•"
                     inputMethodHints: loginState.obscurePassword
                         ? (Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhHiddenText)
                         : (Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase)
@@ -141,6 +140,7 @@ Item {
                     objectName: "errorText"
                     visible: loginState.error.length > 0
                     text: loginState.error
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap

@@ -62,6 +62,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
                 text: screenState.title
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 20
                 elide: Text.ElideRight
@@ -165,6 +166,7 @@ Item {
                 objectName: "playbackErrorText"
                 Layout.fillWidth: true
                 text: screen.failure
+                textFormat: Text.PlainText
                 color: "white"
                 wrapMode: Text.Wrap
             }

@@ -53,6 +53,7 @@ Item {
                 objectName: "seriesTitle"
                 Layout.fillWidth: true
                 text: detailsState.title
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 22
                 font.weight: Font.Bold
@@ -124,6 +125,7 @@ Item {
                                     Layout.fillWidth: true
                                     leftPadding: 8
                                     text: season.heading
+                                    textFormat: Text.PlainText
                                     font.pixelSize: 17
                                     font.weight: Font.DemiBold
                                     color: Theme.onSurface
@@ -171,6 +173,7 @@ Item {
                                             objectName: "episodeHeading"
                                             Layout.fillWidth: true
                                             text: row.heading
+                                            textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             font.pixelSize: 15
                                             color: Theme.onSurface
@@ -179,6 +182,7 @@ Item {
                                             objectName: "episodeNumber"
                                             Layout.fillWidth: true
                                             text: row.numberLine
+                                            textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             font.pixelSize: 13
                                             color: Theme.onSurfaceVariant

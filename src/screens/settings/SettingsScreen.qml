@@ -106,6 +106,7 @@ Item {
                             Label {
                                 objectName: "accountName"
                                 text: settingsState.displayName
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 elide: Text.ElideRight
                                 font.pixelSize: 17
