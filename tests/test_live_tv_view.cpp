@@ -52,6 +52,19 @@ class TestLiveTvView : public QObject
         return out;
     }
 
+    // The streams that were still open elsewhere when a stream of prefix was asked for: none
+    // when one stream plays at a time.
+    QStringList overlapping(const char *prefix) const
+    {
+        QStringList out;
+        for (const auto &request : server.requests())
+            if (request.path.startsWith(prefix))
+                for (const QByteArray &open : request.openElsewhere)
+                    if (open.startsWith("/live/") || open.startsWith("/timeshift/"))
+                        out.append(QString::fromUtf8(request.path + " beside " + open));
+        return out;
+    }
+
     // The row of the first archived channel in the list.
     int archivedRow()
     {
@@ -154,15 +167,14 @@ private slots:
         QVERIFY(item("playerScreen")->property("address").toUrl().path().startsWith("/timeshift/demo/demo/"));
         QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/timeshift/").isEmpty(), 15000);
         // The preview's connection was closed before the archive was asked for.
-        for (const auto &request : server.requests())
-            if (request.path.startsWith("/timeshift/"))
-                for (const QByteArray &open : request.openElsewhere)
-                    QVERIFY2(!open.startsWith("/live/"), open.constData());
+        QCOMPARE(overlapping("/timeshift/"), QStringList());
 
         server.clearRequests();
         Navigator::instance()->pop();
         QTRY_VERIFY(!item("playerScreen"));
         QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/live/").isEmpty(), 15000);
+        // And the archive's before the preview plays again.
+        QCOMPARE(overlapping("/live/"), QStringList());
         QCOMPARE(live->previewTitle(), title);
         QTRY_VERIFY(live->guide()->rowCount() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
@@ -186,11 +198,15 @@ private slots:
         QTest::qWait(800);
         screenshot(QStringLiteral("live-full-screen"));
 
+        server.clearRequests();
         Navigator::instance()->pop();
         QTRY_VERIFY(!item("playerScreen"));
-        // The preview comes back on a later turn of the event loop.
+        // The preview comes back on a later turn of the event loop, on the same channel as the
+        // player, once the player's connection is closed.
         QTRY_COMPARE(live->previewTitle(), next);
         QCOMPARE(live->selectedRow(), 6);
+        QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/live/").isEmpty(), 15000);
+        QCOMPARE(overlapping("/live/"), QStringList());
     }
 
     void theKeyboardRowStaysWhenAHeartOrAGuideChanges()

@@ -53,14 +53,16 @@ QStringList MpvCore::refusedOptions(const Options &options)
 
 MpvCore::MpvCore(mpv_handle *handle) : m_handle(handle)
 {
+    m_released->start();
     std::lock_guard lock(g_mutex);
     ++g_liveCores;
 }
 
 MpvCore::~MpvCore()
 {
-    std::thread([handle = m_handle] {
+    std::thread([handle = m_handle, released = m_released] {
         mpv_terminate_destroy(handle);
+        released->finish();
         // A closed player leaves its decoders' frames as free blocks in malloc's arenas,
         // which keeps them resident: hand them back to the system.
         malloc_trim(0);

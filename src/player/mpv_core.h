@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
+#include <QPromise>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -43,6 +45,10 @@ public:
     // The options libmpv refuses, as "name: reason", tried on a core that is never started.
     static QStringList refusedOptions(const Options &options);
 
+    // Finishes once this core has been released whole: its streams' connections are closed.
+    // (Finishes on the releasing thread.)
+    QFuture<void> released() const { return m_released->future(); }
+
     // Cores alive in the process (not yet fully released): what the tests check for leaks.
     static int liveCount();
     // Waits up to timeoutMs for every released core to finish; false when some still hang.
@@ -53,6 +59,7 @@ private:
     explicit MpvCore(mpv_handle *handle);
 
     mpv_handle *m_handle;
+    std::shared_ptr<QPromise<void>> m_released = std::make_shared<QPromise<void>>();
     std::atomic<bool> m_renderContext{false};
     std::atomic<int> m_renderContexts{0};
 };

@@ -3,7 +3,32 @@
 #include "core/async.h"
 #include "ui/navigator.h"
 
+#include <QTimer>
+
 namespace tavix {
+
+namespace {
+
+// A player that is never released must not keep anything else silent for good.
+constexpr int screenReleaseLimitMs = 10000;
+
+// Runs then once future has finished or the time limit has passed, whichever comes first.
+void afterAtMost(const QFuture<void> &future, QObject *context, std::function<void()> then)
+{
+    if (!future.isValid() || future.isFinished()) {
+        then();
+        return;
+    }
+    auto once = std::make_shared<bool>(false);
+    auto run = [once, then = std::move(then)] {
+        if (!std::exchange(*once, true))
+            then();
+    };
+    deliver(future, context, run, [run](const TavixError &) { run(); });
+    QTimer::singleShot(screenReleaseLimitMs, context, run);
+}
+
+} // namespace
 
 PlayerOpener *PlayerOpener::instance()
 {
@@ -25,12 +50,19 @@ void PlayerOpener::clearBackground(QObject *owner)
     m_background = {};
 }
 
+void PlayerOpener::watchScreenStream(QFuture<void> closed)
+{
+    if (m_open)
+        m_screenStream = std::move(closed);
+}
+
 bool PlayerOpener::open(const QVariantMap &arguments, QObject *context,
                         std::function<void()> closed)
 {
     if (m_open)
         return false;
     m_open = true;
+    ++m_generation;
     emit openChanged();
 
     const QPointer<QObject> closedContext(context);
@@ -41,12 +73,15 @@ bool PlayerOpener::open(const QVariantMap &arguments, QObject *context,
         deliver(screenClosed, this, [=, this] { closedScreen(closedContext, closed); },
                 [=, this](const TavixError &) { closedScreen(closedContext, closed); });
     };
-    if (!m_backgroundOwner || !m_background.stop) {
-        show();
-        return true;
-    }
-    // A stop that failed still lets the player open: the wait has its own time limit.
-    deliver(m_background.stop(), this, show, [show](const TavixError &) { show(); });
+    // The stream of a player screen closed a moment ago may still be open: it goes first.
+    afterAtMost(m_screenStream, this, [this, show] {
+        if (!m_backgroundOwner || !m_background.stop) {
+            show();
+            return;
+        }
+        // A stop that failed still lets the player open: the wait has its own time limit.
+        deliver(m_background.stop(), this, show, [show](const TavixError &) { show(); });
+    });
     return true;
 }
 
@@ -57,8 +92,16 @@ void PlayerOpener::closedScreen(const QPointer<QObject> &context,
         closed();
     m_open = false;
     emit openChanged();
-    if (m_backgroundOwner && m_background.resume)
-        m_background.resume();
+    // The screen's player lets go of its stream only as it is released, a moment after the
+    // screen has gone: the background plays again once that is done, unless another player
+    // screen has opened meanwhile.
+    const int generation = m_generation;
+    afterAtMost(m_screenStream, this, [this, generation] {
+        if (m_open || generation != m_generation)
+            return;
+        if (m_backgroundOwner && m_background.resume)
+            m_background.resume();
+    });
 }
 
 } // namespace tavix

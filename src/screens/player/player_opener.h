@@ -37,6 +37,9 @@ public:
               std::function<void()> closed = {});
     // A player screen is open or opening.
     bool isOpen() const { return m_open; }
+    // Told by the player screen opened: closed finishes once its stream is closed for good
+    // (the player released). The background plays again only then, or after a time limit.
+    void watchScreenStream(QFuture<void> closed);
 
     // How a player screen is shown; by default pushed through the navigator. The future
     // finishes when it has closed (tests replace it).
@@ -51,6 +54,9 @@ private:
     void closedScreen(const QPointer<QObject> &context, const std::function<void()> &closed);
 
     bool m_open = false;
+    int m_generation = 0;
+    // The stream of the player screen opened last, until it is closed for good.
+    QFuture<void> m_screenStream;
     QPointer<QObject> m_backgroundOwner;
     Background m_background;
     Push m_push;

@@ -1,5 +1,7 @@
 #include "screens/player/player_screen.h"
 
+#include "screens/player/player_opener.h"
+
 namespace tavix {
 
 namespace {
@@ -18,6 +20,9 @@ QString trackLabel(const MediaTrack &track, const QString &kindWord)
 PlayerScreenState::PlayerScreenState(QObject *parent)
     : QObject(parent), m_player(new MpvPlayer(this))
 {
+    // Whatever plays behind this screen waits until this player's stream is closed for good.
+    if (m_player->core())
+        PlayerOpener::instance()->watchScreenStream(m_player->core()->released());
     // Before the first update the menus use what the player holds now.
     m_tracks = m_player->trackList();
     connect(m_player, &MpvPlayer::trackListChanged, this, [this](const TrackList &tracks) {
