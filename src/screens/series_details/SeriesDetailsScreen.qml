@@ -223,7 +223,7 @@ Item {
                                 Accessible.ignored: true
                             }
                             Text {
-                                objectName: "episodeNumber"
+                                objectName: row.header ? "" : "episodeNumber"
                                 visible: !row.header
                                 width: parent.width
                                 text: row.numberLine
