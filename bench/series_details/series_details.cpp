@@ -1,11 +1,12 @@
 // Series details with one season of 3,000 episodes (and, beside it, one of 30) in a real
 // window: from the screen being made to its rows drawn, the longest stall of the window's event
-// loop, the frames drawn, the rows that got a delegate and the resident memory the open screen
-// adds; then the same while the season is folded and unfolded. The screen only binds to its
-// state and list through QML properties and object names, so the same program measures any
-// version of the screen. Cold: the first time in this process; warm: repeated (medians).
+// loop (beside that of the idle window, the floor on a busy machine), the episode rows that got
+// an item and the resident memory the open screen adds; then the longest stall while the season
+// is folded and unfolded by clicks. The program reaches the screen only through the state's
+// "loading" property and object names, so it measures earlier forms of the screen too. Cold:
+// the first time in this process; warm: repeated (medians).
 //
-//   series_details [--episodes N] [--rounds N] [--results]
+//   series_details [--episodes N] [--rounds N] [--shot FILE] [--results]
 //
 // Needs a display (run it under xvfb-run; bench/run does).
 #include "panel_server.h"
