@@ -731,24 +731,24 @@ private slots:
         details.start();
         QTRY_VERIFY(!details.loading());
         QVERIFY2(!details.hasError(), qPrintable(details.error()));
-        const SeasonListModel &seasons = details.seasons();
+        const SeriesRowModel &rows = details.rows();
         if (member == "episodes") {
             // Only an object of seasons gives seasons; its one season here holds no episode.
             QCOMPARE(details.noEpisodes(), value.startsWith('{') ? false : true);
-            QCOMPARE(seasons.rowCount(), value.startsWith('{') ? 1 : 0);
-            if (seasons.rowCount())
-                QCOMPARE(seasons.episodes(0)->rowCount(), 0);
+            QCOMPARE(rows.seasonCount(), value.startsWith('{') ? 1 : 0);
+            if (rows.seasonCount())
+                QCOMPARE(rows.episodeCount(0), 0);
             return;
         }
-        QCOMPARE(seasons.rowCount(), 1);
+        QCOMPARE(rows.seasonCount(), 1);
         if (member == "season") {
-            QCOMPARE(seasons.episodes(0)->rowCount(), 0);
+            QCOMPARE(rows.episodeCount(0), 0);
             return;
         }
-        EpisodeListModel *episodes = seasons.episodes(0);
-        QCOMPARE(episodes->rowCount(), 1);
-        const QString heading = episodes->index(0).data(EpisodeListModel::HeadingRole).toString();
-        const QString numberLine = episodes->index(0).data(EpisodeListModel::SubtitleRole).toString();
+        QCOMPARE(rows.episodeCount(0), 1);
+        QCOMPARE(rows.rowCount(), 2); // the header and its one episode
+        const QString heading = rows.index(1).data(SeriesRowModel::HeadingRole).toString();
+        const QString numberLine = rows.index(1).data(SeriesRowModel::NumberLineRole).toString();
         if (member == "title")
             QCOMPARE(heading, shown(QStringLiteral("N")));
         if (member == "episode_num")
@@ -800,9 +800,9 @@ private slots:
         details.setApi(&api);
         details.start();
         QTRY_VERIFY(!details.loading());
-        QCOMPARE(details.seasons().rowCount(), 1000);
-        QCOMPARE(details.seasons().key(0), QStringLiteral("1"));
-        QCOMPARE(details.seasons().key(999), QStringLiteral("1000"));
+        QCOMPARE(details.rows().seasonCount(), 1000);
+        QCOMPARE(details.rows().key(0), QStringLiteral("1"));
+        QCOMPARE(details.rows().key(999), QStringLiteral("1000"));
 
         // Film metadata naming 100,000 subtitle files: the player's menu gets a usable few.
         QByteArray info = "{\"info\":{\"subtitles\":[";

@@ -498,6 +498,88 @@ private slots:
         QTRY_COMPARE(host.player->paused(), toggles % 2 == 0);
     }
 
+    // Pause, volume and mute take effect in libmpv at once, whatever the stream's requests are
+    // waiting for; only the tracks and subtitles wait for the file.
+    void controlsActWhileRequestsWait_data()
+    {
+        QTest::addColumn<QString>("waitingFor");
+        QTest::newRow("an open before the render context") << "render context";
+        QTest::newRow("an open on a stalled stream") << "stream";
+        QTest::newRow("a subtitle download") << "subtitle";
+    }
+
+    void controlsActWhileRequestsWait()
+    {
+        QFETCH(QString, waitingFor);
+        const auto flag = [](MpvPlayer *player, const char *name) {
+            int value = -1;
+            mpv_get_property(player->core()->handle(), name, MPV_FORMAT_FLAG, &value);
+            return value;
+        };
+        const auto number = [](MpvPlayer *player, const char *name) {
+            double value = -1;
+            mpv_get_property(player->core()->handle(), name, MPV_FORMAT_DOUBLE, &value);
+            return value;
+        };
+        // Servers that accept the connection and never answer.
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (request.path != "/live/demo/secret/1.ts" && request.path != "/subtitles/stalled.srt")
+                return std::nullopt;
+            panel::Response silent;
+            silent.delayMs = 60000;
+            return silent;
+        };
+        std::unique_ptr<HostedPlayer> host;
+        std::unique_ptr<MpvPlayer> unhosted;
+        MpvPlayer *player = nullptr;
+        if (waitingFor == QLatin1String("render context")) {
+            unhosted = std::make_unique<MpvPlayer>();
+            player = unhosted.get();
+            player->open(panel.film());
+        } else {
+            host = std::make_unique<HostedPlayer>();
+            player = host->player;
+            QVERIFY(host->ready());
+            if (waitingFor == QLatin1String("stream")) {
+                player->open(channel(panel, 1));
+                QTRY_COMPARE_WITH_TIMEOUT(liveRequests(panel).size(), 1, 10000);
+            } else {
+                player->open(panel.film());
+                QTRY_VERIFY_WITH_TIMEOUT(player->loaded(), 10000);
+                player->addSubtitle(panel.url(QStringLiteral("/subtitles/stalled.srt")),
+                                    QStringLiteral("Stalled"));
+                QTRY_COMPARE_WITH_TIMEOUT(panel.requestsFor("/subtitles/stalled.srt"), 1, 10000);
+            }
+        }
+
+        player->setPaused(true);
+        player->setVolume(37);
+        player->setMuted(true);
+        QTRY_COMPARE_WITH_TIMEOUT(flag(player, "pause"), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(number(player, "volume"), 37.0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(flag(player, "mute"), 1, 2000);
+        QTRY_VERIFY(player->paused() && player->muted() && player->volume() == 37.0);
+        // The last asked for wins, however quickly the requests follow each other.
+        player->setPaused(false);
+        player->setVolume(80);
+        player->togglePause();
+        player->setVolume(12);
+        player->setMuted(false);
+        // Once the controls' sets are answered, only the waiting request is left.
+        QTRY_COMPARE_WITH_TIMEOUT(player->pendingRequests(), 1, 2000);
+        QCOMPARE(flag(player, "pause"), 1);
+        QCOMPARE(number(player, "volume"), 12.0);
+        QCOMPARE(flag(player, "mute"), 0);
+
+        // And still the request they did not wait for waits.
+        if (waitingFor == QLatin1String("subtitle"))
+            QVERIFY(!trackTitled(player->trackList().subtitle, "Stalled"));
+        else
+            QVERIFY(!player->loaded());
+        if (waitingFor == QLatin1String("render context"))
+            QCOMPARE(panel.requestsFor("/movie/"), 0);
+    }
+
     // A preview closing while the full-window player opens: one core stops its sound output
     // while another starts its own. Several cores doing so at once, over and over, must never
     // hang (libmpv's SDL output, its last resort without a sound server, did within seconds).

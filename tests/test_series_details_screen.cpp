@@ -3,6 +3,7 @@
 #include "screens/series_details/series_details_screen.h"
 #include "ui/navigator.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,19 +45,36 @@ class TestSeriesDetailsScreen : public QObject
         return state;
     }
 
-    static QStringList headings(const SeriesDetailsScreenState &state)
+    // What the list shows, row by row: "+" a collapsed header, "-" an expanded one, "  " an
+    // episode; each with its heading.
+    static QStringList shown(const SeriesDetailsScreenState &state)
     {
         QStringList out;
-        const SeasonListModel &seasons = state.seasons();
-        for (int row = 0; row < seasons.rowCount(); ++row)
-            out << seasons.data(seasons.index(row), SeasonListModel::HeadingRole).toString();
+        const SeriesRowModel &rows = state.rows();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QModelIndex at = rows.index(row);
+            const QString heading = at.data(SeriesRowModel::HeadingRole).toString();
+            if (!at.data(SeriesRowModel::HeaderRole).toBool())
+                out << "  " + heading;
+            else
+                out << (at.data(SeriesRowModel::ExpandedRole).toBool() ? "- " : "+ ") + heading;
+        }
         return out;
     }
 
-    static bool expanded(const SeriesDetailsScreenState &state, int row)
+    static QStringList headings(const SeriesDetailsScreenState &state)
     {
-        const SeasonListModel &seasons = state.seasons();
-        return seasons.data(seasons.index(row), SeasonListModel::ExpandedRole).toBool();
+        QStringList out;
+        for (const QString &row : shown(state))
+            if (!row.startsWith(QLatin1Char(' ')))
+                out << row.mid(2);
+        return out;
+    }
+
+    static bool expanded(const SeriesDetailsScreenState &state, int season)
+    {
+        const SeriesRowModel &rows = state.rows();
+        return rows.index(rows.headerRow(season)).data(SeriesRowModel::ExpandedRole).toBool();
     }
 
 private slots:
@@ -121,25 +139,84 @@ private slots:
         QVERIFY(state);
         QVERIFY(!state->hasError());
         QCOMPARE(state->noEpisodes(), message);
-        QCOMPARE(state->seasons().rowCount(), 0);
+        QCOMPARE(state->rows().rowCount(), 0);
     }
 
     void oneSeasonOpensExpandedSeveralCollapsed()
     {
-        auto one = opened(R"({"episodes":{"1":[{"id":1},5,{"id":2}]}})");
+        auto one = opened(R"({"episodes":{"1":[{"id":1,"title":"A"},5,{"id":2,"title":"B"}]}})");
         QVERIFY(one);
         QVERIFY(expanded(*one, 0));
         // Elements that are not objects are skipped.
-        QCOMPARE(one->seasons().episodes(0)->rowCount(), 2);
+        QCOMPARE(one->rows().episodeCount(0), 2);
+        QCOMPARE(shown(*one), (QStringList{"- Season 1", "  A", "  B"}));
 
-        auto two = opened(R"({"episodes":{"1":[{"id":1}],"2":{"id":2}}})");
+        auto two = opened(R"({"episodes":{"1":[{"id":1,"title":"A"}],"2":{"id":2}}})");
         QVERIFY(two);
         QVERIFY(!expanded(*two, 0));
         QVERIFY(!expanded(*two, 1));
-        QCOMPARE(two->seasons().episodes(1)->rowCount(), 0); // not an array: no rows
+        QCOMPARE(two->rows().episodeCount(1), 0); // not an array: no rows
         two->toggleSeason(1);
         QVERIFY(expanded(*two, 1));
         QVERIFY(!expanded(*two, 0));
+        QCOMPARE(shown(*two), (QStringList{"+ Season 1", "- Season 2"}));
+        two->toggleSeason(0);
+        QCOMPARE(shown(*two), (QStringList{"- Season 1", "  A", "- Season 2"}));
+    }
+
+    // The rows of a long season come and go with its header, each season keeping its place,
+    // and every row answers for its own season and episode.
+    void longSeasonTogglesAsRows()
+    {
+        QByteArray season = "[";
+        for (int i = 1; i <= 3000; ++i)
+            season += (i > 1 ? "," : "") + quoted("{'id':%1,'title':'E%1'}").replace("%1", QByteArray::number(i));
+        season += "]";
+        auto state = opened(R"({"episodes":{"2":[{"id":9001,"title":"Last"}],"1":)" + season + "}}");
+        QVERIFY(state);
+        const SeriesRowModel &rows = state->rows();
+        // Checks every signal against the rows it reports.
+        QAbstractItemModelTester tester(const_cast<SeriesRowModel *>(&rows),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+        QCOMPARE(rows.rowCount(), 2);
+
+        state->toggleSeason(0);
+        QCOMPARE(rows.rowCount(), 3002);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][1].toInt(), 1);
+        QCOMPARE(inserted[0][2].toInt(), 3000);
+        QCOMPARE(rows.index(3000).data(SeriesRowModel::HeadingRole).toString(), QStringLiteral("E3000"));
+        QVERIFY(rows.index(3000).data(SeriesRowModel::CardEndRole).toBool());
+        QVERIFY(!rows.index(2999).data(SeriesRowModel::CardEndRole).toBool());
+        QCOMPARE(rows.headerRow(1), 3001);
+        QCOMPARE(rows.index(3001).data(SeriesRowModel::HeadingRole).toString(), QStringLiteral("Season 2"));
+
+        state->toggleSeason(1);
+        QCOMPARE(rows.rowCount(), 3003);
+        QCOMPARE(rows.index(3002).data(SeriesRowModel::HeadingRole).toString(), QStringLiteral("Last"));
+        QCOMPARE(rows.index(3002).data(SeriesRowModel::SeasonRole).toInt(), 1);
+        QCOMPARE(rows.index(3002).data(SeriesRowModel::EpisodeRole).toInt(), 0);
+
+        // Choosing a row: a header toggles its season, an episode plays.
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        state->activateRow(2500);
+        QCOMPARE(pushed.size(), 1);
+        QCOMPARE(pushed[0][1].toMap().value("address").toUrl().path(), QStringLiteral("/series/demo/pw/2500.mp4"));
+        state->activateRow(0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed[0][1].toInt(), 1);
+        QCOMPARE(removed[0][2].toInt(), 3000);
+        QCOMPARE(shown(*state), (QStringList{"+ Season 1", "- Season 2", "  Last"}));
+        QCOMPARE(rows.headerRow(1), 1);
+        state->activateRow(2);
+        QCOMPARE(pushed.size(), 2);
+        QCOMPARE(pushed[1][1].toMap().value("address").toUrl().path(), QStringLiteral("/series/demo/pw/9001.mp4"));
+        // Past the end: nothing.
+        state->activateRow(3);
+        QCOMPARE(pushed.size(), 2);
+        QCOMPARE(rows.rowCount(), 3);
     }
 
     void episodeLines_data()
@@ -166,8 +243,13 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         const PanelValue record = parseJson(episode);
-        QCOMPARE(EpisodeListModel::heading(record), first);
-        QCOMPARE(EpisodeListModel::numberLine(record), second);
+        QCOMPARE(SeriesRowModel::heading(record), first);
+        QCOMPARE(SeriesRowModel::numberLine(record), second);
+        // And as the episode's row shows them.
+        auto state = opened("{\"episodes\":{\"1\":[" + episode + "]}}");
+        QVERIFY(state);
+        QCOMPARE(state->rows().index(1).data(SeriesRowModel::HeadingRole).toString(), first);
+        QCOMPARE(state->rows().index(1).data(SeriesRowModel::NumberLineRole).toString(), second);
     }
 
     void play_data()

@@ -266,11 +266,7 @@ void MpvPlayer::setPaused(bool paused)
     if (!m_core)
         return;
     m_wantPaused = paused;
-    // One waiting pause request is enough: it sends whatever was asked for last.
-    for (const Request &request : m_queue)
-        if (request.kind == Request::Kind::Pause)
-            return;
-    enqueue({Request::Kind::Pause, {}});
+    setControl(m_pauseControl, paused ? "yes" : "no");
 }
 
 void MpvPlayer::seek(double seconds, bool relative)
@@ -282,12 +278,44 @@ void MpvPlayer::seek(double seconds, bool relative)
 
 void MpvPlayer::setVolume(double volume)
 {
-    enqueue({Request::Kind::Property, {"volume", QByteArray::number(qBound(0.0, volume, 100.0))}});
+    setControl(m_volumeControl, QByteArray::number(qBound(0.0, volume, 100.0)));
 }
 
 void MpvPlayer::setMuted(bool muted)
 {
-    enqueue({Request::Kind::Property, {"mute", muted ? "yes" : "no"}});
+    setControl(m_muteControl, muted ? "yes" : "no");
+}
+
+// Controls wait neither for the queue nor for the render context: setting a property opens no
+// stream and no video output (libmpv keeps the value as an option until something plays).
+void MpvPlayer::setControl(Control &control, const QByteArray &value)
+{
+    if (!m_core)
+        return;
+    control.wanted = value;
+    if (control.inFlight)
+        control.resend = true;
+    else
+        sendControl(control);
+}
+
+void MpvPlayer::sendControl(Control &control)
+{
+    control.resend = false;
+    control.inFlight = sendProperty(control.name, control.wanted, true);
+}
+
+bool MpvPlayer::controlReplied(quint64 reply)
+{
+    for (Control *control : {&m_pauseControl, &m_volumeControl, &m_muteControl}) {
+        if (reply == 0 || control->inFlight != reply)
+            continue;
+        control->inFlight = 0;
+        if (control->resend)
+            sendControl(*control);
+        return true;
+    }
+    return false;
 }
 
 void MpvPlayer::enqueue(Request request)
@@ -321,11 +349,11 @@ void MpvPlayer::supersedeActive()
 
 bool MpvPlayer::pauseRequested() const
 {
-    if (m_active && (m_active->kind == Request::Kind::Pause || m_active->kind == Request::Kind::Open))
+    // An open sends the pause state asked for once libmpv has its entry.
+    if (m_pauseControl.inFlight || (m_active && m_active->kind == Request::Kind::Open))
         return true;
-    return std::any_of(m_queue.cbegin(), m_queue.cend(), [](const Request &request) {
-        return request.kind == Request::Kind::Pause || request.kind == Request::Kind::Open;
-    });
+    return std::any_of(m_queue.cbegin(), m_queue.cend(),
+                       [](const Request &request) { return request.kind == Request::Kind::Open; });
 }
 
 void MpvPlayer::pump()
@@ -367,9 +395,6 @@ void MpvPlayer::issue(const Request &request)
     switch (request.kind) {
     case Request::Kind::Property:
         m_awaitedReply = sendProperty(request.args[0].constData(), request.args[1], true);
-        break;
-    case Request::Kind::Pause:
-        m_awaitedReply = sendProperty("pause", m_wantPaused ? "yes" : "no", true);
         break;
     case Request::Kind::Open:
     case Request::Kind::Stop:
@@ -455,6 +480,8 @@ void MpvPlayer::drainEvents()
 
 void MpvPlayer::handleReply(const mpv_event &event)
 {
+    if (controlReplied(event.reply_userdata))
+        return;
     if (!m_active || event.reply_userdata == 0 || event.reply_userdata != m_awaitedReply)
         return;
     m_activeReplied = true;
@@ -471,7 +498,7 @@ void MpvPlayer::handleReply(const mpv_event &event)
             if (const mpv_node *id = mapMember(reply->result, "playlist_entry_id"))
                 if (id->format == MPV_FORMAT_INT64)
                     m_openEntry = id->u.int64;
-        sendProperty("pause", m_wantPaused ? "yes" : "no", false);
+        setControl(m_pauseControl, m_wantPaused ? "yes" : "no");
         m_openAwaitsFile = true;
         checkOpenDone();
         break;

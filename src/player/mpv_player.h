@@ -16,11 +16,13 @@ struct mpv_event;
 
 namespace tavix {
 
-// A media player over one libmpv core. Requests (open, stop, subtitles, track choices, controls)
-// are queued and carried out one at a time in the order issued: libmpv's own asynchronous calls
-// may be reordered. A new open supersedes whatever was still queued or opening for the old
-// stream, so quick zapping only ever connects to the channel chosen last. Nothing is carried
-// out before a video item has created the first render context. libmpv's state reaches the
+// A media player over one libmpv core. Requests about the stream (open, stop, subtitles, track
+// choices, seeks) are queued and carried out one at a time in the order issued: libmpv's own
+// asynchronous calls may be reordered. A new open supersedes whatever was still queued or
+// opening for the old stream, so quick zapping only ever connects to the channel chosen last.
+// None of them is carried out before a video item has created the first render context. The
+// controls (pause, volume, mute) need neither a file nor a picture: they go to libmpv at once,
+// so an open or a subtitle download in progress never holds them. libmpv's state reaches the
 // event loop as cached properties with change signals; no getter ever blocks on libmpv.
 // Destroying the player stops playback at once and releases the core as soon as its render
 // context (if any) is gone.
@@ -91,8 +93,13 @@ public:
 
     // The core, for the render context of a video item; nullptr if libmpv failed.
     std::shared_ptr<MpvCore> core() const { return m_core; }
-    // Requests waiting or in progress (for the tests of ordering).
-    int pendingRequests() const { return int(m_queue.size()) + (m_active ? 1 : 0); }
+    // Requests waiting or in progress, controls on their way included (for the tests of
+    // ordering).
+    int pendingRequests() const
+    {
+        return int(m_queue.size()) + (m_active ? 1 : 0) + int(m_pauseControl.inFlight != 0) +
+               int(m_volumeControl.inFlight != 0) + int(m_muteControl.inFlight != 0);
+    }
 
 signals:
     void trackListChanged(const tavix::TrackList &tracks);
@@ -124,7 +131,6 @@ private:
             Property, // args: property name and value
             Open,     // args: the loadfile command
             Stop,
-            Pause,    // sends the pause state asked for last, whatever it is by then
         } kind;
         QByteArrayList args;
         // Meaningful only for the stream that played when it was asked: dropped by a new open.
@@ -132,6 +138,21 @@ private:
         quint64 stopNumber = 0; // Stop
     };
 
+    // A control property, set outside the queue. At most one set of each is on its way: a value
+    // asked for meanwhile follows that one's reply, so libmpv's freedom to reorder its
+    // asynchronous calls can never leave an older value in place.
+    struct Control
+    {
+        explicit Control(const char *property) : name(property) {}
+        const char *name;
+        QByteArray wanted;
+        quint64 inFlight = 0;
+        bool resend = false;
+    };
+
+    void setControl(Control &control, const QByteArray &value);
+    void sendControl(Control &control);
+    bool controlReplied(quint64 reply);
     void enqueue(Request request);
     void dropQueuedForOldStream();
     void supersedeActive();
@@ -168,6 +189,9 @@ private:
     bool m_wantPaused = false;
     quint64 m_lastStop = 0;
     quint64 m_confirmedStop = 0;
+    Control m_pauseControl{"pause"};
+    Control m_volumeControl{"volume"};
+    Control m_muteControl{"mute"};
 
     TrackList m_tracks = TrackList::initial();
     bool m_paused = false;

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Tavix
 
 // One series: its seasons as collapsible cards, each with its episodes; a row plays its episode.
+// The cards are drawn row by row from one flat list of headers and episodes.
 Item {
     id: screen
     objectName: "seriesDetailsScreen"
@@ -75,122 +76,172 @@ Item {
                 count: detailsState.noEpisodes ? 0 : 1
             }
 
+            // Season headers and episodes as one list, so only the rows in view are built. The
+            // list takes the keyboard: arrows and Tab move between rows, Return, Enter or Space
+            // chooses one; Tab past the last row (Shift+Tab before the first) leaves the list.
             ListView {
-                id: seasons
+                id: rows
                 objectName: "seasonList"
                 anchors.fill: parent
                 anchors.leftMargin: 20
                 anchors.rightMargin: 20
                 topMargin: 20
                 bottomMargin: 20
-                spacing: 12
                 clip: true
                 visible: !detailsState.loading && !detailsState.hasError && !detailsState.noEpisodes
-                model: detailsState.seasons
+                model: detailsState.rows
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                boundsBehavior: Flickable.StopAtBounds
+                highlightMoveDuration: 0
                 ScrollBar.vertical: ScrollBar {}
+                Accessible.role: Accessible.List
+                Accessible.name: detailsState.title
 
-                delegate: TavixCard {
-                    id: season
+                function choose(row) {
+                    currentIndex = row
+                    detailsState.activateRow(row)
+                }
+
+                Keys.onReturnPressed: choose(currentIndex)
+                Keys.onEnterPressed: choose(currentIndex)
+                Keys.onSpacePressed: choose(currentIndex)
+                Keys.onTabPressed: (event) => {
+                    if (currentIndex < count - 1)
+                        incrementCurrentIndex()
+                    else
+                        event.accepted = false
+                }
+                Keys.onBacktabPressed: (event) => {
+                    if (currentIndex > 0)
+                        decrementCurrentIndex()
+                    else
+                        event.accepted = false
+                }
+
+                delegate: FocusScope {
+                    id: row
                     required property int index
+                    required property bool header
                     required property string heading
+                    required property string numberLine
                     required property bool expanded
-                    required property QtObject episodes
-                    objectName: "season" + index
-                    width: seasons.width
-                    height: column.implicitHeight
+                    required property int season
+                    required property bool cardEnd
+                    // Drawn as the keyboard's row while the list has the keyboard.
+                    readonly property bool keyboardCurrent: ListView.isCurrentItem && rows.activeFocus
+                    // Seasons' cards stand apart; a card's own rows join up.
+                    readonly property int gap: row.header && row.index > 0 ? 12 : 0
 
-                    Column {
-                        id: column
+                    objectName: row.header ? "season" + row.season : "episodeSlot"
+                    width: ListView.view.width
+                    height: gap + (row.header ? 56 : 64)
+
+                    // The season's card behind the row: rounded only where the card begins
+                    // or ends.
+                    TavixCard {
+                        id: card
+                        y: row.gap
                         width: parent.width
+                        height: parent.height - row.gap
+                    }
+                    Rectangle {
+                        visible: !row.header
+                        y: card.y
+                        width: card.width
+                        height: card.radius
+                        color: card.color
+                    }
+                    Rectangle {
+                        visible: !row.cardEnd
+                        y: card.y + card.height - height
+                        width: card.width
+                        height: card.radius
+                        color: card.color
+                    }
 
-                        ItemDelegate {
-                            id: header
-                            objectName: "seasonHeader"
-                            width: parent.width
-                            height: 56
-                            focusPolicy: Qt.StrongFocus
-                            Accessible.role: Accessible.Button
-                            Accessible.name: season.heading
-                            Accessible.checkable: true
-                            Accessible.checked: season.expanded
-                            onClicked: detailsState.toggleSeason(season.index)
-                            background: Rectangle {
-                                radius: 12
-                                color: header.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
-                                FocusFrame { control: header; inset: 0 }
-                            }
-                            contentItem: RowLayout {
-                                Label {
-                                    objectName: "seasonHeading"
-                                    Layout.fillWidth: true
-                                    leftPadding: 8
-                                    text: season.heading
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: 17
-                                    font.weight: Font.DemiBold
-                                    color: Theme.onSurface
-                                }
-                                TavixIcon { name: season.expanded ? "expand_less" : "expand_more" }
+                    // Plain items only: every row scrolled or unfolded into view is built
+                    // anew, and one screenful must not hold up the window.
+                    Rectangle {
+                        id: control
+                        objectName: row.header ? "seasonHeader" : "episodeRow"
+                        y: row.gap
+                        width: parent.width
+                        height: parent.height - row.gap
+                        focus: true
+                        radius: 12
+                        color: mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                        border.width: row.keyboardCurrent ? 2 : 0
+                        border.color: Theme.focusOutline
+                        Accessible.role: Accessible.Button
+                        Accessible.name: row.header ? row.heading : row.heading + ", " + row.numberLine
+                        Accessible.description: row.header ? (row.expanded ? "Expanded" : "Collapsed") : ""
+                        Accessible.checkable: row.header
+                        Accessible.checked: row.header && row.expanded
+                        Accessible.onPressAction: rows.choose(row.index)
+
+                        MouseArea {
+                            id: mouse
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onClicked: rows.choose(row.index)
+                        }
+
+                        Rectangle {
+                            id: playCircle
+                            visible: !row.header
+                            x: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 40
+                            height: 40
+                            radius: 20
+                            color: Theme.primaryContainer
+                            TavixIcon {
+                                anchors.centerIn: parent
+                                name: "play_arrow"
+                                tint: Theme.onPrimaryContainer
                             }
                         }
 
-                        Repeater {
-                            model: season.expanded ? season.episodes : null
-                            delegate: ItemDelegate {
-                                id: row
-                                required property int index
-                                required property string heading
-                                required property string numberLine
-                                objectName: "episodeRow"
-                                width: column.width
-                                height: 64
-                                focusPolicy: Qt.StrongFocus
-                                Accessible.role: Accessible.Button
-                                Accessible.name: heading + ", " + numberLine
-                                onClicked: detailsState.playAt(season.index, index)
-                                background: Rectangle {
-                                    color: row.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
-                                    FocusFrame { control: row; inset: 0 }
-                                }
-                                contentItem: RowLayout {
-                                    spacing: 14
-                                    Rectangle {
-                                        Layout.leftMargin: 8
-                                        width: 40
-                                        height: 40
-                                        radius: 20
-                                        color: Theme.primaryContainer
-                                        TavixIcon {
-                                            anchors.centerIn: parent
-                                            name: "play_arrow"
-                                            tint: Theme.onPrimaryContainer
-                                        }
-                                    }
-                                    ColumnLayout {
-                                        Layout.fillWidth: true
-                                        spacing: 2
-                                        Label {
-                                            objectName: "episodeHeading"
-                                            Layout.fillWidth: true
-                                            text: row.heading
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            font.pixelSize: 15
-                                            color: Theme.onSurface
-                                        }
-                                        Label {
-                                            objectName: "episodeNumber"
-                                            Layout.fillWidth: true
-                                            text: row.numberLine
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            font.pixelSize: 13
-                                            color: Theme.onSurfaceVariant
-                                        }
-                                    }
-                                    TavixIcon { name: "chevron_right" }
-                                }
+                        Column {
+                            anchors.left: parent.left
+                            anchors.leftMargin: row.header ? 16 : 62
+                            anchors.right: icon.left
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            Text {
+                                objectName: row.header ? "seasonHeading" : "episodeHeading"
+                                width: parent.width
+                                text: row.heading
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.fontFamily
+                                font.pixelSize: row.header ? 17 : 15
+                                font.weight: row.header ? Font.DemiBold : Font.Normal
+                                color: Theme.onSurface
+                                Accessible.ignored: true
                             }
+                            Text {
+                                objectName: row.header ? "" : "episodeNumber"
+                                visible: !row.header
+                                width: parent.width
+                                text: row.numberLine
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 13
+                                color: Theme.onSurfaceVariant
+                                Accessible.ignored: true
+                            }
+                        }
+
+                        TavixIcon {
+                            id: icon
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: !row.header ? "chevron_right" : row.expanded ? "expand_less" : "expand_more"
                         }
                     }
                 }

@@ -8,99 +8,126 @@
 
 namespace tavix {
 
-EpisodeListModel::EpisodeListModel(std::vector<PanelRecord> episodes, QObject *parent)
-    : QAbstractListModel(parent), m_episodes(std::move(episodes))
-{
-}
-
-QString EpisodeListModel::numberLine(const PanelRecord &episode)
+QString SeriesRowModel::numberLine(const PanelRecord &episode)
 {
     return QStringLiteral("Episode ") + shownTextOr(episode, {"episode_num"}, QString());
 }
 
-QString EpisodeListModel::heading(const PanelRecord &episode)
+QString SeriesRowModel::heading(const PanelRecord &episode)
 {
     return shownTextOr(episode, {"title", "name"}, numberLine(episode));
 }
 
-int EpisodeListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_episodes.size());
-}
-
-QVariant EpisodeListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || size_t(index.row()) >= m_episodes.size())
-        return {};
-    const PanelRecord &episode = m_episodes[size_t(index.row())];
-    switch (role) {
-    case HeadingRole:
-        return heading(episode);
-    case SubtitleRole:
-        return numberLine(episode);
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> EpisodeListModel::roleNames() const
-{
-    return {{HeadingRole, "heading"}, {SubtitleRole, "numberLine"}};
-}
-
-void SeasonListModel::setSeasons(const PanelValue &episodes)
+void SeriesRowModel::setSeasons(const PanelValue &episodes)
 {
     beginResetModel();
-    for (Season &season : m_seasons)
-        delete season.episodes;
     m_seasons.clear();
     auto members = episodes.members();
     std::stable_sort(members.begin(), members.end(),
                      [](const auto &a, const auto &b) { return seasonBefore(a.first, b.first); });
     const bool expanded = members.size() == 1;
+    m_seasons.reserve(members.size());
     for (const auto &[key, value] : members) {
-        std::vector<PanelRecord> rows;
+        Season season{key, {}, expanded};
         for (const PanelValue &element : value.elements())
             if (element.isObject())
-                rows.push_back(element);
-        m_seasons.push_back({key, new EpisodeListModel(std::move(rows), this), expanded});
+                season.episodes.push_back(element);
+        m_seasons.push_back(std::move(season));
     }
+    placeHeaders(0);
     endResetModel();
 }
 
-void SeasonListModel::toggle(int row)
+int SeriesRowModel::shownRows(const Season &season) const
 {
-    if (row < 0 || size_t(row) >= m_seasons.size())
+    return 1 + (season.expanded ? int(season.episodes.size()) : 0);
+}
+
+void SeriesRowModel::placeHeaders(size_t from)
+{
+    int row = from == 0 ? 0 : m_seasons[from - 1].headerRow + shownRows(m_seasons[from - 1]);
+    for (size_t i = from; i < m_seasons.size(); ++i) {
+        m_seasons[i].headerRow = row;
+        row += shownRows(m_seasons[i]);
+    }
+    m_rows = row;
+}
+
+void SeriesRowModel::toggle(int season)
+{
+    if (season < 0 || size_t(season) >= m_seasons.size())
         return;
-    m_seasons[size_t(row)].expanded = !m_seasons[size_t(row)].expanded;
-    emit dataChanged(index(row), index(row), {ExpandedRole});
+    Season &s = m_seasons[size_t(season)];
+    const int first = s.headerRow + 1;
+    const int last = s.headerRow + int(s.episodes.size());
+    const bool rowsChange = !s.episodes.empty();
+    if (rowsChange) {
+        if (s.expanded)
+            beginRemoveRows({}, first, last);
+        else
+            beginInsertRows({}, first, last);
+    }
+    s.expanded = !s.expanded;
+    placeHeaders(size_t(season) + 1);
+    if (rowsChange) {
+        if (s.expanded)
+            endInsertRows();
+        else
+            endRemoveRows();
+    }
+    // Episodes come and go whole, so only the header shows a change.
+    const QModelIndex header = index(s.headerRow);
+    emit dataChanged(header, header, {ExpandedRole, CardEndRole});
 }
 
-int SeasonListModel::rowCount(const QModelIndex &parent) const
+SeriesRowModel::Place SeriesRowModel::place(int row) const
 {
-    return parent.isValid() ? 0 : int(m_seasons.size());
-}
-
-QVariant SeasonListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || size_t(index.row()) >= m_seasons.size())
+    if (row < 0 || row >= m_rows)
         return {};
-    const Season &season = m_seasons[size_t(index.row())];
+    const auto next = std::upper_bound(m_seasons.cbegin(), m_seasons.cend(), row,
+                                       [](int r, const Season &s) { return r < s.headerRow; });
+    const auto season = int(next - m_seasons.cbegin()) - 1;
+    return {season, row - m_seasons[size_t(season)].headerRow - 1};
+}
+
+int SeriesRowModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+QVariant SeriesRowModel::data(const QModelIndex &index, int role) const
+{
+    const Place at = place(index.isValid() ? index.row() : -1);
+    if (at.season < 0)
+        return {};
+    const Season &season = m_seasons[size_t(at.season)];
+    const bool header = at.episode < 0;
     switch (role) {
+    case HeaderRole:
+        return header;
     case HeadingRole:
-        return QStringLiteral("Season ") + season.key;
+        return header ? QStringLiteral("Season ") + season.key
+                      : heading(season.episodes[size_t(at.episode)]);
+    case NumberLineRole:
+        return header ? QString() : numberLine(season.episodes[size_t(at.episode)]);
     case ExpandedRole:
         return season.expanded;
-    case EpisodesRole:
-        return QVariant::fromValue<QObject *>(season.episodes);
+    case SeasonRole:
+        return at.season;
+    case EpisodeRole:
+        return at.episode;
+    case CardEndRole:
+        return at.episode + 1 == (season.expanded ? int(season.episodes.size()) : 0);
     default:
         return {};
     }
 }
 
-QHash<int, QByteArray> SeasonListModel::roleNames() const
+QHash<int, QByteArray> SeriesRowModel::roleNames() const
 {
-    return {{HeadingRole, "heading"}, {ExpandedRole, "expanded"}, {EpisodesRole, "episodes"}};
+    return {{HeaderRole, "header"},     {HeadingRole, "heading"}, {NumberLineRole, "numberLine"},
+            {ExpandedRole, "expanded"}, {SeasonRole, "season"},   {EpisodeRole, "episode"},
+            {CardEndRole, "cardEnd"}};
 }
 
 SeriesDetailsScreenState::SeriesDetailsScreenState(QObject *parent) : QObject(parent) {}
@@ -164,7 +191,7 @@ void SeriesDetailsScreenState::start()
                 m_details = details;
                 const PanelValue episodes = details.member("episodes");
                 m_noEpisodes = !episodes.isObject();
-                m_seasons.setSeasons(episodes);
+                m_rows.setSeasons(episodes);
                 m_loading = false;
                 emit detailsChanged();
             },
@@ -191,14 +218,24 @@ void SeriesDetailsScreenState::play(const PanelRecord &episode)
                                      subtitles));
 }
 
-void SeriesDetailsScreenState::playAt(int seasonRow, int episodeRow)
+void SeriesDetailsScreenState::playAt(int season, int episode)
 {
-    if (seasonRow < 0 || seasonRow >= m_seasons.rowCount())
+    if (season < 0 || season >= m_rows.seasonCount())
         return;
-    const EpisodeListModel *episodes = m_seasons.episodes(seasonRow);
-    if (episodeRow < 0 || episodeRow >= episodes->rowCount())
+    if (episode < 0 || episode >= m_rows.episodeCount(season))
         return;
-    play(episodes->episode(episodeRow));
+    play(m_rows.episode(season, episode));
+}
+
+void SeriesDetailsScreenState::activateRow(int row)
+{
+    const SeriesRowModel::Place at = m_rows.place(row);
+    if (at.season < 0)
+        return;
+    if (at.episode < 0)
+        m_rows.toggle(at.season);
+    else
+        playAt(at.season, at.episode);
 }
 
 } // namespace tavix

@@ -19,56 +19,72 @@
 
 namespace tavix {
 
-// The episodes of one season, in the panel's order (elements that are not objects skipped).
-class EpisodeListModel : public QAbstractListModel
+// The seasons of the series and their episodes as one flat list of rows, each a season's
+// header or one of its episodes, so one list view builds delegates for the rows in view only:
+// a season of thousands of episodes costs no more to show than one of ten. The seasons are
+// ordered by their keys; one season starts expanded, several collapsed. Episodes keep the
+// panel's order (elements that are not objects skipped).
+class SeriesRowModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Roles { HeadingRole = Qt::UserRole + 1, SubtitleRole };
+    enum Roles {
+        HeaderRole = Qt::UserRole + 1, // a season's header (else an episode)
+        HeadingRole,    // header: "Season " and the key; episode: its heading()
+        NumberLineRole, // episode: its numberLine(); header: empty
+        ExpandedRole,   // whether the row's season shows its episodes
+        SeasonRole,     // the row's season
+        EpisodeRole,    // the episode within its season; -1 for a header
+        CardEndRole,    // the last row of its season's card
+    };
 
-    EpisodeListModel(std::vector<PanelRecord> episodes, QObject *parent);
-
-    const PanelRecord &episode(int row) const { return m_episodes[size_t(row)]; }
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    // The row's two lines: the title ("title", else "name", else "Episode " and the number),
-    // and "Episode " followed by the number (nothing after the blank without one).
-    static QString heading(const PanelRecord &episode);
-    static QString numberLine(const PanelRecord &episode);
-
-private:
-    std::vector<PanelRecord> m_episodes;
-};
-
-// The seasons of the series, ordered; each one a collapsible section with its episodes.
-class SeasonListModel : public QAbstractListModel
-{
-    Q_OBJECT
-public:
-    enum Roles { HeadingRole = Qt::UserRole + 1, ExpandedRole, EpisodesRole };
+    // Where a row sits: its season, and its episode within it (-1 for the header).
+    struct Place
+    {
+        int season = -1;
+        int episode = -1;
+    };
 
     using QAbstractListModel::QAbstractListModel;
 
-    // The members of the "episodes" object; one season starts expanded, several collapsed.
+    // The members of the "episodes" object.
     void setSeasons(const PanelValue &episodes);
-    void toggle(int row);
-    QString key(int row) const { return m_seasons[size_t(row)].key; }
-    EpisodeListModel *episodes(int row) const { return m_seasons[size_t(row)].episodes; }
+    // Shows or hides a season's episodes: rows inserted or removed after its header.
+    void toggle(int season);
+
+    int seasonCount() const { return int(m_seasons.size()); }
+    QString key(int season) const { return m_seasons[size_t(season)].key; }
+    bool expanded(int season) const { return m_seasons[size_t(season)].expanded; }
+    int episodeCount(int season) const { return int(m_seasons[size_t(season)].episodes.size()); }
+    const PanelRecord &episode(int season, int episode) const
+    {
+        return m_seasons[size_t(season)].episodes[size_t(episode)];
+    }
+    int headerRow(int season) const { return m_seasons[size_t(season)].headerRow; }
+    Place place(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+    // An episode row's two lines: the title ("title", else "name", else "Episode " and the
+    // number), and "Episode " followed by the number (nothing after the blank without one).
+    static QString heading(const PanelRecord &episode);
+    static QString numberLine(const PanelRecord &episode);
 
 private:
     struct Season
     {
         QString key;
-        EpisodeListModel *episodes;
-        bool expanded;
+        std::vector<PanelRecord> episodes;
+        bool expanded = false;
+        int headerRow = 0; // kept current on every toggle: a row's place is a binary search
     };
+    int shownRows(const Season &season) const;
+    void placeHeaders(size_t from);
+
     std::vector<Season> m_seasons;
+    int m_rows = 0;
 };
 
 // One series' seasons and episodes, requested once when the screen is created; picking an
@@ -89,7 +105,8 @@ class SeriesDetailsScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool hasError READ hasError NOTIFY detailsChanged)
     // Answered, but without an "episodes" object.
     Q_PROPERTY(bool noEpisodes READ noEpisodes NOTIFY detailsChanged)
-    Q_PROPERTY(QAbstractListModel *seasons READ seasonModel CONSTANT)
+    // The seasons' headers and the episodes of those expanded, as one list.
+    Q_PROPERTY(QAbstractListModel *rows READ rowModel CONSTANT)
 
 public:
     explicit SeriesDetailsScreenState(QObject *parent = nullptr);
@@ -114,15 +131,17 @@ public:
     QString error() const { return m_error.value_or(QString()); }
     bool hasError() const { return m_error.has_value(); }
     bool noEpisodes() const { return m_noEpisodes; }
-    SeasonListModel *seasonModel() { return &m_seasons; }
-    const SeasonListModel &seasons() const { return m_seasons; }
+    SeriesRowModel *rowModel() { return &m_rows; }
+    const SeriesRowModel &rows() const { return m_rows; }
 
     // Requests the series info; runs once, when the screen is created.
     void start();
-    Q_INVOKABLE void toggleSeason(int row) { m_seasons.toggle(row); }
+    Q_INVOKABLE void toggleSeason(int season) { m_rows.toggle(season); }
     // Plays an episode of the page: nothing when it has no id.
     void play(const PanelRecord &episode);
-    Q_INVOKABLE void playAt(int seasonRow, int episodeRow);
+    Q_INVOKABLE void playAt(int season, int episode);
+    // What a row does when chosen: a header toggles its season, an episode plays.
+    Q_INVOKABLE void activateRow(int row);
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -141,7 +160,7 @@ private:
     std::optional<QString> m_error;
     bool m_noEpisodes = false;
     PanelRecord m_details;
-    SeasonListModel m_seasons;
+    SeriesRowModel m_rows;
 };
 
 } // namespace tavix
