@@ -18,6 +18,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 from atspi_driver import (  # noqa: E402
     KEY_BACKSPACE, KEY_DOWN, KEY_PAGE_DOWN, Screenshot, Timeout, activate, controls, extents, find_app,
     fitted_picture, inside, key, named, text_of, texts, type_text, wait_for, wait_until, walk,
@@ -280,8 +281,17 @@ def checked(node):
 
 
 def press(app, name, timeout=SCREEN_WAIT):
-    found = wait_for(app, lambda f: named(f, name) is not None, timeout, f"a control {name!r}")
-    activate(named(found, name))
+    # A control read a moment ago may have left the bus since (its screen laid out anew): it
+    # is read again.
+    for attempt in range(3):
+        found = wait_for(app, lambda f: named(f, name) is not None, timeout, f"a control {name!r}")
+        try:
+            activate(named(found, name))
+            return
+        except (NotImplementedError, GLib.GError):
+            if attempt == 2:
+                raise
+            time.sleep(0.5)
 
 
 def log_in(app, first):

@@ -1,3 +1,4 @@
+#include "busy_workers.h"
 #include "panel_server.h"
 #include "services/poster_cache.h"
 
@@ -271,22 +272,8 @@ private slots:
         const QStringList cached = filesUnder(posterCacheFolder());
         QVERIFY(cached.size() >= 5);
 
-        QThreadPool *pool = QThreadPool::globalInstance();
-        QSemaphore gate;
-        QSemaphore busy;
-        const int workers = pool->maxThreadCount();
-        for (int i = 0; i < workers; ++i)
-            pool->start([&] {
-                busy.release();
-                gate.acquire();
-            });
-        QVERIFY(busy.tryAcquire(workers, 5000));
-        bool released = false;
-        const auto release = qScopeGuard([&] {
-            if (!released)
-                gate.release(workers);
-            pool->waitForDone();
-        });
+        test::BusyWorkers workers;
+        QVERIFY(workers.holding());
 
         QFuture<void> cleared = clearPosterCache();
         QVERIFY(filesUnder(posterCacheFolder()).isEmpty());
@@ -300,8 +287,7 @@ private slots:
         QCOMPARE(fetchesOf("/images/poster/c0.png"), 2);
         QCOMPARE(filesUnder(posterCacheFolder()).size(), 1);
 
-        gate.release(workers);
-        released = true;
+        workers.release();
         QVERIFY(QTest::qWaitFor([&] { return cleared.isFinished(); }, 10000));
         cleared.waitForFinished(); // rethrows a failure
         QCOMPARE(filesUnder(cacheRoot()), filesUnder(posterCacheFolder()));

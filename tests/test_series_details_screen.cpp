@@ -1,5 +1,6 @@
 #include "panel_server.h"
 #include "player_opens.h"
+#include "screens/player/player_opener.h"
 #include "screens/series_details/series_details_screen.h"
 #include "ui/navigator.h"
 
@@ -200,6 +201,7 @@ private slots:
         QCOMPARE(rows.index(3002).data(SeriesRowModel::EpisodeRole).toInt(), 0);
 
         // Choosing a row: a header toggles its season, an episode plays.
+        test::PlayerOpens player;
         QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
         state->activateRow(2500);
         QCOMPARE(pushed.size(), 1);
@@ -210,6 +212,7 @@ private slots:
         QCOMPARE(removed[0][2].toInt(), 3000);
         QCOMPARE(shown(*state), (QStringList{"+ Season 1", "- Season 2", "  Last"}));
         QCOMPARE(rows.headerRow(1), 1);
+        QTRY_VERIFY(!PlayerOpener::instance()->isOpen()); // that player has closed
         state->activateRow(2);
         QCOMPARE(pushed.size(), 2);
         QCOMPARE(pushed[1][1].toMap().value("address").toUrl().path(), QStringLiteral("/series/demo/pw/9001.mp4"));

@@ -1,4 +1,5 @@
 #include "await.h"
+#include "busy_workers.h"
 #include "full_disk.h"
 #include "memory_secret_store.h"
 #include "temporary_config.h"
@@ -262,22 +263,8 @@ private slots:
             QVERIFY(poster.open(QIODevice::WriteOnly));
         }
 
-        QThreadPool *pool = QThreadPool::globalInstance();
-        QSemaphore gate;
-        QSemaphore busy;
-        const int workers = pool->maxThreadCount();
-        for (int i = 0; i < workers; ++i)
-            pool->start([&] {
-                busy.release();
-                gate.acquire();
-            });
-        QVERIFY(busy.tryAcquire(workers, 5000));
-        bool released = false;
-        const auto release = qScopeGuard([&] {
-            if (!released)
-                gate.release(workers);
-            pool->waitForDone();
-        });
+        test::BusyWorkers workers;
+        QVERIFY(workers.holding());
 
         auto screen = loadedScreen();
         screen->clearCache();
@@ -286,8 +273,7 @@ private slots:
         QCOMPARE(filesUnder(cacheRoot).size(), 20); // moved aside, waiting for a worker
         QCOMPARE(screen->message(), QString());
 
-        gate.release(workers);
-        released = true;
+        workers.release();
         QTRY_COMPARE(screen->message(), QStringLiteral("Local cache cleared"));
         QVERIFY(filesUnder(cacheRoot).isEmpty());
     }

@@ -12,6 +12,7 @@
 #include "panel_server.h"
 #include "player/mpv_core.h"
 #include "process_memory.h"
+#include "responsiveness.h"
 #include "screens/catalog/catalog_screen.h"
 #include "screens/live_tv/live_tv_screen.h"
 #include "window_driver.h"
@@ -96,37 +97,6 @@ double mb(long kb)
 {
     return double(kb) / 1024.0;
 }
-
-// How the window answers while something loads: the longest wait of a 10 ms timer (events
-// answered) and the frames drawn.
-class Responsiveness
-{
-public:
-    explicit Responsiveness(QQuickWindow *window)
-    {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &m_timer, [this] { ++frames; });
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            longestStallMs = std::max(longestStallMs, double(m_tick.nsecsElapsed()) / 1e6);
-            m_tick.start();
-        });
-    }
-    void start()
-    {
-        frames = 0;
-        longestStallMs = 0;
-        m_tick.start();
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-
-    int frames = 0;
-    double longestStallMs = 0;
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_tick;
-};
 
 template <typename Done> bool waitFor(Done done, int ms)
 {

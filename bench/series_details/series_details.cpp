@@ -11,6 +11,7 @@
 // Needs a display (run it under xvfb-run; bench/run does).
 #include "panel_server.h"
 #include "process_memory.h"
+#include "responsiveness.h"
 #include "screens/series_details/series_details_screen.h"
 
 #include <QCommandLineParser>
@@ -43,37 +44,6 @@ QByteArray seriesInfo(int episodes)
                "\"info\":{\"duration\":\"00:42:00\",\"plot\":\"Nešto se dogodi.\"},\"season\":1}";
     return out + "]}}";
 }
-
-// How the window answers: the longest wait of a 10 ms timer (events answered) and the frames
-// drawn.
-class Responsiveness
-{
-public:
-    explicit Responsiveness(QQuickWindow *window)
-    {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &m_timer, [this] { ++frames; });
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            longestStallMs = std::max(longestStallMs, double(m_tick.nsecsElapsed()) / 1e6);
-            m_tick.start();
-        });
-    }
-    void start()
-    {
-        frames = 0;
-        longestStallMs = 0;
-        m_tick.start();
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-
-    int frames = 0;
-    double longestStallMs = 0;
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_tick;
-};
 
 int countNamed(QQuickItem *root, const QString &name)
 {

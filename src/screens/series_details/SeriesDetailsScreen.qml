@@ -134,6 +134,9 @@ Item {
                     readonly property int gap: row.header && row.index > 0 ? 12 : 0
 
                     objectName: row.header ? "season" + row.season : "episodeSlot"
+                    // Focus given to a row from outside (a screen reader) makes it the keyboard's
+                    // row, so the keys act on it.
+                    onActiveFocusChanged: if (activeFocus) rows.currentIndex = row.index
                     width: ListView.view.width
                     height: gap + (row.header ? 56 : 64)
 
