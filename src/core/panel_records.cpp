@@ -114,15 +114,26 @@ QString PanelValue::shownTextForm() const
 {
     if (!isString())
         return shownText(textForm());
+    // One character more than is shown tells whether it was cut (two: a pair may not split).
+    return shownText(textFormUpTo(maxShownChars + 2));
+}
+
+QString PanelValue::textFormUpTo(qsizetype maxChars) const
+{
+    if (!isString())
+        return textForm().left(maxChars);
     std::string_view text = m_el.get_string().value_unsafe();
-    // Enough bytes for maxShownChars characters of any length, cut at a character's start.
-    std::size_t cut = std::size_t(maxShownChars) * 4;
+    // Enough bytes for maxChars characters of any length, cut at a character's start.
+    std::size_t cut = std::size_t(maxChars) * 4;
     if (text.size() > cut) {
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
             --cut;
         text = text.substr(0, cut);
     }
-    return shownText(fromView(text));
+    QString out = fromView(text);
+    if (out.size() > maxChars)
+        out.truncate(out.at(maxChars - 1).isHighSurrogate() ? maxChars - 1 : maxChars);
+    return out;
 }
 
 QString shownText(QString text)

@@ -40,6 +40,9 @@ public:
 
     // The text form cut for showing (shownText), converting no more of a string than that.
     QString shownTextForm() const;
+    // The first maxChars characters of the text form (no ellipsis), converting no more of a
+    // string than that.
+    QString textFormUpTo(qsizetype maxChars) const;
 
     // The received value itself: equal type and equal JSON value (so 5 and "5" differ).
     bool equalJson(const PanelValue &other) const;
@@ -71,6 +74,10 @@ QString textOr(const PanelValue &record, std::initializer_list<std::string_view>
 // Labels show at most this many characters of a panel's text: a name may be megabytes long,
 // and no label lays that out in time.
 inline constexpr qsizetype maxShownChars = 1000;
+
+// Searches read this much of a name: any real name whole, while a hostile name of megabytes
+// costs the window no more than this.
+inline constexpr qsizetype maxSearchedChars = 64 * 1024;
 
 // text cut to maxShownChars characters, with an ellipsis where it was cut.
 QString shownText(QString text);

@@ -49,8 +49,12 @@ void CatalogItemModel::setItems(PanelRecords items)
     m_offsets.reserve(m_items.size() + 1);
     m_offsets.push_back(0);
     for (const PanelRecord &item : m_items) {
-        // The whole name, not the shortened text a card shows.
-        m_folded += textOr(item, {"name", "title"}, QString()).toLower();
+        // The whole name, not the shortened text a card shows (up to a length no real name has).
+        PanelValue name = item.member("name");
+        if (name.isMissing())
+            name = item.member("title");
+        if (!name.isMissing())
+            m_folded += name.textFormUpTo(maxSearchedChars).toLower();
         m_folded += QChar(0);
         m_offsets.push_back(m_folded.size());
     }

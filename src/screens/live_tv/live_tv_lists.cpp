@@ -34,8 +34,8 @@ std::shared_ptr<const ChannelList> ChannelList::make(PanelRecords records)
     auto list = std::make_shared<ChannelList>();
     list->ends.reserve(records.size());
     for (const PanelRecord &record : records)
-        // The whole name, not the shortened text a row shows.
-        appendName(*list, foldForSearch(record.member("name").textForm()));
+        // The whole name, not the shortened text a row shows (up to a length no real name has).
+        appendName(*list, foldForSearch(record.member("name").textFormUpTo(maxSearchedChars)));
     list->folded.squeeze();
     list->records = std::move(records);
     return list;
@@ -143,7 +143,8 @@ void CategoryListModel::setCategories(PanelRecords categories)
     m_folded.clear();
     m_ids.clear();
     for (const PanelRecord &category : m_categories) {
-        m_folded.push_back(foldForSearch(category.member("category_name").textForm()));
+        m_folded.push_back(
+            foldForSearch(category.member("category_name").textFormUpTo(maxSearchedChars)));
         m_ids.push_back(category.member("category_id").textForm());
     }
     refilter();
