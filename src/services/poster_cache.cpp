@@ -30,20 +30,23 @@ constexpr qint64 maximumCacheBytes = 256LL * 1024 * 1024;
 // there; one left by a program that stopped half-way is deleted by a later run.
 const QLatin1String clearedSuffix(".cleared-");
 
-qint64 announcedLength(const QNetworkCacheMetaData &metaData)
+// A header of the answer, trimmed; empty when absent.
+QByteArray header(const QNetworkCacheMetaData &metaData, const char *wanted)
 {
     for (const auto &[name, value] : metaData.rawHeaders())
-        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-            return value.trimmed().toLongLong();
-    return 0;
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return value.trimmed();
+    return {};
+}
+
+qint64 announcedLength(const QNetworkCacheMetaData &metaData)
+{
+    return header(metaData, "Content-Length").toLongLong();
 }
 
 bool isImageType(const QNetworkCacheMetaData &metaData)
 {
-    for (const auto &[name, value] : metaData.rawHeaders())
-        if (name.compare("Content-Type", Qt::CaseInsensitive) == 0)
-            return value.trimmed().toLower().startsWith("image/");
-    return false;
+    return header(metaData, "Content-Type").toLower().startsWith("image/");
 }
 
 // An error page sent as an image, or bytes of no image format, fail here. The image header is

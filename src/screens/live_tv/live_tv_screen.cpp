@@ -332,15 +332,21 @@ void LiveTvScreenState::toggleFavorite(const PanelRecord &channel)
         [](const TavixError &) {});
 }
 
+void LiveTvScreenState::select(const PanelRecord &channel, int listIndex)
+{
+    m_selected = channel;
+    m_guideLoad.invalidate();
+    m_guide.setListings({});
+    m_previewError.clear();
+    m_channels.setSelected(channel, listIndex);
+}
+
 void LiveTvScreenState::preview(const PanelRecord &channel, int listIndex)
 {
     if (!m_session || channel.isMissing())
         return;
-    m_selected = channel;
-    m_guide.setListings({});
-    m_previewError.clear();
+    select(channel, listIndex);
     m_videoMade = true;
-    m_channels.setSelected(channel, listIndex);
     emit changed();
 
     const QString id = streamIdText(channel);
@@ -405,11 +411,8 @@ void LiveTvScreenState::fullScreen()
     // Back from full screen, the preview shows the channel the player showed last.
     opener->open(arguments, this, [this, zapper] {
         const PanelRecord last = zapper->current();
-        if (!last.isMissing()) {
-            m_selected = last;
-            m_channels.setSelected(
-                last, zapper->list() == m_channels.list() ? zapper->currentListIndex() : -1);
-        }
+        if (!last.isMissing())
+            select(last, zapper->list() == m_channels.list() ? zapper->currentListIndex() : -1);
         zapper->deleteLater();
     });
 }
@@ -459,11 +462,7 @@ void LiveTvScreenState::previewRowFullScreen(int row)
         return;
     // Straight to full screen: the preview does not open the stream first; it plays, with its
     // guide, once the player has closed.
-    m_selected = channel;
-    m_guideLoad.invalidate();
-    m_guide.setListings({});
-    m_previewError.clear();
-    m_channels.setSelected(channel, m_channels.visibleIndex(row));
+    select(channel, m_channels.visibleIndex(row));
     emit changed();
     fullScreen();
 }

@@ -138,6 +138,8 @@ signals:
 private:
     void setChannelList(ChannelListPtr list);
     void clearSelection();
+    // The channel becomes the selection: its row highlighted, the last one's guide and error gone.
+    void select(const PanelRecord &channel, int listIndex);
     QFuture<void> stopPreview();
     void applyFavorites(FavoriteSet favorites);
 
