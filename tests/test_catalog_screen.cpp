@@ -39,6 +39,15 @@ class TestCatalogScreen : public QObject
     Answers answers;
     TavixSessionPtr session;
     XtreamApi *api = nullptr;
+    // What the shell hands its areas; a new one for each test, as for each login.
+    std::unique_ptr<AreaContext> context;
+
+    std::unique_ptr<AreaContext> newContext() const
+    {
+        auto made = std::make_unique<AreaContext>(api);
+        made->setSession(session);
+        return made;
+    }
 
     static Response fixed(const QByteArray &body, int status = 200)
     {
@@ -72,12 +81,12 @@ class TestCatalogScreen : public QObject
     }
 
     std::unique_ptr<CatalogScreenState> started(CatalogScreenState::Type type =
-                                                    CatalogScreenState::Type::Movie)
+                                                    CatalogScreenState::Type::Movie,
+                                                AreaContext *in = nullptr)
     {
         auto state = std::make_unique<CatalogScreenState>();
         state->setType(type);
-        state->setSession(session);
-        state->setApi(api);
+        state->setContext(in ? in : context.get());
         state->start();
         return state;
     }
@@ -125,10 +134,12 @@ private slots:
         server.clearRequests();
         config = std::make_unique<TemporaryConfig>();
         player = std::make_unique<PlayerOpens>();
+        context = newContext();
     }
 
     void cleanup()
     {
+        context.reset();
         player.reset();
         config.reset();
     }
@@ -316,11 +327,15 @@ private slots:
         auto heart = [](const CatalogScreenState &state, int row) {
             return state.items().data(state.items().index(row), CatalogItemModel::FavoriteRole).toBool();
         };
+        // Another area of the same login showing the film.
+        auto twin = started();
+        QVERIFY(settled(*twin));
         QSignalSpy changed(movies->itemModel(), &QAbstractItemModel::dataChanged);
         movies->toggleFavoriteAt(0);
         QVERIFY(!heart(*movies, 0)); // only once the store has answered
         QTRY_VERIFY(heart(*movies, 0));
         QVERIFY(changed.count() >= 1);
+        QVERIFY(heart(*twin, 0)); // told in the same moment
         QCOMPARE(movies->favorites(), QStringList{QStringLiteral("movie:5")});
         // The series with the same id keeps its own mark.
         series->toggleFavoriteAt(0);
@@ -329,8 +344,9 @@ private slots:
         QTRY_VERIFY(!heart(*movies, 0));
         QVERIFY(heart(*series, 0));
 
-        // A new screen reads the stored marks when it starts.
-        auto again = started(CatalogScreenState::Type::Series);
+        // The next login's areas read the stored marks.
+        auto nextLogin = newContext();
+        auto again = started(CatalogScreenState::Type::Series, nextLogin.get());
         QVERIFY(settled(*again));
         QTRY_VERIFY(heart(*again, 0));
     }
@@ -441,7 +457,7 @@ private slots:
         const QVariantMap properties = pushed[0][1].toMap();
         QCOMPARE(properties.value("seriesRecord").value<PanelRecord>().member("series_id").textForm(),
                  QStringLiteral("77"));
-        QCOMPARE(properties.value("api").value<QObject *>(), api);
+        QCOMPARE(properties.value("context").value<AreaContext *>(), context.get());
         QCOMPARE(server.requests().size(), 0);
     }
 

@@ -644,10 +644,11 @@ private slots:
             answers["get_vod_info"] = member == "whole" ? value
                 : "{\"info\":{\"subtitles\":[" +
                       (kind == "vod info" ? withMember(subtitle, member, value) : subtitle) + "]}}";
+            AreaContext context(&api);
+            context.setSession(session);
             CatalogScreenState screen;
             screen.setType(films ? CatalogScreenState::Type::Movie : CatalogScreenState::Type::Series);
-            screen.setSession(session);
-            screen.setApi(&api);
+            screen.setContext(&context);
             screen.start();
             QTRY_VERIFY(!screen.loading());
             QVERIFY2(!screen.hasError(), qPrintable(screen.error()));
@@ -679,8 +680,7 @@ private slots:
                 QCOMPARE(pushed.count(), 1);
                 SeriesDetailsScreenState details;
                 details.setSeriesRecord(pushed[0][1].toMap().value("seriesRecord"));
-                details.setSession(session);
-                details.setApi(&api);
+                details.setContext(pushed[0][1].toMap().value("context").value<AreaContext *>());
                 details.start();
                 QTRY_VERIFY(!details.loading());
                 QCOMPARE(lastQueryValue("get_series_info", "series_id"),
@@ -724,10 +724,11 @@ private slots:
             answers["get_series_info"] = R"({"episodes":{"1":)" + value + "}}";
         else
             answers["get_series_info"] = R"({"episodes":{"1":[)" + withMember(episode, member, value) + "]}}";
+        AreaContext context(&api);
+        context.setSession(session);
         SeriesDetailsScreenState details;
         details.setSeriesRecord(parseJson(R"({"series_id":7,"name":"Show"})"));
-        details.setSession(session);
-        details.setApi(&api);
+        details.setContext(&context);
         details.start();
         QTRY_VERIFY(!details.loading());
         QVERIFY2(!details.hasError(), qPrintable(details.error()));
@@ -794,10 +795,11 @@ private slots:
         for (int i = 1000; i >= 1; --i)
             seasons += (i < 1000 ? "," : "") + ('"' + QByteArray::number(i)) + quoted("':[{'id':1,'title':'E'}]");
         answers["get_series_info"] = seasons + "}}";
+        AreaContext context(&api);
+        context.setSession(session);
         SeriesDetailsScreenState details;
         details.setSeriesRecord(parseJson(R"({"series_id":7})"));
-        details.setSession(session);
-        details.setApi(&api);
+        details.setContext(&context);
         details.start();
         QTRY_VERIFY(!details.loading());
         QCOMPARE(details.rows().seasonCount(), 1000);

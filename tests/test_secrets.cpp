@@ -318,7 +318,8 @@ private slots:
         // Series: a failed load shows its failure, and the refresh loads it.
         click(item("destination2"));
         auto *series = state<QObject>("seriesArea", "catalogScreenState");
-        QTRY_VERIFY(series->property("hasError").toBool());
+        auto *items = series->property("items").value<QObject *>();
+        QTRY_VERIFY(!items->property("error").toString().isEmpty());
         look();
         QMetaObject::invokeMethod(series, "load");
         QTRY_VERIFY(find(item("seriesArea"), QStringLiteral("catalogCard0")));

@@ -31,6 +31,7 @@ class TestSeriesDetailsScreen : public QObject
     int infoStatus = 200;
     TavixSessionPtr session;
     XtreamApi *api = nullptr;
+    std::unique_ptr<AreaContext> context;
 
     std::unique_ptr<SeriesDetailsScreenState> opened(const QByteArray &body,
                                                      const QByteArray &series = R"({"name":"Show","series_id":9})")
@@ -38,8 +39,7 @@ class TestSeriesDetailsScreen : public QObject
         infoBody = body;
         auto state = std::make_unique<SeriesDetailsScreenState>();
         state->setSeriesRecord(parseJson(series));
-        state->setSession(session);
-        state->setApi(api);
+        state->setContext(context.get());
         state->start();
         if (!QTest::qWaitFor([&] { return !state->loading(); }, 5000))
             return nullptr;
@@ -87,6 +87,8 @@ private slots:
             TavixCredentials(QStringLiteral("demo"), QStringLiteral("pw"), server.baseUrl()),
             PanelValue());
         api = new XtreamApi(this, std::chrono::milliseconds(3000), std::chrono::milliseconds(3000));
+        context = std::make_unique<AreaContext>(api);
+        context->setSession(session);
     }
 
     void init()

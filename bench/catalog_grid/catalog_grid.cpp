@@ -220,9 +220,10 @@ int main(int argc, char *argv[])
     const long heapStart = heapKb();
     const long rssStart = rssKb();
     XtreamApi api;
+    AreaContext context(&api);
+    context.setSession(session);
     CatalogScreenState state;
-    state.setSession(session);
-    state.setApi(&api);
+    state.setContext(&context);
     std::vector<double> loads;
     for (int round = 0; round < 4; ++round) {
         QElapsedTimer t;
@@ -259,9 +260,7 @@ int main(int argc, char *argv[])
     static PosterNetworkFactory images;
     engine.setNetworkAccessManagerFactory(&images);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.rootContext()->setContextProperty(QStringLiteral("benchSession"),
-                                             QVariant::fromValue(session));
-    engine.rootContext()->setContextProperty(QStringLiteral("benchApi"), &api);
+    engine.rootContext()->setContextProperty(QStringLiteral("benchContext"), &context);
     engine.loadData(R"(
         import QtQuick
         import QtQuick.Controls
@@ -271,7 +270,7 @@ int main(int argc, char *argv[])
             CatalogScreen {
                 anchors.fill: parent
                 title: "Movies"; icon: "movie_creation"; type: CatalogScreenState.Movie
-                session: benchSession; api: benchApi
+                context: benchContext
             }
         })");
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));

@@ -109,7 +109,7 @@ Open openOnce(QQmlEngine &engine, QQuickWindow &window, const QVariantMap &argum
     // Shown: answered, and its rows drawn.
     int framesAtRows = -1;
     const bool shown = QTest::qWaitFor([&] {
-        if (framesAtRows < 0 && !state->property("loading").toBool() &&
+        if (framesAtRows < 0 && !state->property("rows").value<QObject *>()->property("loading").toBool() &&
             countNamed(screen, QStringLiteral("seasonHeader")) > 0)
             framesAtRows = watch.frames;
         return framesAtRows >= 0 && watch.frames > framesAtRows;
@@ -176,6 +176,8 @@ int main(int argc, char *argv[])
     XtreamApi api;
     auto session = std::make_shared<const TavixSession>(
         TavixCredentials(QStringLiteral("bench"), QStringLiteral("bench")), PanelValue());
+    AreaContext context(&api);
+    context.setSession(session);
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -188,7 +190,7 @@ int main(int argc, char *argv[])
 
     const auto arguments = [&](int id) {
         return SeriesDetailsScreenState::arguments(
-            parseJson("{\"series_id\":" + QByteArray::number(id) + ",\"name\":\"Bench\"}"), session, &api);
+            parseJson("{\"series_id\":" + QByteArray::number(id) + ",\"name\":\"Bench\"}"), &context);
     };
     // The floor: the longest stall of the same window doing nothing for a second (a busy
     // machine shows here).

@@ -3,13 +3,15 @@ import QtQuick.Controls
 import Tavix
 
 // What a list shows instead of its rows: a progress ring while it loads, the failure's text
-// when it failed, or a short message when it loaded nothing. Hidden once there are rows.
+// when it failed, or a short message when it loaded nothing. Hidden once there are rows. It
+// follows the list's model (a RowListModel: loading, error, count).
 Item {
     id: listState
-    property bool loading: false
-    property string error
+    property QtObject model: null
+    property bool loading: model ? model.loading : false
+    property string error: model ? model.error : ""
     property string emptyText
-    property int count: 0
+    property int count: model ? model.count : 0
 
     readonly property bool showsError: !loading && error.length > 0
     readonly property bool showsEmpty: !loading && !showsError && count === 0 && emptyText.length > 0

@@ -12,8 +12,7 @@ Item {
     required property string title
     required property string icon
     required property int type
-    required property var session
-    required property QtObject api
+    required property AreaContext context
 
     readonly property alias state: catalogState
     property alias searchText: search.text
@@ -22,8 +21,7 @@ Item {
         id: catalogState
         objectName: "catalogScreenState"
         type: screen.type
-        session: screen.session
-        api: screen.api
+        context: screen.context
     }
 
     // The same key as in Live TV puts the keyboard in the search field.
@@ -143,9 +141,7 @@ Item {
             ListState {
                 anchors.fill: parent
                 objectName: "catalogState"
-                loading: catalogState.loading
-                error: catalogState.hasError ? catalogState.error : ""
-                count: 1
+                model: catalogState.items
             }
 
             GridView {
@@ -163,7 +159,7 @@ Item {
                 readonly property real tileWidth: catalogState.tileWidth(innerWidth)
                 cellWidth: tileWidth + 14
                 cellHeight: 260 + 14
-                visible: !catalogState.loading && !catalogState.hasError
+                visible: !catalogState.items.loading && catalogState.items.error.length === 0
                 clip: true
                 model: catalogState.items
                 // Rows within about one screen of the view are built ahead; no further.

@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <numeric>
 
 namespace tavix {
 
@@ -27,7 +28,7 @@ QString catalogCaption(const PanelRecord &item)
 }
 
 CatalogItemModel::CatalogItemModel(FavoriteKind kind, QObject *parent)
-    : QAbstractListModel(parent), m_kind(kind)
+    : RowListModel(parent), m_kind(kind)
 {
 }
 
@@ -44,106 +45,45 @@ void CatalogItemModel::setItems(PanelRecords items)
 {
     m_items = std::move(items);
     // Fold every search text once per answer, so a keystroke only scans.
-    m_folded.clear();
-    m_offsets.clear();
-    m_offsets.reserve(m_items.size() + 1);
-    m_offsets.push_back(0);
+    auto index = std::make_shared<SearchIndex>();
+    index->reserve(m_items.size());
     for (const PanelRecord &item : m_items) {
         // The whole name, not the shortened text a card shows (up to a length no real name has).
         PanelValue name = item.member("name");
         if (name.isMissing())
             name = item.member("title");
-        if (!name.isMissing())
-            m_folded += name.textFormUpTo(maxSearchedChars).toLower();
-        m_folded += QChar(0);
-        m_offsets.push_back(m_folded.size());
+        index->append(name.isMissing() ? QString() : name.textFormUpTo(maxSearchedChars));
     }
-    m_folded.squeeze();
-    m_recent.clear();
-    filter();
+    index->squeeze();
+    setSearchIndex(std::move(index));
 }
 
-void CatalogItemModel::setQuery(const QString &query)
+void CatalogItemModel::setFavorites(const Favorites *favorites)
 {
-    const QString folded = query.toLower();
-    if (folded == m_foldedQuery)
-        return;
-    m_foldedQuery = folded;
-    filter();
-}
-
-namespace {
-
-// Up to 400 kB each at 100,000 items.
-constexpr size_t recentQueries = 8;
-
-} // namespace
-
-void CatalogItemModel::filter()
-{
-    beginResetModel();
-    const qsizetype n = qsizetype(m_items.size());
-    const auto recent = std::find_if(m_recent.begin(), m_recent.end(),
-                                     [&](const auto &entry) { return entry.first == m_foldedQuery; });
-    if (m_foldedQuery.isEmpty()) {
-        m_visible.resize(size_t(n));
-        for (qsizetype i = 0; i < n; ++i)
-            m_visible[size_t(i)] = int(i);
-    } else if (recent != m_recent.end()) {
-        m_visible = recent->second;
-    } else if (m_foldedQuery.contains(QChar(0))) {
-        m_visible.clear();
-    } else {
-        // One pass over the whole text: the search runs at memory speed between matches, and a
-        // match jumps straight to the next item.
-        const QStringView all(m_folded);
-        const QStringView query(m_foldedQuery);
-        std::vector<int> found;
-        qsizetype from = 0;
-        while ((from = all.indexOf(query, from)) >= 0) {
-            const auto next = std::upper_bound(m_offsets.begin(), m_offsets.end(), from);
-            found.push_back(int(next - m_offsets.begin()) - 1);
-            from = *next;
-        }
-        m_visible = std::move(found);
-        if (m_recent.size() == recentQueries)
-            m_recent.erase(m_recent.begin());
-        m_recent.emplace_back(m_foldedQuery, m_visible);
-    }
-    endResetModel();
-}
-
-void CatalogItemModel::setFavorites(const QSet<QString> &favorites)
-{
+    disconnect(m_favoritesConnection);
     m_favorites = favorites;
-    if (!m_visible.empty())
-        emit dataChanged(index(0), index(int(m_visible.size()) - 1), {FavoriteRole});
+    if (favorites)
+        m_favoritesConnection = connect(favorites, &Favorites::changed, this,
+                                        [this] { allRowsChanged({FavoriteRole}); });
+    allRowsChanged({FavoriteRole});
 }
 
 PanelRecord CatalogItemModel::record(int row) const
 {
-    if (row < 0 || size_t(row) >= m_visible.size())
-        return {};
-    return m_items[size_t(m_visible[size_t(row)])];
+    const int item = itemIndex(row);
+    return item < 0 ? PanelRecord() : m_items[size_t(item)];
 }
 
-int CatalogItemModel::rowCount(const QModelIndex &parent) const
+QVariant CatalogItemModel::itemData(int item, int, int role) const
 {
-    return parent.isValid() ? 0 : int(m_visible.size());
-}
-
-QVariant CatalogItemModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || size_t(index.row()) >= m_visible.size())
-        return {};
-    const PanelRecord &item = m_items[size_t(m_visible[size_t(index.row())])];
+    const PanelRecord &record = m_items[size_t(item)];
     switch (role) {
     case CaptionRole:
-        return catalogCaption(item);
+        return catalogCaption(record);
     case PosterRole:
-        return posterAddress(item);
+        return posterAddress(record);
     case FavoriteRole:
-        return m_favorites.contains(favoriteKey(item));
+        return m_favorites && m_favorites->contains(favoriteKey(record));
     default:
         return {};
     }
@@ -154,17 +94,23 @@ QHash<int, QByteArray> CatalogItemModel::roleNames() const
     return {{CaptionRole, "caption"}, {PosterRole, "poster"}, {FavoriteRole, "favorite"}};
 }
 
+CategoryChipModel::CategoryChipModel(QObject *parent) : RowListModel(parent)
+{
+    showRows({0}); // "Sve" alone until the categories arrive
+}
+
 void CategoryChipModel::setCategories(PanelRecords categories)
 {
-    beginResetModel();
     m_categories = std::move(categories);
-    endResetModel();
+    std::vector<int> rows(m_categories.size() + 1);
+    std::iota(rows.begin(), rows.end(), 0);
+    showRows(std::move(rows));
 }
 
 void CategoryChipModel::setSelected(const std::optional<QString> &id)
 {
     m_selected = id;
-    emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
+    allRowsChanged({SelectedRole});
 }
 
 std::optional<QString> CategoryChipModel::idAt(int row) const
@@ -174,23 +120,15 @@ std::optional<QString> CategoryChipModel::idAt(int row) const
     return m_categories[size_t(row - 1)].member("category_id").textForm();
 }
 
-int CategoryChipModel::rowCount(const QModelIndex &parent) const
+QVariant CategoryChipModel::itemData(int item, int, int role) const
 {
-    return parent.isValid() ? 0 : int(m_categories.size()) + 1;
-}
-
-QVariant CategoryChipModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() > int(m_categories.size()))
-        return {};
-    const int row = index.row();
     switch (role) {
     case LabelRole:
-        return row == 0 ? QStringLiteral("Sve")
-                        : shownTextOr(m_categories[size_t(row - 1)], {"category_name"},
-                                 QStringLiteral("Kategorija"));
+        return item == 0 ? QStringLiteral("Sve")
+                         : shownTextOr(m_categories[size_t(item - 1)], {"category_name"},
+                                       QStringLiteral("Kategorija"));
     case SelectedRole:
-        return idAt(row) == m_selected;
+        return idAt(item) == m_selected;
     default:
         return {};
     }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/panel_records.h"
-#include "services/favorite_store.h"
+#include "services/favorites.h"
+#include "ui/row_list_model.h"
 
-#include <QAbstractListModel>
-#include <QSet>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 
 #include <optional>
@@ -20,11 +21,12 @@ QUrl posterAddress(const PanelRecord &item);
 // The caption of a card: "name", else "title", else "Bez naziva".
 QString catalogCaption(const PanelRecord &item);
 
-// The grid's items: the records of the last load, narrowed by the search text. Rows are indices
-// into the records, so a search keystroke rebuilds one vector of ints and resets the model.
-class CatalogItemModel : public QAbstractListModel
+// The grid's items: the records of the last load, narrowed by the search text, with their
+// favourite marks.
+class CatalogItemModel : public RowListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
     // The caption of an item without name and title; also what a screen reader says for a card
     // whose caption is empty.
     Q_PROPERTY(QString namelessCaption READ namelessCaption CONSTANT)
@@ -41,51 +43,46 @@ public:
     // Takes a new answer; the current query applies to it at once.
     void setItems(PanelRecords items);
     const PanelRecords &items() const { return m_items; }
-    // The query exactly as typed: neither trimmed nor split; compared in lower case.
-    void setQuery(const QString &query);
-    void setFavorites(const QSet<QString> &favorites);
+    // The query exactly as typed: neither trimmed nor split; compared folded.
+    void setQuery(const QString &query) { RowListModel::setQuery(query); }
+    // The favourites the hearts show; followed until another is set.
+    void setFavorites(const Favorites *favorites);
 
     QString favoriteKey(const PanelRecord &item) const { return tavix::favoriteKey(m_kind, item); }
     // The record shown in row, or a missing value for a row that is not there.
     PanelRecord record(int row) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-private:
-    void filter();
+protected:
+    QVariant itemData(int item, int row, int role) const override;
 
+private:
     FavoriteKind m_kind;
     PanelRecords m_items;
-    // The lower-case search texts of all items, each followed by a NUL that no typed query holds,
-    // so one scan of the whole text finds the matches; item i starts at m_offsets[i].
-    QString m_folded;
-    std::vector<qsizetype> m_offsets;
-    QString m_foldedQuery;
-    std::vector<int> m_visible;
-    // The results of the last few queries: a backspace goes back to one of them at no cost.
-    std::vector<std::pair<QString, std::vector<int>>> m_recent;
-    QSet<QString> m_favorites;
+    QPointer<const Favorites> m_favorites;
+    QMetaObject::Connection m_favoritesConnection;
 };
 
 // The category strip: "Sve" first, then one chip per category record in the panel's order.
-class CategoryChipModel : public QAbstractListModel
+class CategoryChipModel : public RowListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     enum Roles { LabelRole = Qt::UserRole + 1, SelectedRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit CategoryChipModel(QObject *parent = nullptr);
 
     void setCategories(PanelRecords categories);
     void setSelected(const std::optional<QString> &id);
     // The id a chip selects: none for "Sve", else the text form of "category_id".
     std::optional<QString> idAt(int row) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant itemData(int item, int row, int role) const override;
 
 private:
     PanelRecords m_categories;

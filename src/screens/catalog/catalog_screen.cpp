@@ -1,7 +1,6 @@
 #include "screens/catalog/catalog_screen.h"
 
-#include "screens/player/player_opener.h"
-#include "screens/player/player_screen.h"
+#include "screens/player/playable.h"
 #include "screens/series_details/series_details_screen.h"
 #include "services/provider_subtitles.h"
 #include "ui/navigator.h"
@@ -10,7 +9,10 @@
 
 namespace tavix {
 
-CatalogScreenState::CatalogScreenState(QObject *parent) : QObject(parent) {}
+CatalogScreenState::CatalogScreenState(QObject *parent) : QObject(parent)
+{
+    m_items.setLoading(true); // until the first load has answered
+}
 
 int CatalogScreenState::columnCount(qreal width)
 {
@@ -32,25 +34,13 @@ void CatalogScreenState::setType(Type type)
     emit typeChanged();
 }
 
-void CatalogScreenState::setSession(const QVariant &session)
+void CatalogScreenState::setContext(AreaContext *context)
 {
-    setSession(session.value<TavixSessionPtr>());
-}
-
-void CatalogScreenState::setSession(TavixSessionPtr session)
-{
-    if (m_session == session)
+    if (m_context == context)
         return;
-    m_session = std::move(session);
-    emit sessionChanged();
-}
-
-void CatalogScreenState::setApi(XtreamApi *api)
-{
-    if (m_api == api)
-        return;
-    m_api = api;
-    emit apiChanged();
+    m_context = context;
+    m_items.setFavorites(context ? context->favorites() : nullptr);
+    emit contextChanged();
 }
 
 void CatalogScreenState::setQuery(const QString &query)
@@ -62,65 +52,52 @@ void CatalogScreenState::setQuery(const QString &query)
     emit queryChanged();
 }
 
-void CatalogScreenState::setLoading(bool on)
+void CatalogScreenState::showLoading()
 {
-    if (m_loading == on)
-        return;
-    m_loading = on;
-    emit loadingChanged();
+    m_items.setLoading(true);
+    m_items.setError(QString());
 }
 
-void CatalogScreenState::setError(const std::optional<QString> &text)
+void CatalogScreenState::showFailure(const TavixError &error)
 {
-    if (m_error == text)
-        return;
-    m_error = text;
-    emit errorChanged();
-}
-
-void CatalogScreenState::setFavorites(const QStringList &favorites)
-{
-    m_favorites = favorites;
-    m_items.setFavorites(QSet<QString>(favorites.begin(), favorites.end()));
-    emit favoritesChanged();
+    m_items.setError(error.message());
+    m_items.setLoading(false);
 }
 
 QFuture<PanelRecords> CatalogScreenState::loadCategories()
 {
-    if (!m_api || !m_session)
+    if (!m_context || !m_context->ready())
         return failedFuture<PanelRecords>(TransportError(QStringLiteral("Not signed in.")));
-    return m_type == Type::Series ? m_api->seriesCategories(m_session->credentials())
-                                  : m_api->vodCategories(m_session->credentials());
+    XtreamApi *api = m_context->api();
+    const TavixCredentials &credentials = m_context->session()->credentials();
+    return m_type == Type::Series ? api->seriesCategories(credentials)
+                                  : api->vodCategories(credentials);
 }
 
 QFuture<PanelRecords> CatalogScreenState::loadItems(const std::optional<QString> &categoryId)
 {
-    if (!m_api || !m_session)
+    if (!m_context || !m_context->ready())
         return failedFuture<PanelRecords>(TransportError(QStringLiteral("Not signed in.")));
-    return m_type == Type::Series ? m_api->series(m_session->credentials(), categoryId)
-                                  : m_api->vodStreams(m_session->credentials(), categoryId);
+    XtreamApi *api = m_context->api();
+    const TavixCredentials &credentials = m_context->session()->credentials();
+    return m_type == Type::Series ? api->series(credentials, categoryId)
+                                  : api->vodStreams(credentials, categoryId);
 }
 
 void CatalogScreenState::start()
 {
-    // A store that cannot be read leaves every heart an outline; nothing is shown about it.
-    deliver(FavoriteStore().read(), this, [this](const FavoriteSet &set) { setFavorites(set); },
-            [](const TavixError &) {});
     load();
 }
 
 void CatalogScreenState::load()
 {
-    setLoading(true);
-    setError(std::nullopt);
+    showLoading();
     // Categories first, then the items; the pair is one load and shows in one step.
     const LatestRequest::Ticket ticket = m_latestLoad.start();
     const std::optional<QString> categoryId = m_selectedCategoryId;
     auto fail = [this, ticket](const TavixError &e) {
-        if (!m_latestLoad.isLatest(ticket))
-            return;
-        setError(e.message());
-        setLoading(false);
+        if (m_latestLoad.isLatest(ticket))
+            showFailure(e);
     };
     deliver(loadCategories(), this, [this, ticket, categoryId, fail](PanelRecords categories) {
         if (!m_latestLoad.isLatest(ticket))
@@ -131,7 +108,7 @@ void CatalogScreenState::load()
                         return;
                     m_categories.setCategories(categories);
                     m_items.setItems(std::move(items));
-                    setLoading(false);
+                    m_items.setLoading(false);
                 },
                 fail);
     }, fail);
@@ -141,17 +118,13 @@ void CatalogScreenState::selectCategory(const std::optional<QString> &id)
 {
     m_selectedCategoryId = id;
     m_categories.setSelected(id);
-    setLoading(true);
-    setError(std::nullopt);
+    showLoading();
     deliverLatest(loadItems(id), this, m_latestLoad,
                   [this](PanelRecords items) {
                       m_items.setItems(std::move(items));
-                      setLoading(false);
+                      m_items.setLoading(false);
                   },
-                  [this](const TavixError &e) {
-                      setError(e.message());
-                      setLoading(false);
-                  });
+                  [this](const TavixError &e) { showFailure(e); });
 }
 
 void CatalogScreenState::selectChip(int row)
@@ -164,17 +137,17 @@ void CatalogScreenState::selectChip(int row)
 void CatalogScreenState::toggleFavorite(const PanelRecord &item)
 {
     // The heart changes once the store has answered; a failed write changes nothing.
-    deliver(FavoriteStore().toggle(favoriteKey(item)), this,
-            [this](const FavoriteSet &set) { setFavorites(set); }, [](const TavixError &) {});
+    if (m_context)
+        m_context->favorites()->toggle(favoriteKey(item));
 }
 
 void CatalogScreenState::openItem(const PanelRecord &item)
 {
-    if (!item.isObject())
+    if (!item.isObject() || !m_context)
         return;
     if (m_type == Type::Series) {
         Navigator::instance()->push(QStringLiteral("SeriesDetailsScreen"),
-                                    SeriesDetailsScreenState::arguments(item, m_session, m_api));
+                                    SeriesDetailsScreenState::arguments(item, m_context));
         return;
     }
     openFilm(item);
@@ -182,22 +155,19 @@ void CatalogScreenState::openItem(const PanelRecord &item)
 
 void CatalogScreenState::openFilm(const PanelRecord &item)
 {
-    const QString id = textOr(item, {"stream_id"}, QString());
-    if (id.isEmpty() || m_openingFilm == id || !m_session || !m_api)
+    const QString id = Playable::filmId(item);
+    if (id.isEmpty() || m_openingFilm == id || !m_context->ready())
         return;
-    QString extension = textOr(item, {"container_extension"}, QString());
-    if (extension.isEmpty())
-        extension = QStringLiteral("mp4");
-    const QUrl address = m_session->credentials().movieUri(id, extension);
-    const QString title = shownTextOr(item, {"name", "title"}, QStringLiteral("TAVIX"));
-
     // The film's metadata may name subtitle files; without it the film plays all the same.
     m_openingFilm = id;
-    auto play = [this, title, address](const QList<ProviderSubtitle> &subtitles) {
+    QPointer<AreaContext> context = m_context;
+    const TavixCredentials credentials = context->session()->credentials();
+    auto play = [this, context, credentials, item](const QList<ProviderSubtitle> &subtitles) {
         m_openingFilm.reset();
-        PlayerOpener::instance()->open(PlayerScreenState::arguments(title, address, false, subtitles));
+        if (context)
+            context->opener()->open(*Playable::film(credentials, item, subtitles));
     };
-    deliverLatest(m_api->vodInfo(m_session->credentials(), id), this, m_filmOpen,
+    deliverLatest(context->api()->vodInfo(credentials, id), this, m_filmOpen,
                   [play](const PanelRecord &info) { play(findProviderSubtitles(info)); },
                   [play](const TavixError &) { play({}); });
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/async.h"
-#include "core/tavix_session.h"
 #include "screens/catalog/catalog_models.h"
-#include "services/favorite_store.h"
-#include "services/xtream_api.h"
+#include "screens/common/area_context.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,15 +30,11 @@ public:
 
 private:
     Q_PROPERTY(Type type READ type WRITE setType NOTIFY typeChanged)
-    Q_PROPERTY(QVariant session READ sessionValue WRITE setSession NOTIFY sessionChanged)
-    // The shell's panel client (a QObject for QML, which knows no XtreamApi type).
-    Q_PROPERTY(QObject *api READ apiObject WRITE setApiObject NOTIFY apiChanged)
+    Q_PROPERTY(tavix::AreaContext *context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
-    Q_PROPERTY(QAbstractListModel *items READ itemModel CONSTANT)
-    Q_PROPERTY(QAbstractListModel *categories READ categoryModel CONSTANT)
+    // The grid's items, with the loading and error state of the area's loads.
+    Q_PROPERTY(tavix::CatalogItemModel *items READ itemModel CONSTANT)
+    Q_PROPERTY(tavix::CategoryChipModel *categories READ categoryModel CONSTANT)
 
 public:
     // Tiles aim at this width, 14 apart, 260 high.
@@ -57,27 +51,23 @@ public:
 
     Type type() const { return m_type; }
     void setType(Type type);
-    QVariant sessionValue() const { return QVariant::fromValue(m_session); }
-    void setSession(const QVariant &session);
-    void setSession(TavixSessionPtr session);
-    XtreamApi *api() const { return m_api; }
-    void setApi(XtreamApi *api);
-    QObject *apiObject() const { return m_api; }
-    void setApiObject(QObject *api) { setApi(qobject_cast<XtreamApi *>(api)); }
+    AreaContext *context() const { return m_context; }
+    void setContext(AreaContext *context);
 
     const QString &query() const { return m_query; }
     void setQuery(const QString &query);
-    bool loading() const { return m_loading; }
-    QString error() const { return m_error.value_or(QString()); }
-    bool hasError() const { return m_error.has_value(); }
+    bool loading() const { return m_items.loading(); }
+    const QString &error() const { return m_items.error(); }
+    bool hasError() const { return m_items.hasError(); }
     const std::optional<QString> &selectedCategoryId() const { return m_selectedCategoryId; }
-    const QStringList &favorites() const { return m_favorites; }
+    // Every favourite, of every kind.
+    FavoriteSet favorites() const { return m_context ? m_context->favorites()->all() : FavoriteSet(); }
 
     CatalogItemModel *itemModel() { return &m_items; }
     CategoryChipModel *categoryModel() { return &m_categories; }
     const CatalogItemModel &items() const { return m_items; }
 
-    // Reads the favourites and makes the first load; runs once, when the screen is created.
+    // Makes the first load; runs once, when the screen is created.
     void start();
     // Reloads the categories and the items of the selected category.
     Q_INVOKABLE void load();
@@ -96,29 +86,20 @@ public:
 
 signals:
     void typeChanged();
-    void sessionChanged();
-    void apiChanged();
+    void contextChanged();
     void queryChanged();
-    void loadingChanged();
-    void errorChanged();
-    void favoritesChanged();
 
 private:
     QFuture<PanelRecords> loadCategories();
     QFuture<PanelRecords> loadItems(const std::optional<QString> &categoryId);
-    void setLoading(bool on);
-    void setError(const std::optional<QString> &text);
-    void setFavorites(const QStringList &favorites);
+    void showLoading();
+    void showFailure(const TavixError &error);
     void openFilm(const PanelRecord &item);
 
     Type m_type = Type::Movie;
-    TavixSessionPtr m_session;
-    QPointer<XtreamApi> m_api;
+    QPointer<AreaContext> m_context;
     QString m_query;
-    bool m_loading = true;
-    std::optional<QString> m_error;
     std::optional<QString> m_selectedCategoryId;
-    QStringList m_favorites;
     CatalogItemModel m_items{FavoriteKind::Movie};
     CategoryChipModel m_categories;
     // Loads may overlap (a chip tapped during a refresh): only the latest one is shown, and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/player/playable.h"
+
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +37,11 @@ public:
     // context is gone by then.
     bool open(const QVariantMap &arguments, QObject *context = nullptr,
               std::function<void()> closed = {});
+    bool open(const Playable &playable, QObject *context = nullptr,
+              std::function<void()> closed = {})
+    {
+        return open(playable.arguments(), context, std::move(closed));
+    }
     // A player screen is open or opening.
     bool isOpen() const { return m_open; }
     // Told by the player screen opened: closed finishes once its stream is closed for good

@@ -11,8 +11,7 @@ Item {
     objectName: "seriesDetailsScreen"
 
     required property var seriesRecord
-    required property var session
-    required property QtObject api
+    required property AreaContext context
 
     readonly property alias state: detailsState
 
@@ -20,8 +19,7 @@ Item {
         id: detailsState
         objectName: "seriesDetailsScreenState"
         seriesRecord: screen.seriesRecord
-        session: screen.session
-        api: screen.api
+        context: screen.context
     }
 
     Rectangle {
@@ -70,10 +68,8 @@ Item {
             ListState {
                 anchors.fill: parent
                 objectName: "seriesState"
-                loading: detailsState.loading
-                error: detailsState.hasError ? detailsState.error : ""
+                model: detailsState.rows
                 emptyText: detailsState.noEpisodes ? "No episodes supplied by provider." : ""
-                count: detailsState.noEpisodes ? 0 : 1
             }
 
             // Season headers and episodes as one list, so only the rows in view are built. The
@@ -88,7 +84,8 @@ Item {
                 topMargin: 20
                 bottomMargin: 20
                 clip: true
-                visible: !detailsState.loading && !detailsState.hasError && !detailsState.noEpisodes
+                visible: !detailsState.rows.loading && detailsState.rows.error.length === 0
+                         && !detailsState.noEpisodes
                 model: detailsState.rows
                 activeFocusOnTab: true
                 keyNavigationEnabled: true

@@ -1,10 +1,10 @@
 #include "screens/series_details/series_details_screen.h"
 
-#include "screens/player/player_opener.h"
-#include "screens/player/player_screen.h"
+#include "screens/player/playable.h"
 #include "services/provider_subtitles.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tavix {
 
@@ -20,37 +20,35 @@ QString SeriesRowModel::heading(const PanelRecord &episode)
 
 void SeriesRowModel::setSeasons(const PanelValue &episodes)
 {
-    beginResetModel();
     m_seasons.clear();
     auto members = episodes.members();
     std::stable_sort(members.begin(), members.end(),
                      [](const auto &a, const auto &b) { return seasonBefore(a.first, b.first); });
     const bool expanded = members.size() == 1;
     m_seasons.reserve(members.size());
+    std::vector<int> rows;
+    int item = 0;
     for (const auto &[key, value] : members) {
-        Season season{key, {}, expanded};
+        Season season{key, {}, expanded, item};
         for (const PanelValue &element : value.elements())
             if (element.isObject())
                 season.episodes.push_back(element);
+        rows.push_back(item);
+        if (expanded) {
+            const std::vector<int> episodes = episodeItems(season);
+            rows.insert(rows.end(), episodes.begin(), episodes.end());
+        }
+        item += 1 + int(season.episodes.size());
         m_seasons.push_back(std::move(season));
     }
-    placeHeaders(0);
-    endResetModel();
+    showRows(std::move(rows));
 }
 
-int SeriesRowModel::shownRows(const Season &season) const
+std::vector<int> SeriesRowModel::episodeItems(const Season &season) const
 {
-    return 1 + (season.expanded ? int(season.episodes.size()) : 0);
-}
-
-void SeriesRowModel::placeHeaders(size_t from)
-{
-    int row = from == 0 ? 0 : m_seasons[from - 1].headerRow + shownRows(m_seasons[from - 1]);
-    for (size_t i = from; i < m_seasons.size(); ++i) {
-        m_seasons[i].headerRow = row;
-        row += shownRows(m_seasons[i]);
-    }
-    m_rows = row;
+    std::vector<int> items(season.episodes.size());
+    std::iota(items.begin(), items.end(), season.headerItem + 1);
+    return items;
 }
 
 void SeriesRowModel::toggle(int season)
@@ -58,46 +56,35 @@ void SeriesRowModel::toggle(int season)
     if (season < 0 || size_t(season) >= m_seasons.size())
         return;
     Season &s = m_seasons[size_t(season)];
-    const int first = s.headerRow + 1;
-    const int last = s.headerRow + int(s.episodes.size());
-    const bool rowsChange = !s.episodes.empty();
-    if (rowsChange) {
-        if (s.expanded)
-            beginRemoveRows({}, first, last);
-        else
-            beginInsertRows({}, first, last);
-    }
+    const int header = headerRow(season);
     s.expanded = !s.expanded;
-    placeHeaders(size_t(season) + 1);
-    if (rowsChange) {
-        if (s.expanded)
-            endInsertRows();
-        else
-            endRemoveRows();
-    }
+    if (s.expanded)
+        showItemsAt(header + 1, episodeItems(s));
+    else
+        hideRows(header + 1, int(s.episodes.size()));
     // Episodes come and go whole, so only the header shows a change.
-    const QModelIndex header = index(s.headerRow);
-    emit dataChanged(header, header, {ExpandedRole, CardEndRole});
+    const QModelIndex headerIndex = index(header);
+    emit dataChanged(headerIndex, headerIndex, {ExpandedRole, CardEndRole});
+}
+
+SeriesRowModel::Place SeriesRowModel::placeOfItem(int item) const
+{
+    if (item < 0)
+        return {};
+    const auto next = std::upper_bound(m_seasons.cbegin(), m_seasons.cend(), item,
+                                       [](int i, const Season &s) { return i < s.headerItem; });
+    const auto season = int(next - m_seasons.cbegin()) - 1;
+    return {season, item - m_seasons[size_t(season)].headerItem - 1};
 }
 
 SeriesRowModel::Place SeriesRowModel::place(int row) const
 {
-    if (row < 0 || row >= m_rows)
-        return {};
-    const auto next = std::upper_bound(m_seasons.cbegin(), m_seasons.cend(), row,
-                                       [](int r, const Season &s) { return r < s.headerRow; });
-    const auto season = int(next - m_seasons.cbegin()) - 1;
-    return {season, row - m_seasons[size_t(season)].headerRow - 1};
+    return placeOfItem(itemIndex(row));
 }
 
-int SeriesRowModel::rowCount(const QModelIndex &parent) const
+QVariant SeriesRowModel::itemData(int item, int, int role) const
 {
-    return parent.isValid() ? 0 : m_rows;
-}
-
-QVariant SeriesRowModel::data(const QModelIndex &index, int role) const
-{
-    const Place at = place(index.isValid() ? index.row() : -1);
+    const Place at = placeOfItem(item);
     if (at.season < 0)
         return {};
     const Season &season = m_seasons[size_t(at.season)];
@@ -130,14 +117,15 @@ QHash<int, QByteArray> SeriesRowModel::roleNames() const
             {CardEndRole, "cardEnd"}};
 }
 
-SeriesDetailsScreenState::SeriesDetailsScreenState(QObject *parent) : QObject(parent) {}
+SeriesDetailsScreenState::SeriesDetailsScreenState(QObject *parent) : QObject(parent)
+{
+    m_rows.setLoading(true); // until the series info has answered
+}
 
-QVariantMap SeriesDetailsScreenState::arguments(const PanelRecord &series,
-                                                const TavixSessionPtr &session, XtreamApi *api)
+QVariantMap SeriesDetailsScreenState::arguments(const PanelRecord &series, AreaContext *context)
 {
     return {{QStringLiteral("seriesRecord"), QVariant::fromValue(series)},
-            {QStringLiteral("session"), QVariant::fromValue(session)},
-            {QStringLiteral("api"), QVariant::fromValue<QObject *>(api)}};
+            {QStringLiteral("context"), QVariant::fromValue(context)}};
 }
 
 void SeriesDetailsScreenState::setSeriesRecord(const QVariant &record)
@@ -151,25 +139,12 @@ void SeriesDetailsScreenState::setSeriesRecord(const PanelRecord &record)
     emit seriesChanged();
 }
 
-void SeriesDetailsScreenState::setSession(const QVariant &session)
+void SeriesDetailsScreenState::setContext(AreaContext *context)
 {
-    setSession(session.value<TavixSessionPtr>());
-}
-
-void SeriesDetailsScreenState::setSession(TavixSessionPtr session)
-{
-    if (m_session == session)
+    if (m_context == context)
         return;
-    m_session = std::move(session);
-    emit sessionChanged();
-}
-
-void SeriesDetailsScreenState::setApi(XtreamApi *api)
-{
-    if (m_api == api)
-        return;
-    m_api = api;
-    emit apiChanged();
+    m_context = context;
+    emit contextChanged();
 }
 
 QString SeriesDetailsScreenState::title() const
@@ -179,43 +154,37 @@ QString SeriesDetailsScreenState::title() const
 
 void SeriesDetailsScreenState::start()
 {
-    if (!m_api || !m_session) {
-        m_loading = false;
-        m_error = QStringLiteral("Not signed in.");
-        emit detailsChanged();
+    if (!m_context || !m_context->ready()) {
+        m_rows.setError(QStringLiteral("Not signed in."));
+        m_rows.setLoading(false);
         return;
     }
     const QString id = m_series.member("series_id").textForm();
-    deliver(m_api->seriesInfo(m_session->credentials(), id), this,
+    deliver(m_context->api()->seriesInfo(m_context->session()->credentials(), id), this,
             [this](const PanelRecord &details) {
                 m_details = details;
                 const PanelValue episodes = details.member("episodes");
-                m_noEpisodes = !episodes.isObject();
                 m_rows.setSeasons(episodes);
-                m_loading = false;
-                emit detailsChanged();
+                if (m_noEpisodes != !episodes.isObject()) {
+                    m_noEpisodes = !episodes.isObject();
+                    emit noEpisodesChanged();
+                }
+                m_rows.setLoading(false);
             },
             [this](const TavixError &e) {
-                m_error = e.message();
-                m_loading = false;
-                emit detailsChanged();
+                m_rows.setError(e.message());
+                m_rows.setLoading(false);
             });
 }
 
 void SeriesDetailsScreenState::play(const PanelRecord &episode)
 {
-    const QString id = textOr(episode, {"id", "stream_id"}, QString());
-    if (id.isEmpty() || !m_session)
+    if (!m_context || !m_context->session())
         return;
-    QString extension = textOr(episode, {"container_extension"}, QStringLiteral("mp4"));
-    if (extension.isEmpty())
-        extension = QStringLiteral("mp4");
     const QList<ProviderSubtitle> subtitles =
         findProviderSubtitles(std::vector<PanelValue>{episode, m_details.member("info")});
-    PlayerOpener::instance()->open(
-        PlayerScreenState::arguments(shownTextOr(episode, {"title", "name"}, QStringLiteral("Episode")),
-                                     m_session->credentials().seriesUri(id, extension), false,
-                                     subtitles));
+    if (auto playable = Playable::episode(m_context->session()->credentials(), episode, subtitles))
+        m_context->opener()->open(*playable);
 }
 
 void SeriesDetailsScreenState::playAt(int season, int episode)

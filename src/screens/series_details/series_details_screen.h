@@ -2,11 +2,10 @@
 
 #include "core/async.h"
 #include "core/panel_records.h"
-#include "core/tavix_session.h"
+#include "screens/common/area_context.h"
 #include "screens/series_details/season_order.h"
-#include "services/xtream_api.h"
+#include "ui/row_list_model.h"
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -23,10 +22,12 @@ namespace tavix {
 // header or one of its episodes, so one list view builds delegates for the rows in view only:
 // a season of thousands of episodes costs no more to show than one of ten. The seasons are
 // ordered by their keys; one season starts expanded, several collapsed. Episodes keep the
-// panel's order (elements that are not objects skipped).
-class SeriesRowModel : public QAbstractListModel
+// panel's order (elements that are not objects skipped). The items are every header and
+// episode in that order; a collapsed season's episodes are not shown.
+class SeriesRowModel : public RowListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     enum Roles {
         HeaderRole = Qt::UserRole + 1, // a season's header (else an episode)
@@ -45,7 +46,7 @@ public:
         int episode = -1;
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
     // The members of the "episodes" object.
     void setSeasons(const PanelValue &episodes);
@@ -60,11 +61,9 @@ public:
     {
         return m_seasons[size_t(season)].episodes[size_t(episode)];
     }
-    int headerRow(int season) const { return m_seasons[size_t(season)].headerRow; }
+    int headerRow(int season) const { return rowOf(m_seasons[size_t(season)].headerItem); }
     Place place(int row) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     // An episode row's two lines: the title ("title", else "name", else "Episode " and the
@@ -72,19 +71,21 @@ public:
     static QString heading(const PanelRecord &episode);
     static QString numberLine(const PanelRecord &episode);
 
+protected:
+    QVariant itemData(int item, int row, int role) const override;
+
 private:
     struct Season
     {
         QString key;
         std::vector<PanelRecord> episodes;
         bool expanded = false;
-        int headerRow = 0; // kept current on every toggle: a row's place is a binary search
+        int headerItem = 0; // its episodes are the items after it
     };
-    int shownRows(const Season &season) const;
-    void placeHeaders(size_t from);
+    Place placeOfItem(int item) const;
+    std::vector<int> episodeItems(const Season &season) const;
 
     std::vector<Season> m_seasons;
-    int m_rows = 0;
 };
 
 // One series' seasons and episodes, requested once when the screen is created; picking an
@@ -96,40 +97,30 @@ class SeriesDetailsScreenState : public QObject, public QQmlParserStatus
     QML_ELEMENT
 
     Q_PROPERTY(QVariant seriesRecord READ seriesRecordValue WRITE setSeriesRecord NOTIFY seriesChanged)
-    Q_PROPERTY(QVariant session READ sessionValue WRITE setSession NOTIFY sessionChanged)
-    // The shell's panel client (a QObject for QML, which knows no XtreamApi type).
-    Q_PROPERTY(QObject *api READ apiObject WRITE setApiObject NOTIFY apiChanged)
+    Q_PROPERTY(tavix::AreaContext *context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(QString title READ title NOTIFY seriesChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY detailsChanged)
-    Q_PROPERTY(QString error READ error NOTIFY detailsChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY detailsChanged)
     // Answered, but without an "episodes" object.
-    Q_PROPERTY(bool noEpisodes READ noEpisodes NOTIFY detailsChanged)
-    // The seasons' headers and the episodes of those expanded, as one list.
-    Q_PROPERTY(QAbstractListModel *rows READ rowModel CONSTANT)
+    Q_PROPERTY(bool noEpisodes READ noEpisodes NOTIFY noEpisodesChanged)
+    // The seasons' headers and the episodes of those expanded, as one list, with the loading
+    // and error state of the request.
+    Q_PROPERTY(tavix::SeriesRowModel *rows READ rowModel CONSTANT)
 
 public:
     explicit SeriesDetailsScreenState(QObject *parent = nullptr);
 
     // The navigator properties of a series details screen.
-    static QVariantMap arguments(const PanelRecord &series, const TavixSessionPtr &session,
-                                 XtreamApi *api);
+    static QVariantMap arguments(const PanelRecord &series, AreaContext *context);
 
     QVariant seriesRecordValue() const { return QVariant::fromValue(m_series); }
     void setSeriesRecord(const QVariant &record);
     void setSeriesRecord(const PanelRecord &record);
-    QVariant sessionValue() const { return QVariant::fromValue(m_session); }
-    void setSession(const QVariant &session);
-    void setSession(TavixSessionPtr session);
-    XtreamApi *api() const { return m_api; }
-    void setApi(XtreamApi *api);
-    QObject *apiObject() const { return m_api; }
-    void setApiObject(QObject *api) { setApi(qobject_cast<XtreamApi *>(api)); }
+    AreaContext *context() const { return m_context; }
+    void setContext(AreaContext *context);
 
     QString title() const;
-    bool loading() const { return m_loading; }
-    QString error() const { return m_error.value_or(QString()); }
-    bool hasError() const { return m_error.has_value(); }
+    bool loading() const { return m_rows.loading(); }
+    const QString &error() const { return m_rows.error(); }
+    bool hasError() const { return m_rows.hasError(); }
     bool noEpisodes() const { return m_noEpisodes; }
     SeriesRowModel *rowModel() { return &m_rows; }
     const SeriesRowModel &rows() const { return m_rows; }
@@ -148,16 +139,12 @@ public:
 
 signals:
     void seriesChanged();
-    void sessionChanged();
-    void apiChanged();
-    void detailsChanged();
+    void contextChanged();
+    void noEpisodesChanged();
 
 private:
     PanelRecord m_series;
-    TavixSessionPtr m_session;
-    QPointer<XtreamApi> m_api;
-    bool m_loading = true;
-    std::optional<QString> m_error;
+    QPointer<AreaContext> m_context;
     bool m_noEpisodes = false;
     PanelRecord m_details;
     SeriesRowModel m_rows;

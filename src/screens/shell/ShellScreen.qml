@@ -118,11 +118,11 @@ Item {
             LiveTvScreen { objectName: "liveArea"; session: shell.session; api: shellState.api }
             CatalogScreen {
                 objectName: "moviesArea"; title: Texts.movies; icon: "movie_creation"
-                type: CatalogScreenState.Movie; session: shell.session; api: shellState.api
+                type: CatalogScreenState.Movie; context: shellState.context
             }
             CatalogScreen {
                 objectName: "seriesArea"; title: Texts.series; icon: "video_library"
-                type: CatalogScreenState.Series; session: shell.session; api: shellState.api
+                type: CatalogScreenState.Series; context: shellState.context
             }
             SettingsScreen { objectName: "settingsArea"; session: shell.session; onLanguageChosen: code => shellState.onLanguageChanged(code) }
         }

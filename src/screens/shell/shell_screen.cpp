@@ -5,7 +5,8 @@
 
 namespace tavix {
 
-ShellScreenState::ShellScreenState(QObject *parent) : QObject(parent), m_api(new XtreamApi(this))
+ShellScreenState::ShellScreenState(QObject *parent)
+    : QObject(parent), m_api(new XtreamApi(this)), m_context(new AreaContext(m_api, this))
 {
     // Every shell starts in English; the stored language arrives after the first drawing.
     // A failed read keeps English for the life of the shell.
@@ -21,6 +22,7 @@ ShellScreenState::~ShellScreenState()
 void ShellScreenState::setSession(const QVariant &session)
 {
     m_session = session.value<TavixSessionPtr>();
+    m_context->setSession(m_session);
     emit sessionChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/tavix_session.h"
+#include "screens/common/area_context.h"
 #include "services/xtream_api.h"
 
 #include <QObject>
@@ -9,8 +10,8 @@
 
 namespace tavix {
 
-// The frame of the logged-in part: owns the panel client that all areas share and the chosen
-// area, and sets the interface language that the labels object (Texts) shows everywhere.
+// The frame of the logged-in part: owns the panel client and the context that all areas share
+// and the chosen area, and sets the interface language that the labels object (Texts) shows everywhere.
 class ShellScreenState : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ class ShellScreenState : public QObject
     Q_PROPERTY(QVariant session READ sessionValue WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(tavix::XtreamApi *api READ api CONSTANT)
+    // What every area works with.
+    Q_PROPERTY(tavix::AreaContext *context READ context CONSTANT)
 
 public:
     // The rail shows labels from this window width on.
@@ -34,6 +37,7 @@ public:
     int selectedIndex() const { return m_selectedIndex; }
     void setSelectedIndex(int index);
     XtreamApi *api() const { return m_api; }
+    AreaContext *context() const { return m_context; }
 
     Q_INVOKABLE static bool railExtended(qreal windowWidth) { return windowWidth >= extendedRailWidth; }
     // Called by the Settings area after the user picked a language (it stores it itself).
@@ -46,6 +50,7 @@ signals:
 private:
     TavixSessionPtr m_session;
     XtreamApi *m_api;
+    AreaContext *m_context;
     int m_selectedIndex = 0;
 };
 

@@ -1,0 +1,18 @@
+#include "screens/common/area_context.h"
+
+namespace tavix {
+
+AreaContext::AreaContext(XtreamApi *api, QObject *parent) : QObject(parent), m_api(api)
+{
+    m_favorites.load();
+}
+
+void AreaContext::setSession(TavixSessionPtr session)
+{
+    if (m_session == session)
+        return;
+    m_session = std::move(session);
+    emit sessionChanged();
+}
+
+} // namespace tavix

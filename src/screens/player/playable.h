@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/panel_records.h"
+#include "core/tavix_credentials.h"
+#include "services/provider_subtitles.h"
+
+#include <QUrl>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace tavix {
+
+// Something the player screen can play: a live channel, a catch-up of a guide listing, a film or
+// an episode, each made from its panel record by the rules of its kind (which member is the id,
+// the container when none is named, the title when the record has no name).
+struct Playable
+{
+    QString title;
+    QUrl address;
+    bool live = false;
+    QList<ProviderSubtitle> subtitles;
+
+    // The player screen's navigator properties.
+    QVariantMap arguments() const;
+
+    static Playable liveChannel(const TavixCredentials &credentials, const PanelRecord &channel);
+    static Playable catchup(const TavixCredentials &credentials, const PanelRecord &channel,
+                            const QString &title, int durationMinutes, const QString &startText);
+    // Nothing for a record without an id.
+    static std::optional<Playable> film(const TavixCredentials &credentials, const PanelRecord &item,
+                                        QList<ProviderSubtitle> subtitles = {});
+    static std::optional<Playable> episode(const TavixCredentials &credentials,
+                                           const PanelRecord &episode,
+                                           QList<ProviderSubtitle> subtitles = {});
+
+    // The id a film is played and its details are asked for by; empty when it has none.
+    static QString filmId(const PanelRecord &item);
+};
+
+} // namespace tavix

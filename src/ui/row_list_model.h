@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ui/search_index.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace tavix {
+
+// The base of every list the screens show: the rows are indices into the subclass's items, so
+// narrowing by search rebuilds one vector of ints. It carries the list's loading and error
+// state, which the list's placeholder (ListState) binds to directly.
+class RowListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // What failed, in words; empty when nothing did.
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+
+public:
+    explicit RowListModel(QObject *parent = nullptr);
+
+    int count() const { return int(m_rows.size()); }
+    bool loading() const { return m_loading; }
+    void setLoading(bool on);
+    const QString &error() const { return m_error; }
+    bool hasError() const { return !m_error.isEmpty(); }
+    void setError(const QString &text);
+
+    // The rows shown, as indices into the items, always in the items' order; the item shown in
+    // row, or -1.
+    const std::vector<int> &rows() const { return m_rows; }
+    int itemIndex(int row) const
+    {
+        return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)] : -1;
+    }
+    // The row showing item, or -1.
+    int rowOf(int item) const;
+
+    // The folded query the rows are narrowed by.
+    const QString &foldedQuery() const { return m_query; }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : count();
+    }
+    QVariant data(const QModelIndex &index, int role) const override;
+
+signals:
+    void countChanged();
+    void loadingChanged();
+    void errorChanged();
+
+protected:
+    // The value of role for the item shown in row.
+    virtual QVariant itemData(int item, int row, int role) const = 0;
+
+    // Shows these rows (a reset of the view); they must be in the items' order.
+    void showRows(std::vector<int> rows);
+    // Shows items (in order) from row on, or hides count rows from row on, moving the rest.
+    void showItemsAt(int row, const std::vector<int> &items);
+    void hideRows(int row, int count);
+    // Shows every item of index that matches the query, in order; the results of the last few
+    // queries are kept, so a backspace costs nothing. A new index forgets them.
+    void setSearchIndex(SearchIndexPtr index);
+    const SearchIndexPtr &searchIndex() const { return m_index; }
+    // The query exactly as typed: neither trimmed nor split. Returns whether its folded form
+    // changed (and the rows with it).
+    bool setQuery(const QString &query);
+    // Narrows by the current query again (after the subclass changed its items).
+    void search();
+    // Announces a change of roles on every row.
+    void allRowsChanged(const QList<int> &roles);
+
+private:
+    std::vector<int> m_rows;
+    SearchIndexPtr m_index;
+    QString m_query; // folded
+    std::vector<std::pair<QString, std::vector<int>>> m_recent;
+    bool m_loading = false;
+    QString m_error;
+};
+
+} // namespace tavix

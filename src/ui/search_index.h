@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+namespace tavix {
+
+// The search of every list: a row matches when its folded text contains the folded query.
+// Texts are folded once, when the index is built, into one buffer with a separator after each,
+// so a keystroke is one scan of one buffer that jumps to the next text after each match.
+class SearchIndex
+{
+public:
+    // The folding both sides of a search go through.
+    static QString fold(QStringView text) { return text.toString().toLower(); }
+
+    void reserve(size_t texts, qsizetype chars = 0);
+    void append(QStringView text) { appendFolded(fold(text)); }
+    void appendFolded(QStringView folded);
+    // Frees the spare room once every text is in.
+    void squeeze() { m_text.squeeze(); }
+
+    size_t size() const { return m_ends.size(); }
+    QStringView folded(size_t i) const
+    {
+        const qsizetype start = i == 0 ? 0 : m_ends[i - 1] + 1;
+        return QStringView(m_text).mid(start, m_ends[i] - start);
+    }
+    // The texts that contain the query (folded here), in order; all of them for an empty query.
+    std::vector<int> matching(QStringView query) const;
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_ends; // each text's end; the separator follows it
+};
+
+using SearchIndexPtr = std::shared_ptr<const SearchIndex>;
+
+} // namespace tavix

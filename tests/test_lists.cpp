@@ -1,0 +1,153 @@
+#include "ui/row_list_model.h"
+#include "ui/search_index.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tavix;
+
+namespace {
+
+// The smallest list: its items are texts, searched by the shared index.
+class TextList : public RowListModel
+{
+public:
+    void setTexts(const QStringList &texts)
+    {
+        m_texts = texts;
+        auto index = std::make_shared<SearchIndex>();
+        for (const QString &text : texts)
+            index->append(text);
+        setSearchIndex(std::move(index));
+    }
+    using RowListModel::hideRows;
+    using RowListModel::setQuery;
+    using RowListModel::showItemsAt;
+    using RowListModel::showRows;
+
+    QStringList shown() const
+    {
+        QStringList out;
+        for (int row = 0; row < rowCount(); ++row)
+            out << data(index(row), Qt::DisplayRole).toString();
+        return out;
+    }
+
+protected:
+    QVariant itemData(int item, int, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(m_texts[item]) : QVariant();
+    }
+
+private:
+    QStringList m_texts;
+};
+
+std::vector<int> matching(const QStringList &texts, const QString &query)
+{
+    SearchIndex index;
+    for (const QString &text : texts)
+        index.append(text);
+    return index.matching(query);
+}
+
+} // namespace
+
+// The list foundation every screen's lists stand on: the search index, and the row model's rows,
+// search and loading state.
+class TestLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void search_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<std::vector<int>>("rows");
+        const QStringList names{"BBC One", "Sky Sports", "", "ČT 1 HD", "bbc two"};
+        QTest::newRow("empty query: every row") << names << "" << std::vector<int>{0, 1, 2, 3, 4};
+        QTest::newRow("either case") << names << "BbC" << std::vector<int>{0, 4};
+        QTest::newRow("letters beyond ASCII") << names << "čt" << std::vector<int>{3};
+        QTest::newRow("within the name, not at its start") << names << "ports" << std::vector<int>{1};
+        QTest::newRow("a row matching twice counts once") << QStringList{"aaaa", "a"} << "a"
+                                                          << std::vector<int>{0, 1};
+        QTest::newRow("never across two names") << QStringList{"ab", "cd"} << "bc"
+                                                << std::vector<int>{};
+        QTest::newRow("never across two names, by a line break")
+            << QStringList{"ab", "cd"} << "b\nc" << std::vector<int>{};
+        QTest::newRow("a NUL typed matches nothing") << QStringList{"ab", "cd"} << QString(QChar(0))
+                                                     << std::vector<int>{};
+        QTest::newRow("the query exactly as typed, spaces and all") << names << "bc " << std::vector<int>{};
+        QTest::newRow("longer than every name") << names << "Sky Sports Extra" << std::vector<int>{};
+        QTest::newRow("an empty name") << QStringList{""} << "a" << std::vector<int>{};
+    }
+
+    void search()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, query);
+        QFETCH(std::vector<int>, rows);
+        QCOMPARE(matching(texts, query), rows);
+    }
+
+    void aNewIndexForgetsTheResultsOfTheOldOne()
+    {
+        TextList list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.setTexts({"alpha", "beta"});
+        list.setQuery("a");
+        QCOMPARE(list.shown(), (QStringList{"alpha", "beta"}));
+        list.setQuery("al");
+        // The same query over new items is searched again, not taken from before.
+        list.setTexts({"gamma", "alps"});
+        QCOMPARE(list.shown(), QStringList{"alps"});
+        list.setQuery("a");
+        QCOMPARE(list.shown(), (QStringList{"gamma", "alps"}));
+        // A query that folds to the one shown changes nothing.
+        QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+        QVERIFY(!list.setQuery("A"));
+        QCOMPARE(reset.count(), 0);
+    }
+
+    void rowsComeAndGoInOrder()
+    {
+        TextList list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy count(&list, &RowListModel::countChanged);
+        list.setTexts({"h1", "e1", "e2", "h2", "e3"});
+        list.showRows({0, 3});
+        QCOMPARE(list.rowOf(3), 1);
+        QCOMPARE(list.rowOf(1), -1);
+        list.showItemsAt(1, {1, 2});
+        QCOMPARE(list.shown(), (QStringList{"h1", "e1", "e2", "h2"}));
+        QCOMPARE(list.rowOf(3), 3);
+        list.hideRows(1, 2);
+        QCOMPARE(list.shown(), (QStringList{"h1", "h2"}));
+        QCOMPARE(list.itemIndex(1), 3);
+        QCOMPARE(list.itemIndex(2), -1);
+        QCOMPARE(list.itemIndex(-1), -1);
+        QVERIFY(count.count() >= 4);
+    }
+
+    void loadingAndErrorAnnounceOnlyChanges()
+    {
+        TextList list;
+        QSignalSpy loading(&list, &RowListModel::loadingChanged);
+        QSignalSpy error(&list, &RowListModel::errorChanged);
+        list.setLoading(true);
+        list.setLoading(true);
+        list.setError("Učitavanje nije uspjelo (404).");
+        list.setError("Učitavanje nije uspjelo (404).");
+        QCOMPARE(loading.count(), 1);
+        QCOMPARE(error.count(), 1);
+        QVERIFY(list.hasError());
+        list.setError(QString());
+        QVERIFY(!list.hasError());
+        QCOMPARE(error.count(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLists)
+#include "test_lists.moc"
