@@ -79,7 +79,7 @@ private slots:
             << QStringList{"ab", "cd"} << "b\nc" << std::vector<int>{};
         QTest::newRow("a NUL typed matches nothing") << QStringList{"ab", "cd"} << QString(QChar(0))
                                                      << std::vector<int>{};
-        QTest::newRow("the query exactly as typed, spaces and all") << names << "bc " << std::vector<int>{};
+        QTest::newRow("the query exactly as typed, not trimmed") << names << " sky" << std::vector<int>{};
         QTest::newRow("longer than every name") << names << "Sky Sports Extra" << std::vector<int>{};
         QTest::newRow("an empty name") << QStringList{""} << "a" << std::vector<int>{};
     }
