@@ -10,7 +10,8 @@
 namespace tavix {
 
 // The frame of the logged-in part: owns the panel client that all areas share and the chosen
-// area, and sets the interface language that the labels object (Texts) shows everywhere.
+// area. Reads the stored settings again when it starts; the labels (Texts) follow Settings'
+// language.
 class ShellScreenState : public QObject
 {
     Q_OBJECT
@@ -36,8 +37,6 @@ public:
     XtreamApi *api() const { return m_api; }
 
     Q_INVOKABLE static bool railExtended(qreal windowWidth) { return windowWidth >= extendedRailWidth; }
-    // Called by the Settings area after the user picked a language (it stores it itself).
-    Q_INVOKABLE void onLanguageChanged(const QString &code);
 
 signals:
     void sessionChanged();
