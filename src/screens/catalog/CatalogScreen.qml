@@ -15,7 +15,7 @@ Item {
     required property var session
     required property QtObject api
 
-    readonly property alias state: catalogState
+    readonly property alias screenState: catalogState
     property alias searchText: search.text
 
     CatalogScreenState {

@@ -14,7 +14,7 @@ Item {
     required property var session
     required property QtObject api
 
-    readonly property alias state: detailsState
+    readonly property alias screenState: detailsState
 
     SeriesDetailsScreenState {
         id: detailsState
