@@ -3,6 +3,8 @@
 #include "await.h"
 #include "temporary_config.h"
 
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tavix;
@@ -19,14 +21,21 @@ class TestAppSettings : public QObject
     QStringList flagsOff() const
     {
         QStringList off;
-        for (const char *name : AppSettings::flagNames)
-            if (!await(settings.boolean(QLatin1String(name))))
-                off << QLatin1String(name);
+        for (const SettingsFlag &flag : settingsFlags)
+            if (!await(settings.boolean(QLatin1String(flag.name))))
+                off << QLatin1String(flag.name);
         return off;
     }
 
 private slots:
-    void init() { config = std::make_unique<TemporaryConfig>(); }
+    void init()
+    {
+        config = std::make_unique<TemporaryConfig>();
+        // Settings outlives each test: read the fresh, empty store into it.
+        Settings::instance()->load();
+        for (int row = 0; row < settingsFlagCount; ++row)
+            QTRY_VERIFY(Settings::instance()->flag(row));
+    }
     void cleanup() { config.reset(); }
 
     void flagsAndLanguage_data()
@@ -84,6 +93,51 @@ private slots:
         config->startLaterRun();
         QCOMPARE(flagsOff(), off);
         QCOMPARE(await(settings.language()), language);
+    }
+
+    void settingsFlagRoundTripsThroughItsOwnKey_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < settingsFlagCount; ++row)
+            QTest::newRow(settingsFlags[row].name) << row;
+    }
+
+    // Each row's flag is read from its own key into the property named as the row, announced
+    // by that property's signal, and written back to the same key: a property wired to another
+    // row's value, signal or key fails here, wherever the row stands in the table.
+    void settingsFlagRoundTripsThroughItsOwnKey()
+    {
+        QFETCH(int, row);
+        Settings *shown = Settings::instance();
+        const QString name = QLatin1String(settingsFlags[row].name);
+        const QMetaObject *meta = shown->metaObject();
+        const QMetaProperty property = meta->property(meta->indexOfProperty(settingsFlags[row].name));
+        QVERIFY(property.isValid() && property.isWritable() && property.hasNotifySignal());
+        QSignalSpy announced(shown, property.notifySignal());
+        const auto onlyRowIs = [&](bool on) {
+            for (int other = 0; other < settingsFlagCount; ++other) {
+                const bool expected = other == row ? on : true;
+                if (shown->flag(other) != expected
+                    || shown->property(settingsFlags[other].name).toBool() != expected)
+                    return false;
+            }
+            return true;
+        };
+
+        await(settings.setBoolean(name, false));
+        shown->load();
+        QTRY_VERIFY(onlyRowIs(false));
+        QCOMPARE(announced.size(), 1);
+
+        QVERIFY(property.write(shown, true));
+        QVERIFY(onlyRowIs(true));
+        QCOMPARE(announced.size(), 2);
+        QTRY_COMPARE(await(PreferenceStore().readBool(AppSettings::flagKey(name))),
+                     std::optional(true));
+        QVERIFY(property.write(shown, false));
+        QTRY_COMPARE(flagsOff(), QStringList{name});
+        config->startLaterRun();
+        QCOMPARE(flagsOff(), QStringList{name});
     }
 
     void storedFlagOfTheWrongTypeFails()

@@ -23,12 +23,12 @@ namespace {
 const QByteArray categoriesJson =
     R"([{"category_id":"1","category_name":"Bosna i Hercegovina"},)"
     R"({"category_id":2,"category_name":"Österreich"},{"category_name":"Nameless id"}])";
-// Channel 3 has no name; 4's id is the text "4"; 5 is archived.
+// Channel 3 has no name; 4's id is the text "4" and its logo a relative path; 5 is archived.
 const QByteArray allChannelsJson =
     R"([{"stream_id":1,"name":"čokolada TV","stream_icon":"http://logo/1.png","tv_archive":0},)"
     R"({"stream_id":2,"name":"Sport Klub","stream_icon":"HTTP://logo/2.png"},)"
     R"({"stream_id":3,"stream_icon":""},)"
-    R"({"stream_id":"4","name":"News 24","tv_archive":"1"},)"
+    R"({"stream_id":"4","name":"News 24","stream_icon":"httpdocs/a.png","tv_archive":"1"},)"
     R"({"stream_id":5,"name":"Arhiv","tv_archive":1}])";
 const QByteArray category2Json = R"([{"stream_id":2,"name":"Sport Klub"},{"stream_id":9,"name":"Kino"}])";
 
@@ -166,7 +166,14 @@ private slots:
         QVERIFY(screen->categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
         QVERIFY(screen->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
         QVERIFY(!screen->channels()->index(1).data(ChannelListModel::FavoriteRole).toBool());
-        QCOMPARE(screen->channels()->index(2).data(ChannelListModel::LogoRole).toString(), QString());
+        // Logos by the posters' rule: a web address, or none for the view to show its icon.
+        const QStringList logos = [&] {
+            QStringList out;
+            for (int row = 0; row < 4; ++row)
+                out << screen->channels()->index(row).data(ChannelListModel::LogoRole).toString();
+            return out;
+        }();
+        QCOMPARE(logos, (QStringList{"http://logo/1.png", "", "", ""}));
         QVERIFY(!screen->hasSelection());
         QCOMPARE(screen->previewTitle(), QStringLiteral("Live preview"));
     }

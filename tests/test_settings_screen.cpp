@@ -66,7 +66,11 @@ private slots:
         config = std::make_unique<TemporaryConfig>();
         secrets = std::make_shared<MemorySecretStore>();
         setDefaultSecretStore(secrets);
-        Texts::instance()->setCode(AppSettings::defaultLanguage);
+        // Settings outlives each test: read the fresh, empty store into it.
+        Settings::instance()->load();
+        QTRY_COMPARE(Settings::instance()->language(), AppSettings::defaultLanguage);
+        for (int row = 0; row < settingsFlagCount; ++row)
+            QTRY_VERIFY(Settings::instance()->flag(row));
     }
 
     void cleanup()
@@ -142,8 +146,9 @@ private slots:
     {
         auto screen = loadedScreen();
         Texts *texts = Texts::instance();
-        connect(screen.get(), &SettingsScreenState::languageChosen, texts, &Texts::setCode);
-        QSignalSpy chosen(screen.get(), &SettingsScreenState::languageChosen);
+        QSignalSpy chosen(Settings::instance(), &Settings::languageChanged);
+        QSignalSpy relabelled(texts, &Texts::changed);
+        QSignalSpy chooserMoved(screen.get(), &SettingsScreenState::languageChanged);
 
         screen->chooseLanguage(-1); // the chooser delivered nothing
         screen->chooseLanguage(5);
@@ -152,18 +157,33 @@ private slots:
         QVERIFY(!await(PreferenceStore().readText(AppSettings::languageKey)));
 
         screen->chooseLanguage(SettingsScreenState::languageNames().indexOf("Deutsch"));
-        // Announced only once stored.
+        // Taken up only once stored.
         QCOMPARE(chosen.size(), 0);
         QTRY_COMPARE(chosen.size(), 1);
-        QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("de"));
+        QCOMPARE(Settings::instance()->language(), QStringLiteral("de"));
         QCOMPARE(await(AppSettings().language()), QStringLiteral("de"));
+        QCOMPARE(relabelled.size(), 1);
+        QCOMPARE(texts->code(), QStringLiteral("de"));
         QCOMPARE(texts->settings(), QStringLiteral("Einstellungen"));
         QCOMPARE(texts->logout(), QStringLiteral("Abmelden"));
-        // The shell hands the language back; the chooser shows it.
-        screen->setLanguage(texts->code());
+        // The chooser shows the stored language.
+        QCOMPARE(chooserMoved.size(), 1);
         QCOMPARE(screen->languageIndex(), 2);
-        screen->setLanguage(QStringLiteral("fr"));
-        QCOMPARE(screen->languageIndex(), -1);
+        await(AppSettings().setLanguage(QStringLiteral("fr")));
+        screen->load();
+        QTRY_COMPARE(screen->languageIndex(), -1);
+        QCOMPARE(texts->settings(), QStringLiteral("Settings"));
+    }
+
+    void failedLanguageWriteChangesNothing()
+    {
+        auto screen = loadedScreen();
+        config->makeUnreachable();
+        QSignalSpy chosen(Settings::instance(), &Settings::languageChanged);
+        screen->chooseLanguage(2);
+        QTest::qWait(50);
+        QCOMPARE(chosen.size(), 0);
+        QCOMPARE(screen->languageIndex(), 0);
     }
 
     void languageNamesInTheirOrder()

@@ -212,8 +212,13 @@ private slots:
                  QString());
     }
 
-    void shellLabelsStartInEnglish()
+    // A shell reads the stored language again: the labels show what Settings held until the
+    // answer comes, then the stored one; a language chosen later relabels at once.
+    void shellLabelsFollowTheStoredLanguage()
     {
+        Settings *settings = Settings::instance();
+        settings->chooseLanguage(QStringLiteral("en"));
+        QTRY_COMPARE(settings->language(), QStringLiteral("en"));
         await(AppSettings().setLanguage(QStringLiteral("de")));
         Texts *texts = Texts::instance();
         QSignalSpy relabelled(texts, &Texts::changed);
@@ -221,9 +226,9 @@ private slots:
         QCOMPARE(texts->live(), QStringLiteral("Live TV"));
         QTRY_COMPARE(texts->live(), QStringLiteral("Live-TV"));
         QCOMPARE(texts->movies(), QStringLiteral("Filme"));
-        shell.onLanguageChanged(QStringLiteral("bs"));
-        QCOMPARE(texts->series(), QStringLiteral("Serije"));
-        QVERIFY(relabelled.count() >= 2);
+        settings->chooseLanguage(QStringLiteral("bs"));
+        QTRY_COMPARE(texts->series(), QStringLiteral("Serije"));
+        QCOMPARE(relabelled.count(), 2);
         QVERIFY(!ShellScreenState::railExtended(1049));
         QVERIFY(ShellScreenState::railExtended(1050));
     }

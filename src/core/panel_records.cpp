@@ -235,6 +235,20 @@ QString doubleTextForm(double value)
     return QString::fromLatin1(out);
 }
 
+QUrl webImageAddress(const QString &text)
+{
+    // The prefix test is case-sensitive on purpose; the parsed scheme then keeps out anything
+    // that merely starts with the letters.
+    if (!text.startsWith(QLatin1String("http")))
+        return {};
+    QUrl url(text);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
+}
+
 QString textOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
                const QString &fallback)
 {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
+#include <QUrl>
 
 #include <cstddef>
 #include <memory>
@@ -70,6 +71,12 @@ QString doubleTextForm(double value);
 // is not missing: it stops the chain.
 QString textOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
                const QString &fallback);
+
+// The address of a picture from the panel (poster, cover, channel logo) when it is an absolute
+// web address: "http://" or "https://" (case-sensitive, as panels write them) with a host.
+// Anything else, such as "httpdocs/a.png" (a relative path), gives an empty address and the
+// view shows its own icon.
+QUrl webImageAddress(const QString &text);
 
 // Labels show at most this many characters of a panel's text: a name may be megabytes long,
 // and no label lays that out in time.

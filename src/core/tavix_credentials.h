@@ -7,10 +7,10 @@
 
 namespace tavix {
 
-// The panel's base address, fixed when the program is built.
+// The panel's base address: the one fixed when the program is built, unless pointed elsewhere.
 QString panelBaseUrl();
-// Points the process at another panel (tests use a stand-in on loopback); empty restores the
-// built-in address. Nothing in the program itself calls it.
+// Points the process at another panel: tests use a stand-in on loopback, and the host of a test
+// build honours --panel-port with it. Empty restores the built-in address.
 void setPanelBaseUrl(const QString &baseUrl);
 
 // User name and password of a subscription: the only place where panel addresses are formed.

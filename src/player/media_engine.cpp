@@ -12,20 +12,9 @@
 #include <clocale>
 #include <mutex>
 
-#include <malloc.h>
-
 namespace tavix {
 
 namespace {
-
-// Each player brings decoder threads, and glibc gives threads malloc arenas of their own (up to
-// eight per core) in which the frames they free stay resident: zapping and films then hold well
-// over 100 MB more than with two arenas, for the same memory in use. Set as the library loads,
-// before the toolkit starts threads of its own.
-const int g_arenaLimit = [] {
-    mallopt(M_ARENA_MAX, 2);
-    return 2;
-}();
 
 std::once_flag g_once;
 std::atomic<bool> g_done = false;

@@ -1,11 +1,19 @@
 #include "services/app_settings.h"
 
+#include <QList>
+#include <QMetaProperty>
+#include <QQmlEngine>
+
 namespace tavix {
 
 QFuture<bool> AppSettings::boolean(const QString &name) const
 {
+    bool fallback = true;
+    for (const SettingsFlag &row : settingsFlags)
+        if (name == QLatin1String(row.name))
+            fallback = row.defaultOn;
     return andThen(m_preferences.readBool(flagKey(name)),
-                   [](std::optional<bool> value) { return value.value_or(true); });
+                   [fallback](std::optional<bool> value) { return value.value_or(fallback); });
 }
 
 QFuture<void> AppSettings::setBoolean(const QString &name, bool value) const
@@ -22,6 +30,92 @@ QFuture<QString> AppSettings::language() const
 QFuture<void> AppSettings::setLanguage(const QString &code) const
 {
     return m_preferences.writeText(languageKey, code);
+}
+
+Settings::Settings(QObject *parent) : QObject(parent), m_language(AppSettings::defaultLanguage)
+{
+    for (int row = 0; row < settingsFlagCount; ++row) {
+        m_on[row] = settingsFlags[row].defaultOn;
+        m_property[row] = staticMetaObject.indexOfProperty(settingsFlags[row].name);
+        Q_ASSERT_X(m_property[row] >= 0, "Settings", "a flag without its property");
+    }
+}
+
+Settings *Settings::instance()
+{
+    static Settings *settings = new Settings();
+    return settings;
+}
+
+Settings *Settings::create(QQmlEngine *, QJSEngine *)
+{
+    Settings *s = instance();
+    QQmlEngine::setObjectOwnership(s, QQmlEngine::CppOwnership);
+    return s;
+}
+
+void Settings::setFlag(int row, bool on)
+{
+    if (row < 0 || row >= settingsFlagCount)
+        return;
+    m_switchedSinceLoad[row] = true;
+    show(row, on);
+    // Not awaited and never reported: the next switch goes out at once, in order.
+    AppSettings().setBoolean(QLatin1String(settingsFlags[row].name), on);
+}
+
+void Settings::chooseLanguage(const QString &code)
+{
+    // A load still out would bring back the language before this one.
+    m_languageLoad.invalidate();
+    deliver(AppSettings().setLanguage(code), this, [this, code] { showLanguage(code); });
+}
+
+void Settings::load()
+{
+    m_switchedSinceLoad.fill(false);
+    const AppSettings settings;
+    QList<QFuture<bool>> reads;
+    for (const SettingsFlag &row : settingsFlags)
+        reads.append(settings.boolean(QLatin1String(row.name)));
+    // All answers or none: one failed read leaves every flag as it is.
+    auto all = andThen(QtFuture::whenAll(reads.begin(), reads.end()),
+                       [](const QList<QFuture<bool>> &answers) {
+                           std::array<bool, settingsFlagCount> values{};
+                           for (int row = 0; row < settingsFlagCount; ++row)
+                               values[row] = answers.at(row).result(); // rethrows a failed read
+                           return values;
+                       });
+    deliverLatest(
+        all, this, m_flagLoad,
+        [this](const std::array<bool, settingsFlagCount> &values) {
+            for (int row = 0; row < settingsFlagCount; ++row)
+                if (!m_switchedSinceLoad[row])
+                    show(row, values[row]);
+        },
+        [](const TavixError &) {});
+    deliverLatest(
+        settings.language(), this, m_languageLoad,
+        [this](const QString &code) { showLanguage(code); }, [](const TavixError &) {});
+}
+
+void Settings::show(int row, bool on)
+{
+    if (m_on[row] == on)
+        return;
+    m_on[row] = on;
+    // The row's own signal is its property's, so a row can never announce another's change.
+    if (m_property[row] >= 0)
+        staticMetaObject.property(m_property[row]).notifySignal().invoke(this, Qt::DirectConnection);
+    emit flagChanged(row);
+}
+
+void Settings::showLanguage(const QString &code)
+{
+    if (code == m_language)
+        return;
+    m_language = code;
+    emit languageChanged();
 }
 
 namespace {

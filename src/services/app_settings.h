@@ -3,22 +3,65 @@
 #include "core/async.h"
 #include "services/preference_store.h"
 
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
 #include <array>
+#include <iterator>
+#include <string_view>
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace tavix {
 
-// The five settings switches and the interface language, kept in the preference store under
+// One settings switch. The name is the property of Settings that shows it and, after
+// "tavix.", its key in the preference store.
+struct SettingsFlag
+{
+    const char *name;
+    const char *icon;
+    const char *title;
+    const char *subtitle;
+    bool defaultOn; // what a flag reads as while none is stored
+};
+
+// The switches in the order the Settings screen lists them. Everything else finds a flag by
+// its name, so reordering rows moves nothing but the screen's rows.
+inline constexpr SettingsFlag settingsFlags[] = {
+    {"autoplay", "play_circle", "Autoplay preview",
+     "Start the small player when a channel is selected", true},
+    {"resume", "history", "Resume playback",
+     "Continue movies and episodes from the last position", true},
+    {"hardware", "memory", "Hardware decoding", "Use GPU acceleration when supported", true},
+    {"subtitles", "subtitles", "Provider subtitles",
+     "Automatically load subtitles supplied by TAVIX", true},
+    {"clock", "schedule", "Show clock in player", "Display current time during playback", true},
+};
+inline constexpr int settingsFlagCount = int(std::size(settingsFlags));
+
+// The row of the flag called name; a name not in the table does not compile where the call is
+// evaluated at compile time.
+consteval int settingsFlagRow(std::string_view name)
+{
+    for (int row = 0; row < settingsFlagCount; ++row)
+        if (name == settingsFlags[row].name)
+            return row;
+    throw "no settings flag of that name";
+}
+
+// The settings switches and the interface language, kept in the preference store under
 // "tavix." followed by the flag name and under "tavix.language". Holds nothing between calls.
 // Failures of the store reach the caller.
 class AppSettings
 {
 public:
-    static constexpr std::array<const char *, 5> flagNames = {"autoplay", "resume", "hardware",
-                                                              "subtitles", "clock"};
     static constexpr std::array<const char *, 5> languageCodes = {"en", "bs", "de", "sl", "it"};
     static inline const QString defaultLanguage = QStringLiteral("en");
 
-    // The flag stored under "tavix." + name; true when none is stored.
+    // The flag stored under "tavix." + name; its default when none is stored (true for a name
+    // not in the table).
     QFuture<bool> boolean(const QString &name) const;
     QFuture<void> setBoolean(const QString &name, bool value) const;
 
@@ -32,6 +75,80 @@ public:
 
 private:
     PreferenceStore m_preferences;
+};
+
+// The settings as the program uses them: one property per switch of settingsFlags and the
+// interface language, each with its own signal, so that views and states bind to them. Read
+// from the preference store at start-up and whenever a shell or a Settings screen starts;
+// every change goes through the store. A failed read leaves the values as they were.
+class Settings : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // One per row of settingsFlags, named as the row.
+    Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY autoplayChanged)
+    Q_PROPERTY(bool resume READ resume WRITE setResume NOTIFY resumeChanged)
+    Q_PROPERTY(bool hardware READ hardware WRITE setHardware NOTIFY hardwareChanged)
+    Q_PROPERTY(bool subtitles READ subtitles WRITE setSubtitles NOTIFY subtitlesChanged)
+    Q_PROPERTY(bool clock READ clock WRITE setClock NOTIFY clockChanged)
+    // The interface language; changes only once a chosen one is stored.
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+
+public:
+    static Settings *instance();
+    static Settings *create(QQmlEngine *, QJSEngine *);
+
+    bool flag(int row) const { return m_on.at(row); }
+    // Shows the new position at once and stores it without waiting; writes keep their order
+    // and a failed one is not reported.
+    void setFlag(int row, bool on);
+
+    const QString &language() const { return m_language; }
+    // Stores code, then makes it the language. A failed write changes nothing.
+    Q_INVOKABLE void chooseLanguage(const QString &code);
+
+    // Reads every flag and the language. The flags come all together or not at all; a flag
+    // switched or a language chosen while the reads are out keeps the user's value, and only
+    // the latest of overlapping loads counts.
+    void load();
+
+#define TAVIX_SETTINGS_FLAG(name, Name)                                                           \
+    bool name() const { return flag(settingsFlagRow(#name)); }                                   \
+    void set##Name(bool on) { setFlag(settingsFlagRow(#name), on); }
+    TAVIX_SETTINGS_FLAG(autoplay, Autoplay)
+    TAVIX_SETTINGS_FLAG(resume, Resume)
+    TAVIX_SETTINGS_FLAG(hardware, Hardware)
+    TAVIX_SETTINGS_FLAG(subtitles, Subtitles)
+    TAVIX_SETTINGS_FLAG(clock, Clock)
+#undef TAVIX_SETTINGS_FLAG
+
+signals:
+    void autoplayChanged();
+    void resumeChanged();
+    void hardwareChanged();
+    void subtitlesChanged();
+    void clockChanged();
+    // Any flag, by its row of settingsFlags, after its own signal.
+    void flagChanged(int row);
+    void languageChanged();
+
+private:
+    explicit Settings(QObject *parent = nullptr);
+
+    // Changes what a flag shows, with its signals; stores nothing.
+    void show(int row, bool on);
+    void showLanguage(const QString &code);
+
+    std::array<bool, settingsFlagCount> m_on{};
+    // Each row's property, found by the row's name.
+    std::array<int, settingsFlagCount> m_property{};
+    QString m_language;
+    LatestRequest m_flagLoad;
+    LatestRequest m_languageLoad;
+    // Flags switched since the latest load started: the user's position wins over its answer.
+    std::array<bool, settingsFlagCount> m_switchedSinceLoad{};
 };
 
 // The label of key in language: English when the language or the key is not in the table, and

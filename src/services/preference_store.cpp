@@ -1,5 +1,7 @@
 #include "services/preference_store.h"
 
+#include "services/app_settings.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -279,18 +281,18 @@ enum class Kind { Bool, Text, TextList };
 
 std::optional<Kind> kindOf(const QString &key)
 {
-    static const QHash<QString, Kind> kinds = {
-        {QStringLiteral("tavix.username"), Kind::Text},
-        {QStringLiteral("tavix.password"), Kind::Text},
-        {QStringLiteral("tavix.language"), Kind::Text},
-        {QStringLiteral("tavix.favorites"), Kind::TextList},
-        {QStringLiteral("tavix.leftoverUsers"), Kind::TextList},
-        {QStringLiteral("tavix.autoplay"), Kind::Bool},
-        {QStringLiteral("tavix.resume"), Kind::Bool},
-        {QStringLiteral("tavix.hardware"), Kind::Bool},
-        {QStringLiteral("tavix.subtitles"), Kind::Bool},
-        {QStringLiteral("tavix.clock"), Kind::Bool},
-    };
+    static const QHash<QString, Kind> kinds = [] {
+        QHash<QString, Kind> all = {
+            {QStringLiteral("tavix.username"), Kind::Text},
+            {QStringLiteral("tavix.password"), Kind::Text},
+            {AppSettings::languageKey, Kind::Text},
+            {QStringLiteral("tavix.favorites"), Kind::TextList},
+            {QStringLiteral("tavix.leftoverUsers"), Kind::TextList},
+        };
+        for (const SettingsFlag &flag : settingsFlags)
+            all.insert(AppSettings::flagKey(QLatin1String(flag.name)), Kind::Bool);
+        return all;
+    }();
     const auto it = kinds.constFind(key);
     return it == kinds.cend() ? std::nullopt : std::optional(*it);
 }

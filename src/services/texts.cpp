@@ -6,7 +6,10 @@
 
 namespace tavix {
 
-Texts::Texts(QObject *parent) : QObject(parent), m_code(AppSettings::defaultLanguage) {}
+Texts::Texts(QObject *parent) : QObject(parent)
+{
+    connect(Settings::instance(), &Settings::languageChanged, this, &Texts::changed);
+}
 
 Texts *Texts::instance()
 {
@@ -21,17 +24,14 @@ Texts *Texts::create(QQmlEngine *, QJSEngine *)
     return t;
 }
 
-void Texts::setCode(const QString &code)
+const QString &Texts::code() const
 {
-    if (code == m_code)
-        return;
-    m_code = code;
-    emit changed();
+    return Settings::instance()->language();
 }
 
 QString Texts::text(const QString &key) const
 {
-    return tavixText(m_code, key);
+    return tavixText(code(), key);
 }
 
 } // namespace tavix

@@ -9,15 +9,16 @@ class QJSEngine;
 
 namespace tavix {
 
-// The translated labels of the current interface language, in one object that every view
-// binds to (`Texts.movies`). Setting the language relabels every view at once.
+// The translated labels of the interface language, in one object that every view binds to
+// (`Texts.movies`). Follows Settings' language: a language chosen there relabels every view at
+// once.
 class Texts : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
-    // The language code in use ("en" until the stored language has been read).
+    // The language code in use (Settings' language).
     Q_PROPERTY(QString code READ code NOTIFY changed)
     Q_PROPERTY(QString live READ live NOTIFY changed)
     Q_PROPERTY(QString movies READ movies NOTIFY changed)
@@ -32,8 +33,7 @@ public:
     static Texts *instance();
     static Texts *create(QQmlEngine *, QJSEngine *);
 
-    const QString &code() const { return m_code; }
-    void setCode(const QString &code);
+    const QString &code() const;
 
     Q_INVOKABLE QString text(const QString &key) const;
     QString live() const { return text(QStringLiteral("live")); }
@@ -50,8 +50,6 @@ signals:
 
 private:
     explicit Texts(QObject *parent = nullptr);
-
-    QString m_code;
 };
 
 } // namespace tavix

@@ -36,7 +36,7 @@ Item {
         visible: listState.showsError || listState.showsEmpty
         text: listState.showsError ? listState.error : listState.emptyText
         textFormat: Text.PlainText
-        color: listState.showsError ? "#FF7188" : Theme.onSurfaceVariant
+        color: listState.showsError ? Theme.error : Theme.onSurfaceVariant
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         font.pixelSize: 15

@@ -61,7 +61,7 @@ public:
     QColor secondaryContainer() const { return m_secondaryContainer; }
     QColor onSecondaryContainer() const { return m_onSecondaryContainer; }
     QColor tertiary() const { return m_tertiary; }
-    QColor error() const { return QColor::fromRgba(0xFFF2B8B5); }
+    QColor error() const { return QColor::fromRgba(0xFFFF7188); }
     QColor surface() const { return QColor::fromRgba(surfaceArgb); }
     QColor onSurface() const { return m_onSurface; }
     QColor surfaceVariant() const { return m_surfaceVariant; }

@@ -14,7 +14,7 @@ Item {
     required property int type
     required property AreaContext context
 
-    readonly property alias state: catalogState
+    readonly property alias screenState: catalogState
     property alias searchText: search.text
 
     CatalogScreenState {

@@ -9,17 +9,7 @@ namespace tavix {
 
 QUrl posterAddress(const PanelRecord &item)
 {
-    const QString text = textOr(item, {"stream_icon", "cover"}, QString());
-    // The prefix test is case-sensitive on purpose; the parsed scheme then keeps out anything
-    // that merely starts with the letters (such as "httpdocs/a.png", a relative path).
-    if (!text.startsWith(QLatin1String("http")))
-        return {};
-    QUrl url(text);
-    const QString scheme = url.scheme();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return url;
+    return webImageAddress(textOr(item, {"stream_icon", "cover"}, QString()));
 }
 
 QString catalogCaption(const PanelRecord &item)

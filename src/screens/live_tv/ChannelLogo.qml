@@ -1,12 +1,13 @@
 import QtQuick
 import Tavix
 
-// A channel's logo in a 42 × 42 box: loaded when the address is a web address, the live-TV
-// icon for any other address or when loading fails; nothing while it loads.
+// A channel's logo in a 42 × 42 box: loaded from the address, the live-TV icon when there is
+// none or loading fails; nothing while it loads. The list gives only web addresses (the same
+// rule as posters), anything else as none.
 Item {
     id: logo
     property string address
-    readonly property bool remote: address.startsWith("http")
+    readonly property bool remote: address.length > 0
 
     implicitWidth: 42
     implicitHeight: 42

@@ -60,7 +60,7 @@ Item {
                     anchors.centerIn: parent
                     width: parent.width - 32
                     spacing: 10
-                    TavixIcon { name: "error_outline"; tint: "#FF7188" }
+                    TavixIcon { name: "error_outline"; tint: Theme.error }
                     Label {
                         Layout.fillWidth: true
                         text: panel.liveState.previewError

@@ -222,7 +222,7 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
     case NameRole:
         return shownTextOr(channel, {"name"}, namelessName());
     case LogoRole:
-        return textOr(channel, {"stream_icon"}, QString());
+        return webImageAddress(textOr(channel, {"stream_icon"}, QString())).toString();
     case FavoriteRole:
         return m_favorites && m_favorites->contains(favoriteKey(FavoriteKind::Live, channel));
     case SelectedRole:

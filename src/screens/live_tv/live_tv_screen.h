@@ -24,8 +24,6 @@ namespace tavix {
 class ChannelZapper : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by the Live TV screen")
 public:
     ChannelZapper(TavixCredentials credentials, ChannelListPtr list, std::vector<int> rows,
                   int current, QObject *parent = nullptr);

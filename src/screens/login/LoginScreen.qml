@@ -144,7 +144,7 @@ Item {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    color: "#FF7188"
+                    color: Theme.error
                     font.pixelSize: 14
                 }
 

@@ -118,10 +118,8 @@ void LoginScreenState::login()
 void LoginScreenState::succeed(const TavixSessionPtr &session)
 {
     setBusy(false);
-    const QVariant value = QVariant::fromValue(session);
-    emit loggedIn(value);
     Navigator::instance()->replaceTop(QStringLiteral("ShellScreen"),
-                                      {{QStringLiteral("session"), value}});
+                                      {{QStringLiteral("session"), QVariant::fromValue(session)}});
 }
 
 } // namespace tavix

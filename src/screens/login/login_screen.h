@@ -61,8 +61,6 @@ signals:
     void busyChanged();
     void obscurePasswordChanged();
     void errorChanged();
-    // After a successful login (and save), just before the shell replaces this screen.
-    void loggedIn(const QVariant &session);
 
 private:
     void setBusy(bool on);

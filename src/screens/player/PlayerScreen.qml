@@ -161,7 +161,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 32
             spacing: 10
-            TavixIcon { name: "error_outline"; tint: "#FF7188" }
+            TavixIcon { name: "error_outline"; tint: Theme.error }
             Label {
                 objectName: "playbackErrorText"
                 Layout.fillWidth: true

@@ -25,11 +25,8 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
         PlayerOpener::instance()->watchScreenStream(m_player->core()->released());
     // Before the first update the menus use what the player holds now.
     m_tracks = m_player->trackList();
-    connect(m_player, &MpvPlayer::trackListChanged, this, [this](const TrackList &tracks) {
-        m_tracks = tracks;
-        ++m_tracksRevision;
-        emit tracksChanged();
-    });
+    connect(m_player, &MpvPlayer::trackListChanged, this,
+            [this](const TrackList &tracks) { m_tracks = tracks; });
 }
 
 // The player is a child and goes with the screen: playback stops at once, and libmpv is freed

@@ -38,8 +38,6 @@ class PlayerScreenState : public QObject
     Q_PROPERTY(QString title READ title NOTIFY started)
     Q_PROPERTY(bool live READ live NOTIFY started)
     Q_PROPERTY(tavix::MpvPlayer *player READ player CONSTANT)
-    // Bumped on every track-list update, so the menu buttons rebuild.
-    Q_PROPERTY(int tracksRevision READ tracksRevision NOTIFY tracksChanged)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -76,13 +74,11 @@ public:
     QString title() const { return m_title; }
     bool live() const { return m_live; }
     MpvPlayer *player() const { return m_player; }
-    int tracksRevision() const { return m_tracksRevision; }
     const TrackList &tracks() const { return m_tracks; }
     const QList<ProviderSubtitle> &subtitles() const { return m_subtitles; }
 
 signals:
     void started();
-    void tracksChanged();
 
 private:
     void apply(const PlayerMenuItem &item, bool audio);
@@ -92,7 +88,6 @@ private:
     bool m_live = false;
     QList<ProviderSubtitle> m_subtitles;
     TrackList m_tracks;
-    int m_tracksRevision = 0;
     QList<PlayerMenuItem> m_audioMenu;
     QList<PlayerMenuItem> m_subtitleMenu;
 };

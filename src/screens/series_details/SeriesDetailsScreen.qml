@@ -13,7 +13,7 @@ Item {
     required property var seriesRecord
     required property AreaContext context
 
-    readonly property alias state: detailsState
+    readonly property alias screenState: detailsState
 
     SeriesDetailsScreenState {
         id: detailsState

@@ -10,17 +10,11 @@ Item {
     objectName: "settingsScreen"
 
     required property var session
-    // The shell's current language; labels follow it through Texts.
-    property string language: Texts.code
-    // A newly chosen language, once stored: the shell relabels everything with it.
-    signal languageChosen(string code)
 
     SettingsScreenState {
         id: settingsState
         objectName: "settingsScreenState"
         session: screen.session
-        language: screen.language
-        onLanguageChosen: code => screen.languageChosen(code)
     }
 
     component Divider: Rectangle {

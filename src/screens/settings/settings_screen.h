@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/tavix_session.h"
+#include "services/app_settings.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -9,39 +10,32 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <array>
-
 namespace tavix {
 
-// The five settings switches as rows: the flag, its icon, title and second line, and the
-// position the screen shows.
+// The settings switches as rows of settingsFlags: the flag, its icon, title and second line,
+// and the position Settings holds.
 class SettingsSwitchModel : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ANONYMOUS
 
 public:
     enum Roles { FlagRole = Qt::UserRole + 1, IconRole, TitleRole, SubtitleRole, OnRole };
-    static constexpr int count = 5;
 
-    explicit SettingsSwitchModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+    explicit SettingsSwitchModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count; }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : settingsFlagCount;
+    }
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override { return roles(); }
     static QHash<int, QByteArray> roles();
-
-    bool on(int row) const { return m_on.at(row); }
-    void setOn(int row, bool on);
-    void setAll(const std::array<bool, count> &values);
-
-private:
-    std::array<bool, count> m_on{true, true, true, true, true};
 };
 
-// The Settings area: who is logged in, the interface language, the five stored switches,
-// clearing the local data and logout. Failures of the stores stop the action at the failing
-// step and show nothing.
+// The Settings area: who is logged in, the interface language, the stored switches, clearing
+// the local data and logout. Language and switches are Settings' own; this screen shows and
+// changes them there. Failures of the stores stop the action at the failing step and show
+// nothing.
 class SettingsScreenState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -50,9 +44,7 @@ class SettingsScreenState : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(QVariant session READ sessionValue WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(QString displayName READ displayName NOTIFY sessionChanged)
-    // The language the labels are in; the shell hands over every change.
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
-    // The chooser's entry for language; -1 for a stored code that is not one of ours.
+    // The chooser's entry for Settings' language; -1 for a stored code that is not one of ours.
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageChanged)
     Q_PROPERTY(QStringList languageNames READ languageNames CONSTANT)
     Q_PROPERTY(tavix::SettingsSwitchModel *switches READ switches CONSTANT)
@@ -69,8 +61,6 @@ public:
     void setSession(const QVariant &session);
     QString displayName() const;
 
-    const QString &language() const { return m_language; }
-    void setLanguage(const QString &code);
     int languageIndex() const;
     static QStringList languageNames();
 
@@ -79,11 +69,11 @@ public:
     bool flag(const QString &name) const;
     const QString &message() const { return m_message; }
 
-    // Reads the five flags at once and shows them together; runs when the screen is created.
+    // Reads the stored settings again (Settings::load); runs when the screen is created.
     void load();
     // Shows the new position at once and stores it without waiting; writes keep their order.
     Q_INVOKABLE void setFlag(int row, bool on);
-    // Stores the language of the chooser's entry, then announces it (languageChosen).
+    // Stores the language of the chooser's entry in Settings, which then relabels everything.
     Q_INVOKABLE void chooseLanguage(int index);
     // Forgets the remembered login, empties the preference store but for the language and the
     // keyring entries still to delete, and empties the image cache (its files are deleted on a
@@ -99,17 +89,12 @@ signals:
     void sessionChanged();
     void languageChanged();
     void messageChanged();
-    // A newly chosen language, once it is stored.
-    void languageChosen(const QString &code);
 
 private:
     void showMessage(const QString &text);
 
     TavixSessionPtr m_session;
-    QString m_language;
     SettingsSwitchModel m_switches;
-    // Flags switched since the load started: the user's position wins over the load's answer.
-    std::array<bool, SettingsSwitchModel::count> m_switchedSinceLoad{};
     QString m_message;
     QTimer m_messageTimer;
     bool m_leaving = false;

@@ -124,7 +124,7 @@ Item {
                 objectName: "seriesArea"; title: Texts.series; icon: "video_library"
                 type: CatalogScreenState.Series; context: shellState.context
             }
-            SettingsScreen { objectName: "settingsArea"; session: shell.session; onLanguageChosen: code => shellState.onLanguageChanged(code) }
+            SettingsScreen { objectName: "settingsArea"; session: shell.session }
         }
     }
 }

@@ -1,17 +1,15 @@
 #include "screens/shell/shell_screen.h"
 
 #include "services/app_settings.h"
-#include "services/texts.h"
 
 namespace tavix {
 
 ShellScreenState::ShellScreenState(QObject *parent)
     : QObject(parent), m_api(new XtreamApi(this)), m_context(new AreaContext(m_api, this))
 {
-    // Every shell starts in English; the stored language arrives after the first drawing.
-    // A failed read keeps English for the life of the shell.
-    Texts::instance()->setCode(AppSettings::defaultLanguage);
-    deliver(AppSettings().language(), this, [this](const QString &code) { onLanguageChanged(code); });
+    // The store is the truth: what a login finds there shows once read. A failed read keeps
+    // what Settings holds.
+    Settings::instance()->load();
 }
 
 ShellScreenState::~ShellScreenState()
@@ -32,11 +30,6 @@ void ShellScreenState::setSelectedIndex(int index)
         return;
     m_selectedIndex = index;
     emit selectedIndexChanged();
-}
-
-void ShellScreenState::onLanguageChanged(const QString &code)
-{
-    Texts::instance()->setCode(code);
 }
 
 } // namespace tavix

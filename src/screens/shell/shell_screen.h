@@ -11,7 +11,8 @@
 namespace tavix {
 
 // The frame of the logged-in part: owns the panel client and the context that all areas share
-// and the chosen area, and sets the interface language that the labels object (Texts) shows everywhere.
+// and the chosen area. Reads the stored settings again when it starts; the labels (Texts) follow
+// Settings' language.
 class ShellScreenState : public QObject
 {
     Q_OBJECT
@@ -40,8 +41,6 @@ public:
     AreaContext *context() const { return m_context; }
 
     Q_INVOKABLE static bool railExtended(qreal windowWidth) { return windowWidth >= extendedRailWidth; }
-    // Called by the Settings area after the user picked a language (it stores it itself).
-    Q_INVOKABLE void onLanguageChanged(const QString &code);
 
 signals:
     void sessionChanged();
