@@ -62,6 +62,28 @@ PanelRecord record(const QByteArray &json)
     return parseJson(json);
 }
 
+// The values a property takes: the one it had, then the one read at each of its notify signals.
+class ValueRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    ValueRecorder(QObject *object, const QMetaProperty &property) : m_object(object), m_property(property)
+    {
+        values.append(property.read(object));
+        connect(object, property.notifySignal(), this,
+                staticMetaObject.method(staticMetaObject.indexOfSlot("record()")));
+    }
+
+    QVariantList values;
+
+public slots:
+    void record() { values.append(m_property.read(m_object)); }
+
+private:
+    QObject *m_object;
+    QMetaProperty m_property;
+};
+
 } // namespace
 
 class TestLiveTvScreen : public QObject
@@ -326,7 +348,8 @@ private slots:
     }
 
     // Each property of the parts has its own notify signal, and an action announces exactly the
-    // properties whose value it changed (the guide's and the lists' answers included).
+    // properties whose value it changed (the guide's and the lists' answers included), each
+    // announcement with a new value.
     void eachActionAnnouncesWhatItChangedAlone_data()
     {
         QTest::addColumn<QString>("action");
@@ -353,7 +376,7 @@ private slots:
         screen->preview()->previewRow(0);
         QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
 
-        std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+        std::vector<std::pair<QString, std::unique_ptr<ValueRecorder>>> recorders;
         const std::pair<const char *, QObject *> parts[] = {
             {"browser", screen->browser()}, {"preview", screen->preview()}, {"guide", screen->guide()}};
         for (const auto &[name, part] : parts) {
@@ -366,8 +389,8 @@ private slots:
                 QVERIFY2(property.hasNotifySignal(), property.name());
                 QVERIFY2(!notifiers.contains(property.notifySignalIndex()), property.name());
                 notifiers.insert(property.notifySignalIndex());
-                spies.emplace_back(QStringLiteral("%1.%2").arg(QLatin1String(name), QLatin1String(property.name())),
-                                   std::make_unique<QSignalSpy>(part, property.notifySignal()));
+                recorders.emplace_back(QStringLiteral("%1.%2").arg(QLatin1String(name), QLatin1String(property.name())),
+                                       std::make_unique<ValueRecorder>(part, property));
             }
         }
 
@@ -388,9 +411,15 @@ private slots:
         QTest::qWait(50);
 
         QStringList seen;
-        for (const auto &[name, spy] : spies)
-            if (!spy->isEmpty())
+        for (const auto &[name, recorder] : recorders) {
+            const QVariantList &values = recorder->values;
+            if (values.size() > 1)
                 seen.append(name);
+            // The selected row is announced again when the rows around it are rebuilt.
+            if (name != QLatin1String("preview.selectedRow"))
+                for (qsizetype i = 1; i < values.size(); ++i)
+                    QVERIFY2(values[i] != values[i - 1], qPrintable(name + QLatin1String(" announced unchanged")));
+        }
         seen.sort();
         announced.sort();
         QCOMPARE(seen, announced);

@@ -107,10 +107,11 @@ void LivePreview::preview(const PanelRecord &channel, int listIndex)
 {
     if (!m_session || channel.isMissing())
         return;
-    const Shown before = shown();
     select(channel, listIndex);
-    m_videoMade = true;
-    announce(before);
+    if (!m_videoMade) {
+        m_videoMade = true;
+        emit videoMadeChanged();
+    }
 
     // The player supersedes: quick zapping connects only to the channel chosen last. While a
     // player screen is open its stream is the only one.
