@@ -224,7 +224,8 @@ private slots:
     {
         QTRY_VERIFY(item("channelList") && item("channelList")->property("count").toInt() == 2);
         auto *live = item("liveArea")->findChild<QObject *>(QStringLiteral("liveTvScreenState"));
-        QMetaObject::invokeMethod(live, "previewRow", Q_ARG(int, 0));
+        QMetaObject::invokeMethod(live->property("preview").value<QObject *>(), "previewRow",
+                                  Q_ARG(int, 0));
         QTRY_VERIFY(item("catchupButton") && item("catchupButton")->isVisible());
 
         const Walk walk = walkWindow();
@@ -244,7 +245,8 @@ private slots:
         QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
 
         // Stopped before the player screen of the next test opens its own stream.
-        QMetaObject::invokeMethod(live, "chooseCategoryRow", Q_ARG(int, 0));
+        QMetaObject::invokeMethod(live->property("browser").value<QObject *>(), "chooseCategoryRow",
+                                  Q_ARG(int, 0));
     }
 
     // After a search narrows the channels, a reader meets only the rows shown: rows the list

@@ -576,19 +576,19 @@ private slots:
             screen.setSession(session);
             screen.setApi(&api);
             const QList<QVariantMap> &opened = player.opened;
-            screen.setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
+            screen.guide()->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
             screen.start();
-            QTRY_VERIFY(!screen.loading());
-            QCOMPARE(screen.loadError(), QString());
-            QCOMPARE(screen.channels()->rowCount(), 1);
-            QCOMPARE(screen.categories()->rowCount(), 3); // all, favourites, the category
-            const QModelIndex row = screen.channels()->index(0);
+            QTRY_VERIFY(!screen.browser()->loading());
+            QCOMPARE(screen.browser()->loadError(), QString());
+            QCOMPARE(screen.browser()->channels()->rowCount(), 1);
+            QCOMPARE(screen.browser()->categories()->rowCount(), 3); // all, favourites, the category
+            const QModelIndex row = screen.browser()->channels()->index(0);
             if (kind == "live category") {
-                const QString title = screen.categories()->index(2).data(CategoryListModel::TitleRole).toString();
+                const QString title = screen.browser()->categories()->index(2).data(CategoryListModel::TitleRole).toString();
                 if (member == "category_name")
                     QCOMPARE(title, shown(QStringLiteral("Country")));
-                screen.chooseCategoryRow(2);
-                QTRY_VERIFY(!screen.loading());
+                screen.browser()->chooseCategoryRow(2);
+                QTRY_VERIFY(!screen.browser()->loading());
                 if (member == "category_id")
                     QCOMPARE(lastQueryValue("get_live_streams", "category_id"), shown("null"));
                 return;
@@ -597,21 +597,21 @@ private slots:
                 QCOMPARE(row.data(ChannelListModel::NameRole).toString(), shown(QStringLiteral("Channel")));
             if (member == "stream_icon") // the view loads only an address starting with "http"
                 QVERIFY(!row.data(ChannelListModel::LogoRole).toString().startsWith(QLatin1String("http")));
-            screen.previewRow(0);
-            QVERIFY(screen.hasSelection());
+            screen.preview()->previewRow(0);
+            QVERIFY(screen.preview()->hasSelection());
             if (member == "name")
-                QCOMPARE(screen.previewTitle(), shown(QStringLiteral("Live preview")));
+                QCOMPARE(screen.preview()->title(), shown(QStringLiteral("Live preview")));
             if (member == "tv_archive")
-                QVERIFY(!screen.catchupAvailable());
+                QVERIFY(!screen.guide()->catchupAvailable());
             QTRY_COMPARE(lastQueryValue("get_short_epg", "stream_id"),
                          member == "stream_id" ? shown("null") : QStringLiteral("5"));
             if (member == "epg_listings") {
                 QTest::qWait(100);
-                QCOMPARE(screen.guide()->rowCount(), 0);
+                QCOMPARE(screen.guide()->listings()->rowCount(), 0);
                 return;
             }
-            QTRY_COMPARE(screen.guide()->rowCount(), 1);
-            const QModelIndex guideRow = screen.guide()->index(0);
+            QTRY_COMPARE(screen.guide()->listings()->rowCount(), 1);
+            const QModelIndex guideRow = screen.guide()->listings()->index(0);
             const QString title = guideRow.data(GuideListModel::TitleRole).toString();
             const QString times = guideRow.data(GuideListModel::TimesRole).toString();
             if (kind == "short epg" && member == "title")
@@ -620,8 +620,8 @@ private slots:
                 QCOMPARE(title, QStringLiteral("Program"));
             if (member == "start")
                 QVERIFY(times.startsWith(shown(QString())));
-            screen.playCatchupRow(0);
-            screen.fullScreen();
+            screen.guide()->playCatchupRow(0);
+            screen.preview()->fullScreen();
             QTRY_VERIFY(!opened.isEmpty());
             for (const QVariantMap &arguments : opened)
                 QVERIFY(arguments.value("address").toUrl().isValid());
@@ -782,11 +782,11 @@ private slots:
         live.setSession(session);
         live.setApi(&api);
         live.start();
-        QTRY_VERIFY(!live.loading());
+        QTRY_VERIFY(!live.browser()->loading());
         clock.start();
-        live.previewRow(0);
-        QTRY_COMPARE(live.guide()->rowCount(), 10000);
-        QCOMPARE(live.guide()->index(9999).data(GuideListModel::TitleRole).toString(),
+        live.preview()->previewRow(0);
+        QTRY_COMPARE(live.guide()->listings()->rowCount(), 10000);
+        QCOMPARE(live.guide()->listings()->index(9999).data(GuideListModel::TitleRole).toString(),
                  QStringLiteral("Program"));
         QVERIFY2(clock.elapsed() < 5000, "the guide shows within a few seconds");
 

@@ -189,7 +189,8 @@ private slots:
         QQuickItem *live = item("liveArea");
         QTRY_VERIFY(live && live->isVisible());
         QTRY_COMPARE(item("channelList", live)->property("count").toInt(), 1);
-        QMetaObject::invokeMethod(live->findChild<QObject *>(QStringLiteral("liveTvScreenState")),
+        QMetaObject::invokeMethod(live->findChild<QObject *>(QStringLiteral("liveTvScreenState"))
+                                      ->property("preview").value<QObject *>(),
                                   "previewRow", Q_ARG(int, 0));
         QTRY_VERIFY(item("guideTitle", live) && item("guideTitle", live)->isVisible());
         // Category, channel, preview title and guide title.

@@ -42,7 +42,7 @@ QByteArray guideFor(const QString &id)
 QStringList channelNames(LiveTvScreenState &screen)
 {
     QStringList out;
-    QAbstractListModel *model = screen.channels();
+    QAbstractListModel *model = screen.browser()->channels();
     for (int row = 0; row < model->rowCount(); ++row)
         out.append(model->index(row).data(ChannelListModel::NameRole).toString());
     return out;
@@ -51,7 +51,7 @@ QStringList channelNames(LiveTvScreenState &screen)
 QStringList categoryTitles(LiveTvScreenState &screen)
 {
     QStringList out;
-    QAbstractListModel *model = screen.categories();
+    QAbstractListModel *model = screen.browser()->categories();
     for (int row = 0; row < model->rowCount(); ++row)
         out.append(model->index(row).data(CategoryListModel::TitleRole).toString());
     return out;
@@ -61,6 +61,28 @@ PanelRecord record(const QByteArray &json)
 {
     return parseJson(json);
 }
+
+// The values a property takes: the one it had, then the one read at each of its notify signals.
+class ValueRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    ValueRecorder(QObject *object, const QMetaProperty &property) : m_object(object), m_property(property)
+    {
+        values.append(property.read(object));
+        connect(object, property.notifySignal(), this,
+                staticMetaObject.method(staticMetaObject.indexOfSlot("record()")));
+    }
+
+    QVariantList values;
+
+public slots:
+    void record() { values.append(m_property.read(m_object)); }
+
+private:
+    QObject *m_object;
+    QMetaProperty m_property;
+};
 
 } // namespace
 
@@ -93,7 +115,7 @@ class TestLiveTvScreen : public QObject
         screen->setApi(api.get());
         if (start) {
             screen->start();
-            [&] { QTRY_VERIFY(!screen->loading()); }();
+            [&] { QTRY_VERIFY(!screen->browser()->loading()); }();
         }
         return screen;
     }
@@ -151,56 +173,56 @@ private slots:
             await(store.toggle(QString::fromLatin1(key)));
 
         auto screen = makeScreen(false);
-        QVERIFY(screen->loading());
+        QVERIFY(screen->browser()->loading());
         screen->start();
-        QTRY_VERIFY(!screen->loading());
-        QCOMPARE(screen->loadError(), QString());
+        QTRY_VERIFY(!screen->browser()->loading());
+        QCOMPARE(screen->browser()->loadError(), QString());
         QCOMPARE(categoryTitles(*screen),
                  (QStringList{"All channels", "Favorites", "Bosna i Hercegovina", "Österreich",
                               "Nameless id"}));
         QCOMPARE(channelNames(*screen),
                  (QStringList{"čokolada TV", "Sport Klub", "Channel", "News 24", "Arhiv"}));
-        QCOMPARE(screen->allChannels().size(), size_t(5));
-        QCOMPARE(screen->favoriteCount(), 4);
-        QCOMPARE(screen->categories()->index(1).data(CategoryListModel::CountRole).toInt(), 4);
-        QVERIFY(screen->categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
-        QVERIFY(screen->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
-        QVERIFY(!screen->channels()->index(1).data(ChannelListModel::FavoriteRole).toBool());
+        QCOMPARE(screen->browser()->allChannels().size(), size_t(5));
+        QCOMPARE(screen->browser()->favoriteCount(), 4);
+        QCOMPARE(screen->browser()->categories()->index(1).data(CategoryListModel::CountRole).toInt(), 4);
+        QVERIFY(screen->browser()->categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
+        QVERIFY(screen->browser()->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
+        QVERIFY(!screen->browser()->channels()->index(1).data(ChannelListModel::FavoriteRole).toBool());
         // Logos by the posters' rule: a web address, or none for the view to show its icon.
         const QStringList logos = [&] {
             QStringList out;
             for (int row = 0; row < 4; ++row)
-                out << screen->channels()->index(row).data(ChannelListModel::LogoRole).toString();
+                out << screen->browser()->channels()->index(row).data(ChannelListModel::LogoRole).toString();
             return out;
         }();
         QCOMPARE(logos, (QStringList{"http://logo/1.png", "", "", ""}));
-        QVERIFY(!screen->hasSelection());
-        QCOMPARE(screen->previewTitle(), QStringLiteral("Live preview"));
+        QVERIFY(!screen->preview()->hasSelection());
+        QCOMPARE(screen->preview()->title(), QStringLiteral("Live preview"));
     }
 
     void selectCategoryClearsThePreviewBeforeItsAnswer()
     {
         auto screen = makeScreen();
-        screen->previewRow(3);
-        QVERIFY(screen->hasSelection());
-        QTRY_COMPARE(screen->guide()->rowCount(), 1);
-        QCOMPARE(screen->guide()->index(0).data(GuideListModel::TitleRole).toString(),
+        screen->preview()->previewRow(3);
+        QVERIFY(screen->preview()->hasSelection());
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+        QCOMPARE(screen->guide()->listings()->index(0).data(GuideListModel::TitleRole).toString(),
                  QStringLiteral("Vijesti 4"));
-        QVERIFY(screen->catchupAvailable());
+        QVERIFY(screen->guide()->catchupAvailable());
 
         delays.insert(QStringLiteral("get_live_streams:2"), 300);
-        screen->chooseCategoryRow(3); // Österreich, id 2
-        QVERIFY(!screen->hasSelection());
-        QCOMPARE(screen->guide()->rowCount(), 0);
-        QVERIFY(screen->loading());
-        QCOMPARE(screen->selectedCategoryId(), std::optional<QString>(QStringLiteral("2")));
-        QVERIFY(screen->categories()->index(3).data(CategoryListModel::SelectedRole).toBool());
-        QVERIFY(!screen->categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
-        QTRY_VERIFY(!screen->loading());
+        screen->browser()->chooseCategoryRow(3); // Österreich, id 2
+        QVERIFY(!screen->preview()->hasSelection());
+        QCOMPARE(screen->guide()->listings()->rowCount(), 0);
+        QVERIFY(screen->browser()->loading());
+        QCOMPARE(screen->browser()->selectedCategoryId(), std::optional<QString>(QStringLiteral("2")));
+        QVERIFY(screen->browser()->categories()->index(3).data(CategoryListModel::SelectedRole).toBool());
+        QVERIFY(!screen->browser()->categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
+        QTRY_VERIFY(!screen->browser()->loading());
         QCOMPARE(channelNames(*screen), (QStringList{"Sport Klub", "Kino"}));
 
         // A category without an id asks for the id text null.
-        screen->chooseCategoryRow(4);
+        screen->browser()->chooseCategoryRow(4);
         QTRY_COMPARE(requests(QStringLiteral("get_live_streams:null")), 1);
     }
 
@@ -208,9 +230,9 @@ private slots:
     {
         auto screen = makeScreen();
         delays.insert(QStringLiteral("get_live_streams:1"), 400);
-        screen->selectCategory(QStringLiteral("1"));
-        screen->selectCategory(QStringLiteral("2"));
-        QTRY_VERIFY(!screen->loading());
+        screen->browser()->selectCategory(QStringLiteral("1"));
+        screen->browser()->selectCategory(QStringLiteral("2"));
+        QTRY_VERIFY(!screen->browser()->loading());
         QCOMPARE(channelNames(*screen), (QStringList{"Sport Klub", "Kino"}));
         QTRY_COMPARE(requests(QStringLiteral("get_live_streams:1")), 1);
         QTest::qWait(600);
@@ -218,11 +240,11 @@ private slots:
 
         // The favourites entry chosen while a category loads keeps its list too.
         delays.insert(QStringLiteral("get_live_streams:2"), 300);
-        screen->selectCategory(QStringLiteral("2"));
-        screen->showFavorites();
-        QVERIFY(!screen->loading());
+        screen->browser()->selectCategory(QStringLiteral("2"));
+        screen->browser()->showFavorites();
+        QVERIFY(!screen->browser()->loading());
         QTest::qWait(500);
-        QVERIFY(screen->favoritesMode());
+        QVERIFY(screen->browser()->favoritesMode());
         QCOMPARE(channelNames(*screen), QStringList{});
     }
 
@@ -231,27 +253,27 @@ private slots:
         statuses.insert(QStringLiteral("get_live_streams"), 500);
         auto screen = makeScreen(false);
         screen->start();
-        QTRY_VERIFY(!screen->loading());
-        QVERIFY(!screen->loadError().isEmpty());
-        QVERIFY(!screen->loadError().contains(QLatin1String("pass")));
-        QCOMPARE(screen->channels()->rowCount(), 0);
+        QTRY_VERIFY(!screen->browser()->loading());
+        QVERIFY(!screen->browser()->loadError().isEmpty());
+        QVERIFY(!screen->browser()->loadError().contains(QLatin1String("pass")));
+        QCOMPARE(screen->browser()->channels()->rowCount(), 0);
 
         statuses.clear();
-        screen->chooseCategoryRow(0);
-        QVERIFY(screen->loading());
-        QTRY_VERIFY(!screen->loading());
-        QCOMPARE(screen->loadError(), QString());
-        QCOMPARE(screen->channels()->rowCount(), 5);
-        QCOMPARE(screen->categories()->rowCount(), 5); // the categories came with it
+        screen->browser()->chooseCategoryRow(0);
+        QVERIFY(screen->browser()->loading());
+        QTRY_VERIFY(!screen->browser()->loading());
+        QCOMPARE(screen->browser()->loadError(), QString());
+        QCOMPARE(screen->browser()->channels()->rowCount(), 5);
+        QCOMPARE(screen->browser()->categories()->rowCount(), 5); // the categories came with it
 
         // A failed category load, then a good one.
         statuses.insert(QStringLiteral("get_live_streams:1"), 404);
-        screen->selectCategory(QStringLiteral("1"));
-        QTRY_VERIFY(!screen->loadError().isEmpty());
-        QVERIFY(!screen->loading());
-        screen->selectCategory(QStringLiteral("2"));
-        QTRY_COMPARE(screen->channels()->rowCount(), 2);
-        QCOMPARE(screen->loadError(), QString());
+        screen->browser()->selectCategory(QStringLiteral("1"));
+        QTRY_VERIFY(!screen->browser()->loadError().isEmpty());
+        QVERIFY(!screen->browser()->loading());
+        screen->browser()->selectCategory(QStringLiteral("2"));
+        QTRY_COMPARE(screen->browser()->channels()->rowCount(), 2);
+        QCOMPARE(screen->browser()->loadError(), QString());
     }
 
     void favoritesListChannelsOfTheInitialListAndDropUnheartedOnes()
@@ -260,38 +282,38 @@ private slots:
         for (const char *key : {"live:5", "live:1", "movie:1", "live:999", "live:4"})
             await(store.toggle(QString::fromLatin1(key)));
         auto screen = makeScreen();
-        screen->previewRow(0);
-        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+        screen->preview()->previewRow(0);
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
 
         const int before = requests(QStringLiteral("get_live_streams"));
-        screen->chooseCategoryRow(1);
-        QVERIFY(screen->favoritesMode());
-        QVERIFY(!screen->hasSelection());
-        QCOMPARE(screen->guide()->rowCount(), 0);
+        screen->browser()->chooseCategoryRow(1);
+        QVERIFY(screen->browser()->favoritesMode());
+        QVERIFY(!screen->preview()->hasSelection());
+        QCOMPARE(screen->guide()->listings()->rowCount(), 0);
         // In the initial list's order; live:4 matches the text id "4" by its text form.
         QCOMPARE(channelNames(*screen), (QStringList{"čokolada TV", "News 24", "Arhiv"}));
-        QCOMPARE(screen->favoriteCount(), 5);
+        QCOMPARE(screen->browser()->favoriteCount(), 5);
         QCOMPARE(requests(QStringLiteral("get_live_streams")), before);
 
         // Un-hearting there takes that row away alone: the others keep their rows and the
         // list its scroll.
-        QSignalSpy removed(screen->channels(), &QAbstractItemModel::rowsRemoved);
-        QSignalSpy inserted(screen->channels(), &QAbstractItemModel::rowsInserted);
-        QSignalSpy reset(screen->channels(), &QAbstractItemModel::modelReset);
-        screen->toggleFavoriteRow(1);
+        QSignalSpy removed(screen->browser()->channels(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(screen->browser()->channels(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(screen->browser()->channels(), &QAbstractItemModel::modelReset);
+        screen->browser()->toggleFavoriteRow(1);
         QTRY_COMPARE(channelNames(*screen), (QStringList{"čokolada TV", "Arhiv"}));
-        QCOMPARE(screen->favoriteCount(), 4);
+        QCOMPARE(screen->browser()->favoriteCount(), 4);
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed[0].value(1).toInt(), 1);
         QCOMPARE(removed[0].value(2).toInt(), 1);
         QCOMPARE(inserted.size() + reset.size(), 0);
 
         // Outside favourites mode un-hearting changes the heart alone.
-        screen->selectCategory(std::nullopt);
-        QTRY_VERIFY(!screen->loading());
-        screen->toggleFavoriteRow(0);
-        QTRY_VERIFY(!screen->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
-        QCOMPARE(screen->channels()->rowCount(), 5);
+        screen->browser()->selectCategory(std::nullopt);
+        QTRY_VERIFY(!screen->browser()->loading());
+        screen->browser()->toggleFavoriteRow(0);
+        QTRY_VERIFY(!screen->browser()->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
+        QCOMPARE(screen->browser()->channels()->rowCount(), 5);
     }
 
     void favoritesAfterAFailedFirstLoadLoadThemOrSayWhy()
@@ -301,19 +323,19 @@ private slots:
         statuses.insert(QStringLiteral("get_live_streams"), 500);
         auto screen = makeScreen(false);
         screen->start();
-        QTRY_VERIFY(!screen->loading());
-        QVERIFY(!screen->loadError().isEmpty());
+        QTRY_VERIFY(!screen->browser()->loading());
+        QVERIFY(!screen->browser()->loadError().isEmpty());
 
         // Still failing: the error, not a ring that never ends.
-        screen->showFavorites();
-        QTRY_VERIFY(!screen->loading());
-        QVERIFY(!screen->loadError().isEmpty());
+        screen->browser()->showFavorites();
+        QTRY_VERIFY(!screen->browser()->loading());
+        QVERIFY(!screen->browser()->loadError().isEmpty());
 
         statuses.clear();
-        screen->showFavorites();
-        QTRY_VERIFY(!screen->loading());
-        QCOMPARE(screen->loadError(), QString());
-        QVERIFY(screen->favoritesMode());
+        screen->browser()->showFavorites();
+        QTRY_VERIFY(!screen->browser()->loading());
+        QCOMPARE(screen->browser()->loadError(), QString());
+        QVERIFY(screen->browser()->favoritesMode());
         QCOMPARE(channelNames(*screen), QStringList{"Sport Klub"});
     }
 
@@ -332,6 +354,84 @@ private slots:
         QCOMPARE(model.selectedRow(), 3); // the row chosen, not the first with that id
     }
 
+    // Each property of the parts has its own notify signal, and an action announces exactly the
+    // properties whose value it changed (the guide's and the lists' answers included), each
+    // announcement with a new value.
+    void eachActionAnnouncesWhatItChangedAlone_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("another channel") << "preview 1" << QStringList{"preview.title", "preview.selectedRow"};
+        QTest::newRow("an archived channel")
+            << "preview 3" << QStringList{"guide.catchupAvailable", "preview.title", "preview.selectedRow"};
+        QTest::newRow("the same channel again") << "preview 0" << QStringList{"preview.selectedRow"};
+        QTest::newRow("favourites")
+            << "favorites" << QStringList{"browser.favoritesMode", "preview.hasSelection", "preview.title",
+                                          "preview.selectedRow"};
+        QTest::newRow("a category")
+            << "category" << QStringList{"browser.loading", "preview.hasSelection", "preview.title",
+                                         "preview.selectedRow"};
+        QTest::newRow("a heart") << "heart" << QStringList{"browser.favoriteCount"};
+        QTest::newRow("a search") << "search" << QStringList{"browser.channelQuery", "preview.selectedRow"};
+    }
+
+    void eachActionAnnouncesWhatItChangedAlone()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, announced);
+        auto screen = makeScreen();
+        screen->preview()->previewRow(0);
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+
+        std::vector<std::pair<QString, std::unique_ptr<ValueRecorder>>> recorders;
+        const std::pair<const char *, QObject *> parts[] = {
+            {"browser", screen->browser()}, {"preview", screen->preview()}, {"guide", screen->guide()}};
+        for (const auto &[name, part] : parts) {
+            QSet<int> notifiers;
+            const QMetaObject *meta = part->metaObject();
+            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+                const QMetaProperty property = meta->property(i);
+                if (property.isConstant())
+                    continue;
+                QVERIFY2(property.hasNotifySignal(), property.name());
+                QVERIFY2(!notifiers.contains(property.notifySignalIndex()), property.name());
+                notifiers.insert(property.notifySignalIndex());
+                recorders.emplace_back(QStringLiteral("%1.%2").arg(QLatin1String(name), QLatin1String(property.name())),
+                                       std::make_unique<ValueRecorder>(part, property));
+            }
+        }
+
+        if (action.startsWith(QLatin1String("preview ")))
+            screen->preview()->previewRow(action.section(QLatin1Char(' '), 1).toInt());
+        else if (action == QLatin1String("favorites"))
+            screen->browser()->showFavorites();
+        else if (action == QLatin1String("category"))
+            screen->browser()->selectCategory(QStringLiteral("2"));
+        else if (action == QLatin1String("heart"))
+            screen->browser()->toggleFavoriteRow(2);
+        else if (action == QLatin1String("search"))
+            screen->browser()->setChannelQuery(QStringLiteral("o"));
+        QTRY_VERIFY(!screen->browser()->loading());
+        if (screen->preview()->hasSelection())
+            QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+        QTRY_COMPARE(screen->browser()->favoriteCount(), action == QLatin1String("heart") ? 1 : 0);
+        QTest::qWait(50);
+
+        QStringList seen;
+        for (const auto &[name, recorder] : recorders) {
+            const QVariantList &values = recorder->values;
+            if (values.size() > 1)
+                seen.append(name);
+            // The selected row is announced again when the rows around it are rebuilt.
+            if (name != QLatin1String("preview.selectedRow"))
+                for (qsizetype i = 1; i < values.size(); ++i)
+                    QVERIFY2(values[i] != values[i - 1], qPrintable(name + QLatin1String(" announced unchanged")));
+        }
+        seen.sort();
+        announced.sort();
+        QCOMPARE(seen, announced);
+    }
+
     void searchReadsTheWholeName()
     {
         const QString longName = QString(maxShownChars, QLatin1Char('a')) + QStringLiteral(" Finale");
@@ -346,8 +446,8 @@ private slots:
     {
         auto screen = makeScreen();
         PlayerOpens player(false);
-        MpvPlayer *preview = screen->previewPlayer();
-        screen->previewRow(1);
+        MpvPlayer *preview = screen->preview()->player();
+        screen->preview()->previewRow(1);
         QCOMPARE(preview->pendingRequests(), 1); // the open, waiting for a picture
 
         // A film from another area opens only once the preview's stream is closed.
@@ -365,18 +465,18 @@ private slots:
         QCOMPARE(pendingAtOpen, 0);
         QVERIFY(stopAtOpen > 0);
         QVERIFY(!PlayerOpener::instance()->open(film)); // one player screen at a time
-        screen->fullScreen();
+        screen->preview()->fullScreen();
         QCOMPARE(player.opened.size(), 1);
 
         // Chosen meanwhile: selected with its guide, not played.
-        screen->previewRow(3);
-        QCOMPARE(screen->previewTitle(), QStringLiteral("News 24"));
-        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+        screen->preview()->previewRow(3);
+        QCOMPARE(screen->preview()->title(), QStringLiteral("News 24"));
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
         QCOMPARE(preview->pendingRequests(), 0);
 
         player.close();
         QTRY_COMPARE(preview->pendingRequests(), 1);
-        QCOMPARE(screen->previewTitle(), QStringLiteral("News 24"));
+        QCOMPARE(screen->preview()->title(), QStringLiteral("News 24"));
         QVERIFY(!PlayerOpener::instance()->isOpen());
     }
 
@@ -397,7 +497,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QStringList, channels);
         auto screen = makeScreen();
-        screen->setChannelQuery(query);
+        screen->browser()->setChannelQuery(query);
         QCOMPARE(channelNames(*screen), channels);
     }
 
@@ -405,18 +505,18 @@ private slots:
     {
         await(FavoriteStore().toggle(QStringLiteral("live:2")));
         auto screen = makeScreen();
-        screen->setChannelQuery(QStringLiteral("SPORT"));
-        screen->selectCategory(QStringLiteral("2"));
-        QTRY_VERIFY(!screen->loading());
+        screen->browser()->setChannelQuery(QStringLiteral("SPORT"));
+        screen->browser()->selectCategory(QStringLiteral("2"));
+        QTRY_VERIFY(!screen->browser()->loading());
         QCOMPARE(channelNames(*screen), QStringList{"Sport Klub"});
-        screen->showFavorites();
+        screen->browser()->showFavorites();
         QCOMPARE(channelNames(*screen), QStringList{"Sport Klub"});
-        screen->setChannelQuery(QString());
+        screen->browser()->setChannelQuery(QString());
         QCOMPARE(channelNames(*screen), QStringList{"Sport Klub"});
 
-        screen->setCategoryQuery(QStringLiteral("ÖST"));
+        screen->browser()->setCategoryQuery(QStringLiteral("ÖST"));
         QCOMPARE(categoryTitles(*screen), (QStringList{"All channels", "Favorites", "Österreich"}));
-        screen->setCategoryQuery(QStringLiteral("zzz"));
+        screen->browser()->setCategoryQuery(QStringLiteral("zzz"));
         QCOMPARE(categoryTitles(*screen), (QStringList{"All channels", "Favorites"}));
     }
 
@@ -424,19 +524,19 @@ private slots:
     {
         auto screen = makeScreen();
         delays.insert(QStringLiteral("get_short_epg:1"), 400);
-        screen->previewRow(0);
-        screen->previewRow(1);
-        QTRY_COMPARE(screen->guide()->rowCount(), 1);
-        QCOMPARE(screen->guide()->index(0).data(GuideListModel::TitleRole).toString(),
+        screen->preview()->previewRow(0);
+        screen->preview()->previewRow(1);
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+        QCOMPARE(screen->guide()->listings()->index(0).data(GuideListModel::TitleRole).toString(),
                  QStringLiteral("Vijesti 2"));
         QTRY_COMPARE(requests(QStringLiteral("get_short_epg:1")), 1);
         QTest::qWait(600);
-        QCOMPARE(screen->guide()->index(0).data(GuideListModel::TitleRole).toString(),
+        QCOMPARE(screen->guide()->listings()->index(0).data(GuideListModel::TitleRole).toString(),
                  QStringLiteral("Vijesti 2"));
         // The highlight follows the received id.
-        QCOMPARE(screen->selectedRow(), 1);
-        QVERIFY(screen->channels()->index(1).data(ChannelListModel::SelectedRole).toBool());
-        QVERIFY(!screen->channels()->index(0).data(ChannelListModel::SelectedRole).toBool());
+        QCOMPARE(screen->preview()->selectedRow(), 1);
+        QVERIFY(screen->browser()->channels()->index(1).data(ChannelListModel::SelectedRole).toBool());
+        QVERIFY(!screen->browser()->channels()->index(0).data(ChannelListModel::SelectedRole).toBool());
     }
 
     void fullScreenAndCatchupOpenThePlayerAndComeBack()
@@ -444,28 +544,28 @@ private slots:
         auto screen = makeScreen();
         PlayerOpens player(false);
         const QList<QVariantMap> &opened = player.opened;
-        screen->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
+        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
 
-        screen->previewRow(4); // Arhiv, tv_archive 1
-        QTRY_COMPARE(screen->guide()->rowCount(), 1);
-        screen->playCatchupRow(0);
+        screen->preview()->previewRow(4); // Arhiv, tv_archive 1
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+        screen->guide()->playCatchupRow(0);
         QTRY_COMPARE(opened.size(), 1);
         QCOMPARE(opened[0].value("title").toString(), QStringLiteral("Vijesti 5"));
         QCOMPARE(opened[0].value("live").toBool(), false);
         QCOMPARE(opened[0].value("address").toUrl().path(),
                  QStringLiteral("/timeshift/user/pass/90/2024-03-07:20-00/5.ts"));
-        screen->fullScreen(); // ignored while a player is open
+        screen->preview()->fullScreen(); // ignored while a player is open
         QCOMPARE(opened.size(), 1);
 
         const int guides = requests(QStringLiteral("get_short_epg:5"));
         player.close();
         QTRY_COMPARE(requests(QStringLiteral("get_short_epg:5")), guides + 1);
-        QCOMPARE(screen->previewTitle(), QStringLiteral("Arhiv"));
-        QTRY_COMPARE(screen->guide()->rowCount(), 1);
+        QCOMPARE(screen->preview()->title(), QStringLiteral("Arhiv"));
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
 
         // Full screen, two channels on with the zapper, back: the preview shows the last one.
-        screen->previewRow(1);
-        screen->fullScreen();
+        screen->preview()->previewRow(1);
+        screen->preview()->fullScreen();
         QTRY_COMPARE(opened.size(), 2);
         QCOMPARE(opened[1].value("title").toString(), QStringLiteral("Sport Klub"));
         QCOMPARE(opened[1].value("live").toBool(), true);
@@ -476,21 +576,21 @@ private slots:
         QCOMPARE(zapper->step(1).value("address").toUrl().path(), QStringLiteral("/live/user/pass/4.ts"));
         QCOMPARE(zapper->step(-4).value("title").toString(), QStringLiteral("Arhiv")); // wraps
         player.close();
-        QTRY_COMPARE(screen->previewTitle(), QStringLiteral("Arhiv"));
-        QCOMPARE(screen->selectedRow(), 4);
+        QTRY_COMPARE(screen->preview()->title(), QStringLiteral("Arhiv"));
+        QCOMPARE(screen->preview()->selectedRow(), 4);
     }
 
     void catchupOfAProgrammeStillToComeDoesNothing()
     {
         auto screen = makeScreen();
         PlayerOpens player;
-        screen->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(19, 55), Qt::LocalTime); });
-        screen->previewRow(4);
-        QTRY_COMPARE(screen->guide()->rowCount(), 1);
-        screen->playCatchupRow(0);
+        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(19, 55), Qt::LocalTime); });
+        screen->preview()->previewRow(4);
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+        screen->guide()->playCatchupRow(0);
         QTest::qWait(200);
         QCOMPARE(player.opened.size(), 0);
-        QVERIFY(screen->hasSelection());
+        QVERIFY(screen->preview()->hasSelection());
     }
 
     void decode_data()
@@ -618,9 +718,9 @@ private slots:
         QFETCH(QByteArray, channel);
         QFETCH(bool, buttons);
         auto screen = makeScreen();
-        QVERIFY(!screen->catchupAvailable());
-        screen->preview(record(channel));
-        QCOMPARE(screen->catchupAvailable(), buttons);
+        QVERIFY(!screen->guide()->catchupAvailable());
+        screen->preview()->preview(record(channel));
+        QCOMPARE(screen->guide()->catchupAvailable(), buttons);
     }
 };
 

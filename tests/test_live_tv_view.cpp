@@ -68,8 +68,8 @@ class TestLiveTvView : public QObject
     // The row of the first archived channel in the list.
     int archivedRow()
     {
-        for (int row = 0; row < live->channels()->rowCount(); ++row) {
-            const PanelRecord channel = live->channels()->record(row);
+        for (int row = 0; row < live->browser()->channels()->rowCount(); ++row) {
+            const PanelRecord channel = live->browser()->channels()->record(row);
             if (channel.member("tv_archive").textForm() == QLatin1String("1"))
                 return row;
         }
@@ -110,8 +110,8 @@ private slots:
         QTRY_VERIFY(item("liveArea"));
         live = item("liveArea")->findChild<LiveTvScreenState *>();
         QVERIFY(live);
-        QTRY_VERIFY_WITH_TIMEOUT(!live->loading(), 15000);
-        QCOMPARE(live->channels()->rowCount(), catalogue->liveCount());
+        QTRY_VERIFY_WITH_TIMEOUT(!live->browser()->loading(), 15000);
+        QCOMPARE(live->browser()->channels()->rowCount(), catalogue->liveCount());
     }
 
     void init()
@@ -123,27 +123,27 @@ private slots:
     {
         QVERIFY(item("previewPlaceholder")->isVisible());
         QVERIFY(item("guideEmpty")->isVisible());
-        live->previewRow(3);
+        live->preview()->previewRow(3);
         QVERIFY(!item("previewPlaceholder")->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
-        QTRY_VERIFY(live->guide()->rowCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
+        QTRY_VERIFY(live->guide()->listings()->rowCount() > 0);
         QTRY_VERIFY(!item("guideEmpty")->isVisible());
         QCOMPARE(item("previewTitle")->property("text").toString(),
-                 live->channels()->index(3).data(ChannelListModel::NameRole).toString());
+                 live->browser()->channels()->index(3).data(ChannelListModel::NameRole).toString());
         QTest::qWait(500);
         screenshot(QStringLiteral("live-preview"));
     }
 
     void zappingTenChannelsConnectsToTheFirstAndTheLastAtMost()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
         server.clearRequests();
         for (int row = 10; row < 20; ++row)
-            live->previewRow(row);
+            live->preview()->previewRow(row);
         const QString last = QStringLiteral("/live/demo/demo/%1.ts")
-                                 .arg(live->selectedChannel().member("stream_id").textForm());
+                                 .arg(live->preview()->selectedChannel().member("stream_id").textForm());
         QTRY_VERIFY_WITH_TIMEOUT(streamPaths("/live/").contains(last), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
         QTest::qWait(500);
         QStringList opened = streamPaths("/live/");
         QCOMPARE(opened.last(), last);
@@ -155,14 +155,14 @@ private slots:
     {
         const int row = archivedRow();
         QVERIFY(row >= 0);
-        live->previewRow(row);
-        QTRY_VERIFY(live->guide()->rowCount() > 0);
+        live->preview()->previewRow(row);
+        QTRY_VERIFY(live->guide()->listings()->rowCount() > 0);
         QTRY_VERIFY(item("catchupButton") && item("catchupButton")->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
-        const QString title = live->previewTitle();
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
+        const QString title = live->preview()->title();
         server.clearRequests();
 
-        live->playCatchupRow(0); // two hours ago
+        live->guide()->playCatchupRow(0); // two hours ago
         QTRY_VERIFY(item("playerScreen"));
         QVERIFY(item("playerScreen")->property("address").toUrl().path().startsWith("/timeshift/demo/demo/"));
         QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/timeshift/").isEmpty(), 15000);
@@ -175,16 +175,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/live/").isEmpty(), 15000);
         // And the archive's before the preview plays again.
         QCOMPARE(overlapping("/live/"), QStringList());
-        QCOMPARE(live->previewTitle(), title);
-        QTRY_VERIFY(live->guide()->rowCount() > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        QCOMPARE(live->preview()->title(), title);
+        QTRY_VERIFY(live->guide()->listings()->rowCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
     }
 
     void fullScreenStepsThroughTheListAndComesBackToTheLastChannel()
     {
-        live->previewRow(5);
-        const QString next = live->channels()->index(6).data(ChannelListModel::NameRole).toString();
-        live->fullScreenSelected();
+        live->preview()->previewRow(5);
+        const QString next = live->browser()->channels()->index(6).data(ChannelListModel::NameRole).toString();
+        live->preview()->fullScreen();
         QTRY_VERIFY(item("playerScreen"));
         // The keys reach the player once it has taken the focus.
         QTRY_VERIFY(item("videoView") && item("videoView")->hasActiveFocus());
@@ -203,8 +203,8 @@ private slots:
         QTRY_VERIFY(!item("playerScreen"));
         // The preview comes back on a later turn of the event loop, on the same channel as the
         // player, once the player's connection is closed.
-        QTRY_COMPARE(live->previewTitle(), next);
-        QCOMPARE(live->selectedRow(), 6);
+        QTRY_COMPARE(live->preview()->title(), next);
+        QCOMPARE(live->preview()->selectedRow(), 6);
         QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/live/").isEmpty(), 15000);
         QCOMPARE(overlapping("/live/"), QStringList());
     }
@@ -212,22 +212,22 @@ private slots:
     void theKeyboardRowStaysWhenAHeartOrAGuideChanges()
     {
         QQuickItem *list = item("channelList");
-        live->previewRow(2);
+        live->preview()->previewRow(2);
         list->forceActiveFocus();
         QCOMPARE(list->property("currentIndex").toInt(), 2);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(window, Qt::Key_Down);
         QCOMPARE(list->property("currentIndex").toInt(), 5);
         const auto heart = [&] {
-            return live->channels()->index(5).data(ChannelListModel::FavoriteRole).toBool();
+            return live->browser()->channels()->index(5).data(ChannelListModel::FavoriteRole).toBool();
         };
         const bool before = heart();
         QTest::keyClick(window, Qt::Key_F);
         QTRY_COMPARE(heart(), !before);
-        QTRY_VERIFY(live->guide()->rowCount() > 0);
+        QTRY_VERIFY(live->guide()->listings()->rowCount() > 0);
         QTest::qWait(200);
         QCOMPARE(list->property("currentIndex").toInt(), 5);
-        QCOMPARE(live->selectedRow(), 2);
+        QCOMPARE(live->preview()->selectedRow(), 2);
         QTest::keyClick(window, Qt::Key_F);
         QTRY_COMPARE(heart(), before);
         QCOMPARE(list->property("currentIndex").toInt(), 5);
@@ -235,15 +235,15 @@ private slots:
 
     void aStreamThatFailsSaysSoOverThePicture()
     {
-        const PanelRecord channel = live->channels()->record(20);
+        const PanelRecord channel = live->browser()->channels()->record(20);
         broken.insert("/live/demo/demo/" + channel.member("stream_id").textForm().toUtf8() + ".ts");
-        live->previewRow(20);
+        live->preview()->previewRow(20);
         QTRY_VERIFY_WITH_TIMEOUT(item("previewError")->isVisible(), 15000);
-        QVERIFY(!live->previewError().isEmpty());
-        QVERIFY(!live->previewError().contains(QLatin1String("demo")));
-        live->previewRow(21); // the next channel clears it
+        QVERIFY(!live->preview()->error().isEmpty());
+        QVERIFY(!live->preview()->error().contains(QLatin1String("demo")));
+        live->preview()->previewRow(21); // the next channel clears it
         QVERIFY(!item("previewError")->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(live->previewPlayer()->loaded(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
         QVERIFY(!item("previewError")->isVisible());
         broken.clear();
     }
@@ -261,7 +261,7 @@ private slots:
         QTest::keyClick(window, Qt::Key_Down);
         QCOMPARE(item("channelList")->property("currentIndex").toInt(), from + 2);
         QTest::keyClick(window, Qt::Key_Return);
-        QCOMPARE(live->selectedRow(), from + 2);
+        QCOMPARE(live->preview()->selectedRow(), from + 2);
     }
 
     void aNarrowWindowScrollsTheRowSideways()

@@ -329,9 +329,11 @@ private slots:
     void liveChannelFilmEpisodeAndCatchupPlay()
     {
         click(item("destination0"));
-        auto *live = state<QObject>("liveArea", "liveTvScreenState");
+        QObject *area = state<QObject>("liveArea", "liveTvScreenState");
+        auto *live = area->property("preview").value<QObject *>();
+        auto *guide = area->property("guide").value<QObject *>();
         QMetaObject::invokeMethod(live, "previewRow", Q_ARG(int, 0));
-        auto *preview = live->property("previewPlayer").value<MpvPlayer *>();
+        auto *preview = live->property("player").value<MpvPlayer *>();
         QTRY_VERIFY_WITH_TIMEOUT(preview->loaded(), 15000);
         look();
         QMetaObject::invokeMethod(live, "previewRowFullScreen", Q_ARG(int, 0));
@@ -339,7 +341,7 @@ private slots:
         // Back from full screen, the preview plays again and the guide offers the catch-up.
         QTRY_VERIFY_WITH_TIMEOUT(preview->loaded(), 15000);
         QTRY_VERIFY(item("catchupButton") && item("catchupButton")->isVisible());
-        QMetaObject::invokeMethod(live, "playCatchupRow", Q_ARG(int, 0));
+        QMetaObject::invokeMethod(guide, "playCatchupRow", Q_ARG(int, 0));
         QCOMPARE(playerScreenPlays(), QString());
 
         click(item("destination1"));
@@ -375,9 +377,10 @@ private slots:
     void failingChannel()
     {
         click(item("destination0"));
-        auto *live = state<QObject>("liveArea", "liveTvScreenState");
+        auto *live = state<QObject>("liveArea", "liveTvScreenState")
+                         ->property("preview").value<QObject *>();
         QMetaObject::invokeMethod(live, "previewRow", Q_ARG(int, 1));
-        QTRY_VERIFY_WITH_TIMEOUT(!live->property("previewError").toString().isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!live->property("error").toString().isEmpty(), 15000);
         QTRY_VERIFY(item("previewError") && item("previewError")->isVisible());
         look();
         QMetaObject::invokeMethod(live, "previewRowFullScreen", Q_ARG(int, 1));

@@ -130,7 +130,7 @@ int measure(test::WindowDriver &driver, int filmCount, int channelCount)
     if (!liveState)
         return 3;
     const auto channelsShown = [&] {
-        return !liveState->loading() && liveState->channels()->rowCount() == channelCount;
+        return !liveState->browser()->loading() && liveState->browser()->channels()->rowCount() == channelCount;
     };
     if (!waitFor(channelsShown, 60000))
         return 4;
@@ -160,7 +160,7 @@ int measure(test::WindowDriver &driver, int filmCount, int channelCount)
     std::printf("loaded_kb %ld\n", tavix::bench::rssKb());
 
     // Both lists once more, as a refresh does: the first answers give way to the new ones.
-    liveState->selectCategory(std::nullopt);
+    liveState->browser()->selectCategory(std::nullopt);
     if (!waitFor(channelsShown, 60000))
         return 6;
     watch.start();

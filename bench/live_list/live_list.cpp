@@ -89,7 +89,7 @@ double maxOf(const std::vector<double> &v)
 
 void waitLoaded(LiveTvScreenState *state)
 {
-    if (!QTest::qWaitFor([&] { return !state->loading(); }, 60000))
+    if (!QTest::qWaitFor([&] { return !state->browser()->loading(); }, 60000))
         std::fprintf(stderr, "the channel list did not load in time\n");
 }
 
@@ -167,9 +167,9 @@ int main(int argc, char *argv[])
     timer.start();
     waitLoaded(state);
     const double loadCold = msSince(timer);
-    if (state->channels()->rowCount() != channelCount) {
+    if (state->browser()->channels()->rowCount() != channelCount) {
         std::fprintf(stderr, "expected %d channels, got %d (%s)\n", channelCount,
-                     state->channels()->rowCount(), qPrintable(state->loadError()));
+                     state->browser()->channels()->rowCount(), qPrintable(state->browser()->loadError()));
         return 1;
     }
     window.grabWindow();
@@ -179,7 +179,7 @@ int main(int argc, char *argv[])
     long reloadedKb = 0;
     for (int i = 0; i < 3; ++i) {
         timer.start();
-        state->selectCategory(std::nullopt);
+        state->browser()->selectCategory(std::nullopt);
         waitLoaded(state);
         loadWarm.push_back(msSince(timer));
         reloadedKb = heldKb();
@@ -194,13 +194,13 @@ int main(int argc, char *argv[])
     auto keystroke = [&](const QString &query) {
         QElapsedTimer t;
         t.start();
-        state->setChannelQuery(query);
+        state->browser()->setChannelQuery(query);
         return msSince(t);
     };
     // The filter by itself, without the model and the view.
     std::vector<double> filterOnly;
     {
-        const ChannelListModel *model = state->channels();
+        const ChannelListModel *model = state->browser()->channels();
         for (int round = 0; round < 5; ++round)
             for (const QString &query : typed) {
                 QElapsedTimer t;
@@ -217,12 +217,12 @@ int main(int argc, char *argv[])
         for (const QString &query : typed)
             searchWarm.push_back(keystroke(query));
     // With a channel in the preview the list also finds its row again.
-    state->previewRow(channelCount - 10);
+    state->preview()->previewRow(channelCount - 10);
     std::vector<double> searchSelected;
     for (int round = 0; round < 3; ++round)
         for (const QString &query : typed)
             searchSelected.push_back(keystroke(query));
-    state->selectCategory(std::nullopt);
+    state->browser()->selectCategory(std::nullopt);
     waitLoaded(state);
 
     // Drawing after the search: the reset list with its new rows.
@@ -230,7 +230,7 @@ int main(int argc, char *argv[])
     for (const QString &query : typed) {
         QElapsedTimer t;
         t.start();
-        state->setChannelQuery(query);
+        state->browser()->setChannelQuery(query);
         window.grabWindow();
         searchDrawn.push_back(msSince(t));
     }
@@ -238,7 +238,7 @@ int main(int argc, char *argv[])
     auto categoryKeystroke = [&](const QString &query) {
         QElapsedTimer t;
         t.start();
-        state->setCategoryQuery(query);
+        state->browser()->setCategoryQuery(query);
         window.grabWindow();
         return msSince(t);
     };
@@ -269,11 +269,11 @@ int main(int argc, char *argv[])
         scrollJump.push_back(pageScroll(64.0 * (channelCount / 20) * i - page));
 
     // The screen's own structures over the records: handles, folded names, their ends, the rows.
-    const ChannelList &shown = *state->channels()->list();
+    const ChannelList &shown = *state->browser()->channels()->list();
     const double structuresMb =
         double(shown.records.capacity() * sizeof(PanelRecord) + shown.ends.capacity() * sizeof(qsizetype) +
                size_t(shown.folded.capacity()) * sizeof(QChar) +
-               state->channels()->visible().capacity() * sizeof(int)) / (1024 * 1024);
+               state->browser()->channels()->visible().capacity() * sizeof(int)) / (1024 * 1024);
 
     const double answerMb = double(channels.size()) / (1024 * 1024);
     const double documentMb = double(documentKb) / 1024;

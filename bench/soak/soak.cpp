@@ -256,7 +256,8 @@ public:
                     QStringLiteral("no channels listed")))
             return;
         QObject *live = item("liveArea")->findChild<QObject *>(QStringLiteral("liveTvScreenState"));
-        auto *player = live->property("previewPlayer").value<QObject *>();
+        auto *player =
+            live->property("preview").value<QObject *>()->property("player").value<QObject *>();
         list->forceActiveFocus(Qt::TabFocusReason);
         for (int i = 0; i < previewZapsPerRound; ++i) {
             // Past the last channel the list starts over at the top.

@@ -60,7 +60,7 @@ FocusScope {
                     objectName: "categorySearch"
                     Layout.fillWidth: true
                     hint: "Search countries / categories"
-                    onEdited: (text) => liveState.categoryQuery = text
+                    onEdited: (text) => liveState.browser.categoryQuery = text
                     field.KeyNavigation.down: categoryList
                 }
 
@@ -73,7 +73,7 @@ FocusScope {
                     Layout.rightMargin: 8
                     clip: true
                     spacing: 2
-                    model: liveState.categories
+                    model: liveState.browser.categories
                     reuseItems: true
                     activeFocusOnTab: true
                     keyNavigationEnabled: true
@@ -82,9 +82,9 @@ FocusScope {
                     ScrollBar.vertical: ScrollBar {}
                     Accessible.role: Accessible.List
                     Accessible.name: "Categories"
-                    Keys.onReturnPressed: liveState.chooseCategoryRow(currentIndex)
-                    Keys.onEnterPressed: liveState.chooseCategoryRow(currentIndex)
-                    Keys.onSpacePressed: liveState.chooseCategoryRow(currentIndex)
+                    Keys.onReturnPressed: liveState.browser.chooseCategoryRow(currentIndex)
+                    Keys.onEnterPressed: liveState.browser.chooseCategoryRow(currentIndex)
+                    Keys.onSpacePressed: liveState.browser.chooseCategoryRow(currentIndex)
                     delegate: CategoryRow {
                         objectName: "categoryRow"
                         width: ListView.view.width
@@ -94,7 +94,7 @@ FocusScope {
                         keyboardCurrent: ListView.isCurrentItem && categoryList.activeFocus
                         onChosen: {
                             categoryList.currentIndex = index
-                            liveState.chooseCategoryRow(index)
+                            liveState.browser.chooseCategoryRow(index)
                         }
                     }
                 }
@@ -113,7 +113,7 @@ FocusScope {
                     objectName: "channelSearch"
                     Layout.fillWidth: true
                     hint: "Search live channels"
-                    onEdited: (text) => liveState.channelQuery = text
+                    onEdited: (text) => liveState.browser.channelQuery = text
                     field.KeyNavigation.down: channelList
                 }
 
@@ -124,10 +124,10 @@ FocusScope {
                     ListState {
                         objectName: "channelListState"
                         anchors.fill: parent
-                        loading: liveState.loading
-                        error: liveState.loadError
+                        loading: liveState.browser.loading
+                        error: liveState.browser.loadError
                         count: channelList.count
-                        emptyText: liveState.favoritesMode ? "No favorite channels yet"
+                        emptyText: liveState.browser.favoritesMode ? "No favorite channels yet"
                                                            : "No channels found"
                     }
 
@@ -137,10 +137,10 @@ FocusScope {
                         anchors.fill: parent
                         anchors.leftMargin: 8
                         anchors.rightMargin: 8
-                        visible: !liveState.loading && liveState.loadError.length === 0
+                        visible: !liveState.browser.loading && liveState.browser.loadError.length === 0
                         clip: true
                         spacing: 2
-                        model: liveState.channels
+                        model: liveState.browser.channels
                         reuseItems: true
                         activeFocusOnTab: true
                         keyNavigationEnabled: true
@@ -149,13 +149,13 @@ FocusScope {
                         ScrollBar.vertical: ScrollBar {}
                         Accessible.role: Accessible.List
                         Accessible.name: "Channels"
-                        Keys.onReturnPressed: liveState.previewRow(currentIndex)
-                        Keys.onEnterPressed: liveState.previewRow(currentIndex)
-                        Keys.onSpacePressed: liveState.previewRow(currentIndex)
+                        Keys.onReturnPressed: liveState.preview.previewRow(currentIndex)
+                        Keys.onEnterPressed: liveState.preview.previewRow(currentIndex)
+                        Keys.onSpacePressed: liveState.preview.previewRow(currentIndex)
                         Keys.onPressed: (event) => {
                             // F: the current channel's heart.
                             if (event.key === Qt.Key_F && event.modifiers === Qt.NoModifier) {
-                                liveState.toggleFavoriteRow(currentIndex)
+                                liveState.browser.toggleFavoriteRow(currentIndex)
                                 event.accepted = true
                             }
                         }
@@ -169,25 +169,25 @@ FocusScope {
                             ListView.onPooled: visible = false
                             ListView.onReused: visible = true
                             keyboardCurrent: ListView.isCurrentItem && channelList.activeFocus
-                            namelessName: liveState.channels.namelessName
+                            namelessName: liveState.browser.channels.namelessName
                             onChosen: {
                                 channelList.currentIndex = index
-                                liveState.previewRow(index)
+                                liveState.preview.previewRow(index)
                             }
-                            onHeld: liveState.previewRowFullScreen(index)
-                            onHeartToggled: liveState.toggleFavoriteRow(index)
+                            onHeld: liveState.preview.previewRowFullScreen(index)
+                            onHeartToggled: liveState.browser.toggleFavoriteRow(index)
                         }
                     }
 
                     // The list follows the channel in the preview (also after channel up/down
                     // in the full-window player).
                     Connections {
-                        target: liveState
+                        target: liveState.preview
                         function onSelectedRowChanged() {
-                            if (liveState.selectedRow >= 0
-                                    && channelList.currentIndex !== liveState.selectedRow) {
-                                channelList.currentIndex = liveState.selectedRow
-                                channelList.positionViewAtIndex(liveState.selectedRow, ListView.Contain)
+                            if (liveState.preview.selectedRow >= 0
+                                    && channelList.currentIndex !== liveState.preview.selectedRow) {
+                                channelList.currentIndex = liveState.preview.selectedRow
+                                channelList.positionViewAtIndex(liveState.preview.selectedRow, ListView.Contain)
                             }
                         }
                     }
@@ -197,11 +197,12 @@ FocusScope {
             Rectangle { width: 1; height: parent.height; color: Theme.outlineVariant }
 
             PreviewPanel {
-                id: preview
+                id: previewPanel
                 objectName: "previewPanel"
                 width: parent.width - screen.columnsWidth
                 height: parent.height
-                liveState: liveState
+                preview: liveState.preview
+                guide: liveState.guide
             }
         }
     }

@@ -7,7 +7,8 @@ import Tavix
 // button, and its short programme guide with catch-up buttons for archived channels.
 Item {
     id: panel
-    required property LiveTvScreenState liveState
+    required property LivePreview preview
+    required property LiveGuide guide
     readonly property alias fullScreenButton: fullScreenButton
 
     ColumnLayout {
@@ -25,7 +26,7 @@ Item {
             Label {
                 objectName: "previewPlaceholder"
                 anchors.centerIn: parent
-                visible: !panel.liveState.hasSelection
+                visible: !panel.preview.hasSelection
                 text: "Select a channel for preview"
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 15
@@ -36,20 +37,20 @@ Item {
                 id: videoLoader
                 objectName: "previewVideoLoader"
                 anchors.fill: parent
-                active: panel.liveState.videoMade
-                visible: panel.liveState.hasSelection
+                active: panel.preview.videoMade
+                visible: panel.preview.hasSelection
                 sourceComponent: VideoView {
                     objectName: "previewVideo"
-                    player: panel.liveState.previewPlayer
+                    player: panel.preview.player
                     nativeFullScreen: false
                     focus: false
-                    onFullScreenRequested: panel.liveState.fullScreenSelected()
+                    onFullScreenRequested: panel.preview.fullScreen()
                 }
             }
 
             Rectangle {
                 objectName: "previewError"
-                visible: panel.liveState.hasSelection && panel.liveState.previewError.length > 0
+                visible: panel.preview.hasSelection && panel.preview.error.length > 0
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 32, errorRow.implicitWidth + 32)
                 height: errorRow.implicitHeight + 24
@@ -63,7 +64,7 @@ Item {
                     TavixIcon { name: "error_outline"; tint: Theme.error }
                     Label {
                         Layout.fillWidth: true
-                        text: panel.liveState.previewError
+                        text: panel.preview.error
                         textFormat: Text.PlainText
                         color: "white"
                         wrapMode: Text.Wrap
@@ -86,7 +87,7 @@ Item {
                 Label {
                     objectName: "previewTitle"
                     Layout.fillWidth: true
-                    text: panel.liveState.previewTitle
+                    text: panel.preview.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 20
@@ -105,12 +106,12 @@ Item {
             ToolButton {
                 id: fullScreenButton
                 objectName: "previewFullScreenButton"
-                enabled: panel.liveState.hasSelection
+                enabled: panel.preview.hasSelection
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: "Full screen"
                 ToolTip.visible: hovered
                 ToolTip.text: "Full screen"
-                onClicked: panel.liveState.fullScreenSelected()
+                onClicked: panel.preview.fullScreen()
                 contentItem: TavixIcon {
                     name: "fullscreen"
                     size: 28
@@ -166,7 +167,7 @@ Item {
                 objectName: "guideList"
                 anchors.fill: parent
                 clip: true
-                model: panel.liveState.guide
+                model: panel.guide.listings
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Item {
@@ -207,12 +208,12 @@ Item {
                         ToolButton {
                             id: catchup
                             objectName: "catchupButton"
-                            visible: panel.liveState.catchupAvailable
+                            visible: panel.guide.catchupAvailable
                             focusPolicy: Qt.StrongFocus
                             Accessible.name: "Play catch-up: " + guideRow.title
                             ToolTip.visible: hovered
                             ToolTip.text: "Play catch-up"
-                            onClicked: panel.liveState.playCatchupRow(guideRow.index)
+                            onClicked: panel.guide.playCatchupRow(guideRow.index)
                             contentItem: TavixIcon { name: "history" }
                         }
                     }

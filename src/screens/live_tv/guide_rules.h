@@ -48,4 +48,10 @@ QString catchupStartText(const GuideTime &start);
 // The times line of a guide row, exactly as sent.
 QString guideTimes(const PanelRecord &listing);
 
+// The id a channel's live and archive addresses carry: its stream_id's text form.
+inline QString streamIdText(const PanelRecord &channel)
+{
+    return channel.member("stream_id").textForm();
+}
+
 } // namespace tavix

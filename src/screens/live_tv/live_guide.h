@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/async.h"
+#include "core/tavix_session.h"
+#include "screens/live_tv/live_tv_lists.h"
+#include "services/xtream_api.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace tavix {
+
+// The short programme guide of the channel in the preview, and catch-up: a listing of an
+// archived channel plays from the archive in the player screen.
+class LiveGuide : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by LiveTvScreenState")
+
+    Q_PROPERTY(QAbstractListModel *listings READ listings CONSTANT)
+    Q_PROPERTY(bool catchupAvailable READ catchupAvailable NOTIFY catchupAvailableChanged)
+
+public:
+    explicit LiveGuide(QObject *parent = nullptr);
+
+    void setSession(TavixSessionPtr session) { m_session = std::move(session); }
+    void setApi(XtreamApi *api) { m_api = api; }
+    // The clock of catch-up's "not in the future" (tests set it).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    GuideListModel *listings() { return &m_listings; }
+    bool catchupAvailable() const;
+
+    // The guide of channel (missing for none) from now on: empty until load() brings it, and an
+    // answer still on its way for the channel before is dropped.
+    void setChannel(const PanelRecord &channel);
+    // Asks for the channel's guide.
+    void load();
+
+    void playCatchup(const PanelRecord &listing);
+    Q_INVOKABLE void playCatchupRow(int row);
+
+signals:
+    void catchupAvailableChanged();
+
+private:
+    TavixSessionPtr m_session;
+    QPointer<XtreamApi> m_api;
+    GuideListModel m_listings;
+    PanelRecord m_channel;
+    LatestRequest m_load;
+
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+};
+
+} // namespace tavix

@@ -1,0 +1,189 @@
+#include "screens/live_tv/live_preview.h"
+
+#include "screens/live_tv/channel_zapper.h"
+#include "screens/live_tv/guide_rules.h"
+#include "screens/live_tv/live_guide.h"
+#include "screens/player/player_opener.h"
+#include "screens/player/player_screen.h"
+
+#include <QTimer>
+
+namespace tavix {
+
+namespace {
+
+// A stop that the player never confirms must not keep the user from playing anything.
+constexpr int stopWaitLimitMs = 10000;
+
+} // namespace
+
+LivePreview::LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *parent)
+    : QObject(parent), m_channels(channels), m_guide(guide), m_player(new MpvPlayer(this))
+{
+    connect(m_player, &MpvPlayer::failed, this, [this] {
+        // Only the channel in the preview is reported; a player screen on top plays elsewhere.
+        if (hasSelection() && !PlayerOpener::instance()->isOpen()) {
+            const Shown before = shown();
+            m_error = QStringLiteral("This channel cannot be played right now.");
+            announce(before);
+        }
+    });
+    // A confirmed stop answers every wait for it or an earlier one; a stop that is never
+    // confirmed holds up its own wait alone, until that wait's time limit.
+    connect(m_player, &MpvPlayer::stopped, this, [this] {
+        const quint64 confirmed = m_player->confirmedStop();
+        std::erase_if(m_stopWaiters, [confirmed](const auto &waiter) {
+            if (waiter.first > confirmed)
+                return false;
+            waiter.second->finish();
+            return true;
+        });
+    });
+    connect(m_channels, &ChannelListModel::selectedRowMoved, this,
+            &LivePreview::selectedRowChanged);
+
+    // The preview falls silent while a player screen is open and plays again after it.
+    PlayerOpener::instance()->setBackground(
+        this, {[this] { return stop(); },
+               [this] {
+                   if (hasSelection())
+                       preview(m_selected, m_channels->selectedIndex());
+               }});
+}
+
+// The player is a child: it falls silent at once and frees libmpv once the view lets go.
+LivePreview::~LivePreview()
+{
+    PlayerOpener::instance()->clearBackground(this);
+    for (const auto &waiter : std::exchange(m_stopWaiters, {}))
+        waiter.second->finish();
+}
+
+LivePreview::Shown LivePreview::shown() const
+{
+    return {hasSelection(), title(), m_error, m_videoMade};
+}
+
+void LivePreview::announce(const Shown &before)
+{
+    if (before.hasSelection != hasSelection())
+        emit hasSelectionChanged();
+    if (before.title != title())
+        emit titleChanged();
+    if (before.error != m_error)
+        emit errorChanged();
+    if (before.videoMade != m_videoMade)
+        emit videoMadeChanged();
+}
+
+QString LivePreview::title() const
+{
+    return hasSelection() ? shownTextOr(m_selected, {"name"}, QStringLiteral("Live preview"))
+                          : QStringLiteral("Live preview");
+}
+
+int LivePreview::selectedRow() const
+{
+    return m_channels->selectedRow();
+}
+
+void LivePreview::select(const PanelRecord &channel, int listIndex)
+{
+    const Shown before = shown();
+    m_selected = channel;
+    m_guide->setChannel(channel);
+    m_error.clear();
+    m_channels->setSelected(channel, listIndex);
+    announce(before);
+}
+
+void LivePreview::clear()
+{
+    select({}, -1);
+    stop();
+}
+
+void LivePreview::preview(const PanelRecord &channel, int listIndex)
+{
+    if (!m_session || channel.isMissing())
+        return;
+    select(channel, listIndex);
+    if (!m_videoMade) {
+        m_videoMade = true;
+        emit videoMadeChanged();
+    }
+
+    // The player supersedes: quick zapping connects only to the channel chosen last. While a
+    // player screen is open its stream is the only one.
+    if (!PlayerOpener::instance()->isOpen())
+        m_player->open(m_session->credentials().liveStreamUri(streamIdText(channel))
+                           .toString(QUrl::FullyEncoded));
+    m_guide->load();
+}
+
+QFuture<void> LivePreview::stop()
+{
+    auto waiter = std::make_shared<QPromise<void>>();
+    QFuture<void> stopped = waiter->future();
+    waiter->start();
+    if (!m_player->core()) {
+        waiter->finish();
+        return stopped;
+    }
+    m_stopWaiters.emplace_back(m_player->stop(), waiter);
+    QTimer::singleShot(stopWaitLimitMs, this, [this, waiter] {
+        if (waiter->future().isFinished())
+            return;
+        waiter->finish();
+        std::erase_if(m_stopWaiters, [&](const auto &w) { return w.second == waiter; });
+    });
+    return stopped;
+}
+
+void LivePreview::fullScreen()
+{
+    PlayerOpener *opener = PlayerOpener::instance();
+    if (!hasSelection() || !m_session || opener->isOpen())
+        return;
+    const PanelRecord channel = m_selected;
+
+    // Channel up/down walks the list as the user sees it now; a channel no longer in it is
+    // the only one.
+    ChannelZapper *zapper;
+    if (m_channels->selectedRow() >= 0)
+        zapper = new ChannelZapper(m_session->credentials(), m_channels->list(),
+                                   m_channels->visible(), m_channels->selectedRow(), this);
+    else
+        zapper = new ChannelZapper(m_session->credentials(), ChannelList::make({channel}), {0}, 0,
+                                   this);
+
+    QVariantMap arguments = PlayerScreenState::arguments(
+        shownTextOr(channel, {"name"}, QStringLiteral("Live TV")),
+        m_session->credentials().liveStreamUri(streamIdText(channel)), true, {});
+    arguments.insert(QStringLiteral("zapper"), QVariant::fromValue<QObject *>(zapper));
+    // Back from full screen, the preview shows the channel the player showed last.
+    opener->open(arguments, this, [this, zapper] {
+        const PanelRecord last = zapper->current();
+        if (!last.isMissing())
+            select(last, zapper->list() == m_channels->list() ? zapper->currentListIndex() : -1);
+        zapper->deleteLater();
+    });
+}
+
+void LivePreview::previewRow(int row)
+{
+    preview(m_channels->record(row), m_channels->visibleIndex(row));
+}
+
+void LivePreview::previewRowFullScreen(int row)
+{
+    const PanelRecord channel = m_channels->record(row);
+    if (channel.isMissing() || PlayerOpener::instance()->isOpen())
+        return;
+    // Straight to full screen: the preview does not open the stream first; it plays, with its
+    // guide, once the player has closed.
+    select(channel, m_channels->visibleIndex(row));
+    fullScreen();
+}
+
+} // namespace tavix

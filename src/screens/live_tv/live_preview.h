@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/tavix_session.h"
+#include "player/mpv_player.h"
+#include "screens/live_tv/live_tv_lists.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tavix {
+
+class LiveGuide;
+
+// The channel chosen in Live TV and its preview: the small player, which falls silent while a
+// player screen is open and plays again after it, and full-window playback with channel up/down.
+class LivePreview : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by LiveTvScreenState")
+
+    Q_PROPERTY(tavix::MpvPlayer *player READ player CONSTANT)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    // The video output is made the first time a channel is shown and kept after.
+    Q_PROPERTY(bool videoMade READ videoMade NOTIFY videoMadeChanged)
+    // Announced when the selection moves or the list it is in changes, not on other changes:
+    // the view moves its keyboard row to it then and only then (also when the number stays).
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
+
+public:
+    // channels is the column the channel is chosen from; guide follows the chosen channel.
+    LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *parent = nullptr);
+    ~LivePreview() override;
+
+    void setSession(TavixSessionPtr session) { m_session = std::move(session); }
+
+    MpvPlayer *player() const { return m_player; }
+    bool hasSelection() const { return !m_selected.isMissing(); }
+    QString title() const;
+    QString error() const { return m_error; }
+    bool videoMade() const { return m_videoMade; }
+    int selectedRow() const;
+    const PanelRecord &selectedChannel() const { return m_selected; }
+
+    // Selects the channel and loads its guide; plays it unless a player screen is open.
+    void preview(const PanelRecord &channel, int listIndex = -1);
+    // The selected channel full-window, with channel up/down through the list as shown.
+    Q_INVOKABLE void fullScreen();
+    // Lets the channel go and silences the preview.
+    void clear();
+
+    // The same, by the row of the channel column as the view shows it.
+    Q_INVOKABLE void previewRow(int row);
+    Q_INVOKABLE void previewRowFullScreen(int row);
+
+signals:
+    void hasSelectionChanged();
+    void titleChanged();
+    void errorChanged();
+    void videoMadeChanged();
+    void selectedRowChanged();
+
+private:
+    // What the view reads, taken before a change so that only what changed is announced.
+    struct Shown
+    {
+        bool hasSelection;
+        QString title;
+        QString error;
+        bool videoMade;
+    };
+    Shown shown() const;
+    void announce(const Shown &before);
+
+    // The channel becomes the selection: its row highlighted, the last one's guide and error gone.
+    void select(const PanelRecord &channel, int listIndex);
+    QFuture<void> stop();
+
+    TavixSessionPtr m_session;
+    ChannelListModel *m_channels;
+    LiveGuide *m_guide;
+    MpvPlayer *m_player;
+
+    PanelRecord m_selected;
+    QString m_error;
+    bool m_videoMade = false;
+
+    // Each wait for the preview to fall silent, with the number of the stop it waits for.
+    std::vector<std::pair<quint64, std::shared_ptr<QPromise<void>>>> m_stopWaiters;
+};
+
+} // namespace tavix
