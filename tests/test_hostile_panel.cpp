@@ -572,9 +572,10 @@ private slots:
                                          : "{\"epg_listings\":[" +
                                                (kind == "short epg" ? withMember(listing, member, value) : listing) +
                                                "]}";
+            AreaContext context(&api);
+            context.setSession(session);
             LiveTvScreenState screen;
-            screen.setSession(session);
-            screen.setApi(&api);
+            screen.setContext(&context);
             const QList<QVariantMap> &opened = player.opened;
             screen.guide()->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
             screen.start();
@@ -778,9 +779,10 @@ private slots:
             guide += (i ? "," : "") + QByteArray(R"({"title":"UHJvZ3JhbQ==","start":"2024-03-07 20:00:00","end":"2024-03-07 21:30:00"})");
         answers["get_short_epg"] = guide + "]}";
         answers["get_live_streams"] = R"([{"stream_id":5,"name":"Kanal"}])";
+        AreaContext liveContext(&api);
+        liveContext.setSession(session);
         LiveTvScreenState live;
-        live.setSession(session);
-        live.setApi(&api);
+        live.setContext(&liveContext);
         live.start();
         QTRY_VERIFY(!live.browser()->loading());
         clock.start();

@@ -110,9 +110,11 @@ class TestLiveTvScreen : public QObject
     std::unique_ptr<LiveTvScreenState> makeScreen(bool start = true)
     {
         auto screen = std::make_unique<LiveTvScreenState>();
-        screen->setSession(std::make_shared<const TavixSession>(
+        // A login's context, going with the screen; it reads the favourites stored by now.
+        auto *context = new AreaContext(api.get(), screen.get());
+        context->setSession(std::make_shared<const TavixSession>(
             TavixCredentials(QStringLiteral("user"), QStringLiteral("pass")), PanelValue()));
-        screen->setApi(api.get());
+        screen->setContext(context);
         if (start) {
             screen->start();
             [&] { QTRY_VERIFY(!screen->browser()->loading()); }();
@@ -366,13 +368,14 @@ private slots:
             << "preview 3" << QStringList{"guide.catchupAvailable", "preview.title", "preview.selectedRow"};
         QTest::newRow("the same channel again") << "preview 0" << QStringList{"preview.selectedRow"};
         QTest::newRow("favourites")
-            << "favorites" << QStringList{"browser.favoritesMode", "preview.hasSelection", "preview.title",
-                                          "preview.selectedRow"};
+            << "favorites" << QStringList{"browser.favoritesMode", "channels.count", "preview.hasSelection",
+                                          "preview.title", "preview.selectedRow"};
         QTest::newRow("a category")
-            << "category" << QStringList{"browser.loading", "preview.hasSelection", "preview.title",
-                                         "preview.selectedRow"};
+            << "category" << QStringList{"channels.count", "channels.loading", "preview.hasSelection",
+                                         "preview.title", "preview.selectedRow"};
         QTest::newRow("a heart") << "heart" << QStringList{"browser.favoriteCount"};
-        QTest::newRow("a search") << "search" << QStringList{"browser.channelQuery", "preview.selectedRow"};
+        QTest::newRow("a search") << "search" << QStringList{"browser.channelQuery", "channels.count",
+                                                             "preview.selectedRow"};
     }
 
     void eachActionAnnouncesWhatItChangedAlone()
@@ -385,7 +388,8 @@ private slots:
 
         std::vector<std::pair<QString, std::unique_ptr<ValueRecorder>>> recorders;
         const std::pair<const char *, QObject *> parts[] = {
-            {"browser", screen->browser()}, {"preview", screen->preview()}, {"guide", screen->guide()}};
+            {"browser", screen->browser()}, {"channels", screen->browser()->channels()},
+            {"preview", screen->preview()}, {"guide", screen->guide()}};
         for (const auto &[name, part] : parts) {
             QSet<int> notifiers;
             const QMetaObject *meta = part->metaObject();
@@ -439,7 +443,7 @@ private slots:
             parseJson(QStringLiteral(R"([{"stream_id":1,"name":"%1"},{"stream_id":2,"name":"Finale"}])")
                           .arg(longName).toUtf8())
                 .elements());
-        QCOMPARE(list->matching(foldForSearch(QStringLiteral("finale"))), (std::vector<int>{0, 1}));
+        QCOMPARE(list->matching(QStringLiteral("finale")), (std::vector<int>{0, 1}));
     }
 
     void aPlayerScreenSilencesThePreviewUntilItCloses()

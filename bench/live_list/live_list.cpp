@@ -145,8 +145,10 @@ int main(int argc, char *argv[])
     QQuickWindow window;
     window.resize(1280, 800);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/screens/live_tv/LiveTvScreen.qml")));
+    // Not logged in yet: the context has no session until the baseline is taken.
+    AreaContext context(&api);
     std::unique_ptr<QObject> object(component.createWithInitialProperties(
-        {{QStringLiteral("session"), QVariant()}, {QStringLiteral("api"), QVariant()}}));
+        {{QStringLiteral("context"), QVariant::fromValue(&context)}}));
     auto *screen = qobject_cast<QQuickItem *>(object.get());
     if (!screen) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -158,8 +160,7 @@ int main(int argc, char *argv[])
     window.grabWindow();
     auto *state = screen->findChild<LiveTvScreenState *>();
     const long beforeKb = heldKb();
-    state->setSession(session);
-    state->setApi(&api);
+    context.setSession(session);
     state->start();
 
     // Load: the screen starts its initial load when it is made.
@@ -205,7 +206,7 @@ int main(int argc, char *argv[])
             for (const QString &query : typed) {
                 QElapsedTimer t;
                 t.start();
-                const auto rows = model->list()->matching(foldForSearch(query));
+                const auto rows = model->list()->matching(query);
                 filterOnly.push_back(msSince(t));
                 if (rows.size() > size_t(channelCount))
                     return 1;
@@ -271,8 +272,7 @@ int main(int argc, char *argv[])
     // The screen's own structures over the records: handles, folded names, their ends, the rows.
     const ChannelList &shown = *state->browser()->channels()->list();
     const double structuresMb =
-        double(shown.records.capacity() * sizeof(PanelRecord) + shown.ends.capacity() * sizeof(qsizetype) +
-               size_t(shown.folded.capacity()) * sizeof(QChar) +
+        double(shown.records.capacity() * sizeof(PanelRecord) + shown.names.heldBytes() +
                state->browser()->channels()->visible().capacity() * sizeof(int)) / (1024 * 1024);
 
     const double answerMb = double(channels.size()) / (1024 * 1024);

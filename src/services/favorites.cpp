@@ -8,7 +8,10 @@ void Favorites::load()
 {
     // A store that cannot be read leaves every heart an outline; nothing is shown about it.
     deliver(m_store.read(), this, [this](const FavoriteSet &set) { take(set); },
-            [](const TavixError &) {});
+            [this](const TavixError &) {
+                if (!std::exchange(m_loaded, true))
+                    emit changed();
+            });
 }
 
 QFuture<FavoriteSet> Favorites::toggle(const QString &key)

@@ -17,6 +17,7 @@ public:
 
     // Reads the stored favourites (again); a store that cannot be read leaves the set as it is.
     void load();
+    // The first read has answered (or failed: then with no favourites).
     bool loaded() const { return m_loaded; }
 
     // In the order they were first added.

@@ -1,6 +1,7 @@
 #include "ui/row_list_model.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tavix {
 
@@ -49,9 +50,58 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
 
 void RowListModel::showRows(std::vector<int> rows)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    if (m_renewal == Renewal::Reset) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        rowsReplaced();
+        endResetModel();
+        return;
+    }
+    // The leading rows stay where they are; those after them go and come.
+    const int kept = std::min({m_leading, count(), int(rows.size())});
+    if (count() > kept) {
+        beginRemoveRows({}, kept, count() - 1);
+        m_rows.resize(size_t(kept));
+        endRemoveRows();
+    }
+    if (int(rows.size()) > kept) {
+        beginInsertRows({}, kept, int(rows.size()) - 1);
+        m_rows = std::move(rows);
+        rowsReplaced();
+        endInsertRows();
+    } else {
+        m_rows = std::move(rows);
+        rowsReplaced();
+    }
+}
+
+void RowListModel::narrowSearchIndex(SearchIndexPtr index, const std::vector<int> &moved)
+{
+    // Remove the rows of the items that went, last run first, so earlier rows keep their
+    // numbers meanwhile.
+    auto gone = [&](int row) {
+        const int item = m_rows[size_t(row)];
+        return item >= m_leading && moved[size_t(item - m_leading)] < 0;
+    };
+    for (int end = count(); end > 0;) {
+        if (!gone(end - 1)) {
+            --end;
+            continue;
+        }
+        int first = end - 1;
+        while (first > 0 && gone(first - 1))
+            --first;
+        beginRemoveRows({}, first, end - 1);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + end);
+        endRemoveRows();
+        end = first;
+    }
+    for (int &item : m_rows)
+        if (item >= m_leading)
+            item = m_leading + moved[size_t(item - m_leading)];
+    m_index = std::move(index);
+    m_recent.clear();
+    rowsReplaced();
 }
 
 void RowListModel::showItemsAt(int row, const std::vector<int> &items)
@@ -91,25 +141,33 @@ bool RowListModel::setQuery(const QString &query)
 
 void RowListModel::search()
 {
+    std::vector<int> rows(static_cast<size_t>(m_leading));
+    std::iota(rows.begin(), rows.end(), 0);
+    auto show = [&](const std::vector<int> &found) {
+        rows.reserve(rows.size() + found.size());
+        for (int text : found)
+            rows.push_back(m_leading + text);
+        showRows(std::move(rows));
+    };
     if (!m_index) {
-        showRows({});
+        show({});
         return;
     }
     if (m_query.isEmpty()) {
-        showRows(m_index->matching({}));
+        show(m_index->matching({}));
         return;
     }
     const auto recent = std::find_if(m_recent.begin(), m_recent.end(),
                                      [&](const auto &entry) { return entry.first == m_query; });
     if (recent != m_recent.end()) {
-        showRows(recent->second);
+        show(recent->second);
         return;
     }
-    std::vector<int> rows = m_index->matching(m_query);
+    std::vector<int> found = m_index->matching(m_query);
     if (m_recent.size() == recentQueries)
         m_recent.erase(m_recent.begin());
-    m_recent.emplace_back(m_query, rows);
-    showRows(std::move(rows));
+    m_recent.emplace_back(m_query, found);
+    show(found);
 }
 
 void RowListModel::allRowsChanged(const QList<int> &roles)

@@ -58,6 +58,16 @@ signals:
 protected:
     // The value of role for the item shown in row.
     virtual QVariant itemData(int item, int row, int role) const = 0;
+    // Told once new rows are in place, before the views hear of them.
+    virtual void rowsReplaced() {}
+
+    // How new rows reach the views: a reset, or the old rows removed and the new inserted, so a
+    // view that pools its delegates hands the ones in view over to the new rows.
+    enum class Renewal { Reset, RemoveAndInsert };
+    void setRenewal(Renewal renewal) { m_renewal = renewal; }
+    // The first count items stand before the searched ones and always show (fixed entries such as
+    // "All"); the search index's text i is item count + i.
+    void setLeadingItems(int count) { m_leading = count; }
 
     // Shows these rows (a reset of the view); they must be in the items' order.
     void showRows(std::vector<int> rows);
@@ -67,6 +77,9 @@ protected:
     // Shows every item of index that matches the query, in order; the results of the last few
     // queries are kept, so a backspace costs nothing. A new index forgets them.
     void setSearchIndex(SearchIndexPtr index);
+    // A new index for the same items less some: moved[i] is the new number of item i, or -1
+    // when it is gone. Only the rows of the items gone are removed; the rest keep their place.
+    void narrowSearchIndex(SearchIndexPtr index, const std::vector<int> &moved);
     const SearchIndexPtr &searchIndex() const { return m_index; }
     // The query exactly as typed: neither trimmed nor split. Returns whether its folded form
     // changed (and the rows with it).
@@ -81,6 +94,8 @@ private:
     SearchIndexPtr m_index;
     QString m_query; // folded
     std::vector<std::pair<QString, std::vector<int>>> m_recent;
+    Renewal m_renewal = Renewal::Reset;
+    int m_leading = 0;
     bool m_loading = false;
     QString m_error;
 };

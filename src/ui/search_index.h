@@ -31,6 +31,11 @@ public:
     }
     // The texts that contain the query (folded here), in order; all of them for an empty query.
     std::vector<int> matching(QStringView query) const;
+    // The memory the index holds.
+    size_t heldBytes() const
+    {
+        return size_t(m_text.capacity()) * sizeof(QChar) + m_ends.capacity() * sizeof(qsizetype);
+    }
 
 private:
     QString m_text;

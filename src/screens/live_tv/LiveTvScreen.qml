@@ -10,19 +10,15 @@ FocusScope {
     id: screen
     objectName: "liveTvScreen"
 
-    required property var session
-    required property var api
+    required property AreaContext context
     readonly property int columnsWidth: 280 + 1 + 390 + 1
     readonly property int minimumPreviewWidth: 360
 
     LiveTvScreenState {
         id: liveState
         objectName: "liveTvScreenState"
-        session: screen.session
-        api: screen.api
+        context: screen.context
     }
-
-    Component.onCompleted: liveState.start()
 
     // Channel search from anywhere in the area.
     Shortcut {
@@ -124,9 +120,7 @@ FocusScope {
                     ListState {
                         objectName: "channelListState"
                         anchors.fill: parent
-                        loading: liveState.browser.loading
-                        error: liveState.browser.loadError
-                        count: channelList.count
+                        model: liveState.browser.channels
                         emptyText: liveState.browser.favoritesMode ? "No favorite channels yet"
                                                            : "No channels found"
                     }
@@ -137,7 +131,8 @@ FocusScope {
                         anchors.fill: parent
                         anchors.leftMargin: 8
                         anchors.rightMargin: 8
-                        visible: !liveState.browser.loading && liveState.browser.loadError.length === 0
+                        visible: !liveState.browser.channels.loading
+                                 && liveState.browser.channels.error.length === 0
                         clip: true
                         spacing: 2
                         model: liveState.browser.channels

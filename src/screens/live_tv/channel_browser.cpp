@@ -20,25 +20,54 @@ bool sameChannels(const PanelRecords &a, const PanelRecords &b)
 
 ChannelBrowser::ChannelBrowser(QObject *parent) : QObject(parent)
 {
-    m_channels.setFavorites(&m_favoriteKeys);
+    m_channels.setLoading(true); // until the first load has answered
     m_categories.setSelection(false, std::nullopt);
 }
 
-ChannelBrowser::Shown ChannelBrowser::shown() const
+void ChannelBrowser::setContext(AreaContext *context)
 {
-    return {m_loading, m_loadError, m_favoritesMode, favoriteCount()};
+    disconnect(m_favoritesConnection);
+    m_context = context;
+    Favorites *favorites = context ? context->favorites() : nullptr;
+    m_channels.setFavorites(favorites);
+    if (favorites)
+        m_favoritesConnection =
+            connect(favorites, &Favorites::changed, this, &ChannelBrowser::takeFavorites);
+    takeFavorites();
 }
 
-void ChannelBrowser::announce(const Shown &before)
+void ChannelBrowser::showLoading(bool on, const QString &error)
 {
-    if (before.loading != m_loading)
-        emit loadingChanged();
-    if (before.loadError != m_loadError)
-        emit loadErrorChanged();
-    if (before.favoritesMode != m_favoritesMode)
-        emit favoritesModeChanged();
-    if (before.favoriteCount != favoriteCount())
+    m_channels.setError(error);
+    m_channels.setLoading(on);
+}
+
+void ChannelBrowser::setFavoritesMode(bool on)
+{
+    if (m_favoritesMode == on)
+        return;
+    m_favoritesMode = on;
+    emit favoritesModeChanged();
+}
+
+ChannelListPtr ChannelBrowser::favoriteChannels() const
+{
+    if (!m_context)
+        return ChannelList::make({});
+    return ChannelList::favoritesOf(*m_allChannels, *m_context->favorites());
+}
+
+void ChannelBrowser::takeFavorites()
+{
+    const int count = m_context ? int(m_context->favorites()->all().size()) : 0;
+    m_categories.setFavoriteCount(count);
+    // Only the rows that changed come and go: the rest keep their place and scroll.
+    if (m_favoritesMode && m_initialLoaded)
+        m_channels.replaceList(favoriteChannels());
+    if (count != m_favoriteCount) {
+        m_favoriteCount = count;
         emit favoriteCountChanged();
+    }
 }
 
 void ChannelBrowser::setCategoryQuery(const QString &query)
@@ -64,29 +93,17 @@ void ChannelBrowser::setChannelList(ChannelListPtr list)
     m_channels.setList(std::move(list));
 }
 
-void ChannelBrowser::applyFavorites(FavoriteSet favorites)
-{
-    m_favorites = std::move(favorites);
-    m_favoriteKeys = QSet<QString>(m_favorites.begin(), m_favorites.end());
-    m_categories.setFavoriteCount(int(m_favoriteKeys.size()));
-    m_channels.favoritesChanged();
-}
-
 void ChannelBrowser::loadInitial()
 {
-    if (!m_session || !m_api)
+    if (!m_context || !m_context->ready())
         return;
-    const Shown before = shown();
-    m_loading = true;
-    m_loadError.clear();
+    showLoading(true);
     ++m_initialLoads;
-    announce(before);
 
     struct Pending
     {
         std::optional<PanelRecords> categories;
         std::optional<PanelRecords> channels;
-        FavoriteSet favorites;
         std::unique_ptr<TavixError> failure;
         int left = 3;
     };
@@ -97,31 +114,24 @@ void ChannelBrowser::loadInitial()
         if (--pending->left > 0)
             return;
         --m_initialLoads;
-        const Shown before = shown();
         // A selection made meanwhile owns the channel column; the rest of the load still counts.
         const bool ownsColumn = m_channelLoad.isLatest(ticket) || m_favoritesMode;
         if (pending->failure) {
             if (ownsColumn) {
-                m_loading = false;
-                m_loadError = pending->failure->message();
                 setChannelList(ChannelList::make({}));
-                announce(before);
+                showLoading(false, pending->failure->message());
             }
             return;
         }
         m_initialLoaded = true;
         m_categories.setCategories(std::move(*pending->categories));
         m_allChannels = ChannelList::make(std::move(*pending->channels));
-        applyFavorites(std::move(pending->favorites));
         if (m_favoritesMode)
-            setChannelList(ChannelList::favoritesOf(*m_allChannels, m_favoriteKeys));
+            setChannelList(favoriteChannels());
         else if (m_channelLoad.isLatest(ticket))
             setChannelList(m_allChannels);
-        if (ownsColumn) {
-            m_loading = false;
-            m_loadError.clear();
-        }
-        announce(before);
+        if (ownsColumn)
+            showLoading(false);
     };
     auto failOne = [pending, finishOne](const TavixError &error) {
         if (!pending->failure)
@@ -129,40 +139,42 @@ void ChannelBrowser::loadInitial()
         finishOne();
     };
 
-    const TavixCredentials &credentials = m_session->credentials();
-    deliver(m_api->liveCategories(credentials), this,
+    const TavixCredentials &credentials = m_context->session()->credentials();
+    XtreamApi *api = m_context->api();
+    deliver(api->liveCategories(credentials), this,
             [pending, finishOne](const PanelRecords &records) {
                 pending->categories = records;
                 finishOne();
             },
             failOne);
-    deliver(m_api->liveStreams(credentials), this,
+    deliver(api->liveStreams(credentials), this,
             [pending, finishOne](const PanelRecords &records) {
                 pending->channels = records;
                 finishOne();
             },
             failOne);
-    // Unreadable favourites cost the hearts, not the channels.
-    deliver(m_favoriteStore.read(), this,
-            [pending, finishOne](const FavoriteSet &favorites) {
-                pending->favorites = favorites;
-                finishOne();
-            },
-            [finishOne](const TavixError &) { finishOne(); });
+    // The favourites mode needs the favourites read (unreadable ones cost the hearts alone).
+    Favorites *favorites = m_context->favorites();
+    if (favorites->loaded()) {
+        finishOne();
+    } else {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(favorites, &Favorites::changed, this, [once, finishOne] {
+            disconnect(*once);
+            finishOne();
+        });
+    }
 }
 
 void ChannelBrowser::selectCategory(const std::optional<QString> &categoryId)
 {
-    const Shown before = shown();
     m_selectedCategoryId = categoryId;
-    m_favoritesMode = false;
-    m_loading = true;
-    m_loadError.clear();
+    setFavoritesMode(false);
+    showLoading(true);
     emit listChosen();
     m_categories.setSelection(false, categoryId);
-    announce(before);
 
-    if (!m_session || !m_api)
+    if (!m_context || !m_context->ready())
         return;
     // After a failed start "All channels" tries the whole start again, categories included.
     if (!categoryId && !m_initialLoaded) {
@@ -170,7 +182,8 @@ void ChannelBrowser::selectCategory(const std::optional<QString> &categoryId)
         return;
     }
     deliverLatest(
-        m_api->liveStreams(m_session->credentials(), categoryId), this, m_channelLoad,
+        m_context->api()->liveStreams(m_context->session()->credentials(), categoryId), this,
+        m_channelLoad,
         [this, categoryId](const PanelRecords &records) {
             // "All channels" again, unchanged: keep showing the initial list and let the new
             // answer go, rather than holding every channel twice.
@@ -178,50 +191,34 @@ void ChannelBrowser::selectCategory(const std::optional<QString> &categoryId)
                 setChannelList(m_allChannels);
             else
                 setChannelList(ChannelList::make(records));
-            const Shown before = shown();
-            m_loading = false;
-            announce(before);
+            showLoading(false);
         },
         [this](const TavixError &error) {
             setChannelList(ChannelList::make({}));
-            const Shown before = shown();
-            m_loading = false;
-            m_loadError = error.message();
-            announce(before);
+            showLoading(false, error.message());
         });
 }
 
 void ChannelBrowser::showFavorites()
 {
-    const Shown before = shown();
-    m_favoritesMode = true;
+    setFavoritesMode(true);
     m_selectedCategoryId.reset();
     m_channelLoad.invalidate();
     // Before the first list has arrived there is nothing to pick favourites from yet: the
     // load under way brings them, and after a failed one favourites tries it again.
-    m_loading = !m_initialLoaded;
-    m_loadError.clear();
+    showLoading(!m_initialLoaded);
     emit listChosen();
-    setChannelList(ChannelList::favoritesOf(*m_allChannels, m_favoriteKeys));
+    setChannelList(favoriteChannels());
     m_categories.setSelection(true, std::nullopt);
-    announce(before);
     if (!m_initialLoaded && m_initialLoads == 0)
         loadInitial();
 }
 
 void ChannelBrowser::toggleFavorite(const PanelRecord &channel)
 {
-    deliver(
-        m_favoriteStore.toggle(favoriteKey(FavoriteKind::Live, channel)), this,
-        [this](const FavoriteSet &favorites) {
-            const Shown before = shown();
-            applyFavorites(favorites);
-            // Only the rows that changed come and go: the rest keep their place and scroll.
-            if (m_favoritesMode)
-                m_channels.replaceList(ChannelList::favoritesOf(*m_allChannels, m_favoriteKeys));
-            announce(before);
-        },
-        [](const TavixError &) {});
+    // The heart and the favourites list change once the store has kept it (takeFavorites).
+    if (m_context)
+        m_context->favorites()->toggle(favoriteKey(FavoriteKind::Live, channel));
 }
 
 void ChannelBrowser::chooseCategoryRow(int row)

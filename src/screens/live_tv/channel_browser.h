@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/async.h"
-#include "core/tavix_session.h"
+#include "screens/common/area_context.h"
 #include "screens/live_tv/live_tv_lists.h"
-#include "services/favorite_store.h"
-#include "services/xtream_api.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,17 +13,16 @@
 namespace tavix {
 
 // The two list columns of Live TV: the categories with their search, and the channels of the
-// chosen category or of the favourites, with their search, hearts, loading and load error.
+// chosen category or of the favourites, with their search and hearts. The channel column's
+// model carries the loading and the load error.
 class ChannelBrowser : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by LiveTvScreenState")
 
-    Q_PROPERTY(QAbstractListModel *categories READ categories CONSTANT)
-    Q_PROPERTY(QAbstractListModel *channels READ channels CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
+    Q_PROPERTY(tavix::CategoryListModel *categories READ categories CONSTANT)
+    Q_PROPERTY(tavix::ChannelListModel *channels READ channels CONSTANT)
     Q_PROPERTY(bool favoritesMode READ favoritesMode NOTIFY favoritesModeChanged)
     Q_PROPERTY(int favoriteCount READ favoriteCount NOTIFY favoriteCountChanged)
     Q_PROPERTY(QString categoryQuery READ categoryQuery WRITE setCategoryQuery
@@ -36,16 +33,16 @@ class ChannelBrowser : public QObject
 public:
     explicit ChannelBrowser(QObject *parent = nullptr);
 
-    void setSession(TavixSessionPtr session) { m_session = std::move(session); }
-    void setApi(XtreamApi *api) { m_api = api; }
+    void setContext(AreaContext *context);
 
     CategoryListModel *categories() { return &m_categories; }
     ChannelListModel *channels() { return &m_channels; }
 
-    bool loading() const { return m_loading; }
-    QString loadError() const { return m_loadError; }
+    bool loading() const { return m_channels.loading(); }
+    const QString &loadError() const { return m_channels.error(); }
     bool favoritesMode() const { return m_favoritesMode; }
-    int favoriteCount() const { return int(m_favoriteKeys.size()); }
+    // Favourites of every kind.
+    int favoriteCount() const { return m_favoriteCount; }
     QString categoryQuery() const { return m_categoryQuery; }
     void setCategoryQuery(const QString &query);
     QString channelQuery() const { return m_channelQuery; }
@@ -53,7 +50,6 @@ public:
 
     const std::optional<QString> &selectedCategoryId() const { return m_selectedCategoryId; }
     const PanelRecords &allChannels() const { return m_allChannels->records; }
-    const FavoriteSet &favorites() const { return m_favorites; }
 
     // Categories, every channel and the favourites at once; the channel column shows them.
     void loadInitial();
@@ -66,8 +62,6 @@ public:
     Q_INVOKABLE void toggleFavoriteRow(int row);
 
 signals:
-    void loadingChanged();
-    void loadErrorChanged();
     void favoritesModeChanged();
     void favoriteCountChanged();
     void categoryQueryChanged();
@@ -76,38 +70,27 @@ signals:
     void listChosen();
 
 private:
-    // What the view reads besides the queries, taken before a change so that only the members
-    // whose value changed are announced after it.
-    struct Shown
-    {
-        bool loading;
-        QString loadError;
-        bool favoritesMode;
-        int favoriteCount;
-    };
-    Shown shown() const;
-    void announce(const Shown &before);
-
     void setChannelList(ChannelListPtr list);
-    void applyFavorites(FavoriteSet favorites);
+    void setFavoritesMode(bool on);
+    // The channel column's loading and error.
+    void showLoading(bool on, const QString &error = {});
+    // The favourites changed (in any area) or were read.
+    void takeFavorites();
+    ChannelListPtr favoriteChannels() const;
 
-    TavixSessionPtr m_session;
-    QPointer<XtreamApi> m_api;
-    FavoriteStore m_favoriteStore;
+    QPointer<AreaContext> m_context;
+    QMetaObject::Connection m_favoritesConnection;
 
     CategoryListModel m_categories;
     ChannelListModel m_channels;
 
     ChannelListPtr m_allChannels = ChannelList::make({});
-    FavoriteSet m_favorites;
-    QSet<QString> m_favoriteKeys;
+    int m_favoriteCount = 0;
     std::optional<QString> m_selectedCategoryId;
     QString m_categoryQuery;
     QString m_channelQuery;
-    bool m_loading = true;
     bool m_initialLoaded = false;
     int m_initialLoads = 0; // in flight
-    QString m_loadError;
     bool m_favoritesMode = false;
 
     LatestRequest m_channelLoad;

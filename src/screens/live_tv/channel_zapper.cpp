@@ -1,6 +1,6 @@
 #include "screens/live_tv/channel_zapper.h"
 
-#include "screens/live_tv/guide_rules.h"
+#include "screens/player/playable.h"
 
 namespace tavix {
 
@@ -17,9 +17,8 @@ QVariantMap ChannelZapper::step(int delta)
     if (n == 0)
         return {};
     m_current = ((m_current + delta) % n + n) % n;
-    const PanelRecord channel = current();
-    return {{QStringLiteral("title"), shownTextOr(channel, {"name"}, QStringLiteral("Live TV"))},
-            {QStringLiteral("address"), m_credentials.liveStreamUri(streamIdText(channel))}};
+    const Playable playable = Playable::liveChannel(m_credentials, current());
+    return {{QStringLiteral("title"), playable.title}, {QStringLiteral("address"), playable.address}};
 }
 
 int ChannelZapper::currentListIndex() const

@@ -1,8 +1,6 @@
 #include "screens/live_tv/live_guide.h"
 
 #include "screens/live_tv/guide_rules.h"
-#include "screens/player/player_opener.h"
-#include "screens/player/player_screen.h"
 
 namespace tavix {
 
@@ -25,11 +23,12 @@ void LiveGuide::setChannel(const PanelRecord &channel)
 
 void LiveGuide::load()
 {
-    if (!m_session || !m_api || m_channel.isMissing())
+    if (!m_context || !m_context->ready() || m_channel.isMissing())
         return;
     const PanelValue streamId = m_channel.member("stream_id");
     deliverLatest(
-        m_api->shortEpg(m_session->credentials(), streamIdText(m_channel)), this, m_load,
+        m_context->api()->shortEpg(m_context->session()->credentials(), streamIdText(m_channel)),
+        this, m_load,
         [this, streamId](const PanelRecords &listings) {
             if (m_channel.isMissing() || !m_channel.member("stream_id").equalJson(streamId))
                 return;
@@ -40,17 +39,15 @@ void LiveGuide::load()
 
 void LiveGuide::playCatchup(const PanelRecord &listing)
 {
-    PlayerOpener *opener = PlayerOpener::instance();
-    if (m_channel.isMissing() || !m_session || opener->isOpen())
+    if (m_channel.isMissing() || !m_context || !m_context->session() ||
+        m_context->opener()->isOpen())
         return;
     const std::optional<CatchupPlan> plan = planCatchup(listing, m_clock());
     if (!plan)
         return;
-    opener->open(PlayerScreenState::arguments(
-        plan->title,
-        m_session->credentials().catchupUri(streamIdText(m_channel), plan->durationMinutes,
-                                            plan->startText),
-        false, {}));
+    m_context->opener()->open(Playable::catchup(m_context->session()->credentials(), m_channel,
+                                                plan->title, plan->durationMinutes,
+                                                plan->startText));
 }
 
 void LiveGuide::playCatchupRow(int row)

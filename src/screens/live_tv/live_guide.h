@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/async.h"
-#include "core/tavix_session.h"
+#include "screens/common/area_context.h"
 #include "screens/live_tv/live_tv_lists.h"
-#include "services/xtream_api.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -22,14 +21,13 @@ class LiveGuide : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by LiveTvScreenState")
 
-    Q_PROPERTY(QAbstractListModel *listings READ listings CONSTANT)
+    Q_PROPERTY(tavix::GuideListModel *listings READ listings CONSTANT)
     Q_PROPERTY(bool catchupAvailable READ catchupAvailable NOTIFY catchupAvailableChanged)
 
 public:
     explicit LiveGuide(QObject *parent = nullptr);
 
-    void setSession(TavixSessionPtr session) { m_session = std::move(session); }
-    void setApi(XtreamApi *api) { m_api = api; }
+    void setContext(AreaContext *context) { m_context = context; }
     // The clock of catch-up's "not in the future" (tests set it).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
@@ -49,8 +47,7 @@ signals:
     void catchupAvailableChanged();
 
 private:
-    TavixSessionPtr m_session;
-    QPointer<XtreamApi> m_api;
+    QPointer<AreaContext> m_context;
     GuideListModel m_listings;
     PanelRecord m_channel;
     LatestRequest m_load;

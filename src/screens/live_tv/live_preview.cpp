@@ -4,7 +4,6 @@
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_guide.h"
 #include "screens/player/player_opener.h"
-#include "screens/player/player_screen.h"
 
 #include <QTimer>
 
@@ -105,7 +104,7 @@ void LivePreview::clear()
 
 void LivePreview::preview(const PanelRecord &channel, int listIndex)
 {
-    if (!m_session || channel.isMissing())
+    if (!m_context || !m_context->session() || channel.isMissing())
         return;
     select(channel, listIndex);
     if (!m_videoMade) {
@@ -116,8 +115,8 @@ void LivePreview::preview(const PanelRecord &channel, int listIndex)
     // The player supersedes: quick zapping connects only to the channel chosen last. While a
     // player screen is open its stream is the only one.
     if (!PlayerOpener::instance()->isOpen())
-        m_player->open(m_session->credentials().liveStreamUri(streamIdText(channel))
-                           .toString(QUrl::FullyEncoded));
+        m_player->open(Playable::liveChannel(m_context->session()->credentials(), channel)
+                           .address.toString(QUrl::FullyEncoded));
     m_guide->load();
 }
 
@@ -143,23 +142,21 @@ QFuture<void> LivePreview::stop()
 void LivePreview::fullScreen()
 {
     PlayerOpener *opener = PlayerOpener::instance();
-    if (!hasSelection() || !m_session || opener->isOpen())
+    if (!hasSelection() || !m_context || !m_context->session() || opener->isOpen())
         return;
     const PanelRecord channel = m_selected;
+    const TavixCredentials &credentials = m_context->session()->credentials();
 
     // Channel up/down walks the list as the user sees it now; a channel no longer in it is
     // the only one.
     ChannelZapper *zapper;
     if (m_channels->selectedRow() >= 0)
-        zapper = new ChannelZapper(m_session->credentials(), m_channels->list(),
+        zapper = new ChannelZapper(credentials, m_channels->list(),
                                    m_channels->visible(), m_channels->selectedRow(), this);
     else
-        zapper = new ChannelZapper(m_session->credentials(), ChannelList::make({channel}), {0}, 0,
-                                   this);
+        zapper = new ChannelZapper(credentials, ChannelList::make({channel}), {0}, 0, this);
 
-    QVariantMap arguments = PlayerScreenState::arguments(
-        shownTextOr(channel, {"name"}, QStringLiteral("Live TV")),
-        m_session->credentials().liveStreamUri(streamIdText(channel)), true, {});
+    QVariantMap arguments = Playable::liveChannel(credentials, channel).arguments();
     arguments.insert(QStringLiteral("zapper"), QVariant::fromValue<QObject *>(zapper));
     // Back from full screen, the preview shows the channel the player showed last.
     opener->open(arguments, this, [this, zapper] {

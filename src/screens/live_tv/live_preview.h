@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/tavix_session.h"
+#include "screens/common/area_context.h"
 #include "player/mpv_player.h"
 #include "screens/live_tv/live_tv_lists.h"
 
@@ -40,7 +40,7 @@ public:
     LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *parent = nullptr);
     ~LivePreview() override;
 
-    void setSession(TavixSessionPtr session) { m_session = std::move(session); }
+    void setContext(AreaContext *context) { m_context = context; }
 
     MpvPlayer *player() const { return m_player; }
     bool hasSelection() const { return !m_selected.isMissing(); }
@@ -84,7 +84,7 @@ private:
     void select(const PanelRecord &channel, int listIndex);
     QFuture<void> stop();
 
-    TavixSessionPtr m_session;
+    QPointer<AreaContext> m_context;
     ChannelListModel *m_channels;
     LiveGuide *m_guide;
     MpvPlayer *m_player;

@@ -6,85 +6,34 @@
 #include <algorithm>
 #include <numeric>
 
-#include <QStringMatcher>
 
 namespace tavix {
-
-QString foldForSearch(const QString &text)
-{
-    return text.toLower();
-}
-
-namespace {
-
-// Separates the folded names; a match across it is not a match.
-constexpr QChar nameSeparator = QChar(u'\n');
-
-void appendName(ChannelList &list, QStringView folded)
-{
-    list.folded += folded;
-    list.ends.push_back(list.folded.size());
-    list.folded += nameSeparator;
-}
-
-} // namespace
 
 std::shared_ptr<const ChannelList> ChannelList::make(PanelRecords records)
 {
     auto list = std::make_shared<ChannelList>();
-    list->ends.reserve(records.size());
+    list->names.reserve(records.size());
     for (const PanelRecord &record : records)
         // The whole name, not the shortened text a row shows (up to a length no real name has).
-        appendName(*list, foldForSearch(record.member("name").textFormUpTo(maxSearchedChars)));
-    list->folded.squeeze();
+        list->names.append(record.member("name").textFormUpTo(maxSearchedChars));
+    list->names.squeeze();
     list->records = std::move(records);
     return list;
 }
 
 std::shared_ptr<const ChannelList> ChannelList::favoritesOf(const ChannelList &from,
-                                                            const QSet<QString> &keys)
+                                                            const Favorites &favorites)
 {
     auto list = std::make_shared<ChannelList>();
-    if (keys.isEmpty())
+    if (favorites.keys().isEmpty())
         return list;
     for (size_t i = 0; i < from.records.size(); ++i) {
-        if (keys.contains(favoriteKey(FavoriteKind::Live, from.records[i]))) {
+        if (favorites.contains(FavoriteKind::Live, from.records[i])) {
             list->records.push_back(from.records[i]);
-            appendName(*list, from.foldedName(i));
+            list->names.appendFolded(from.names.folded(i));
         }
     }
     return list;
-}
-
-std::vector<int> ChannelList::matching(const QString &foldedQuery) const
-{
-    std::vector<int> rows;
-    if (foldedQuery.isEmpty()) {
-        rows.resize(records.size());
-        std::iota(rows.begin(), rows.end(), 0);
-        return rows;
-    }
-    const QStringMatcher matcher(foldedQuery);
-    const qsizetype length = foldedQuery.size();
-    qsizetype from = 0;
-    auto row = ends.begin();
-    for (;;) {
-        const qsizetype at = matcher.indexIn(folded, from);
-        if (at < 0)
-            break;
-        // The name the match starts in: the first whose end is not before it.
-        row = std::lower_bound(row, ends.end(), at);
-        if (row == ends.end())
-            break;
-        if (at + length <= *row) {
-            rows.push_back(int(row - ends.begin()));
-            from = *row + 1; // on to the next name
-            ++row;
-        } else {
-            from = at + 1; // ran across the end of the name
-        }
-    }
-    return rows;
 }
 
 int ChannelList::rowOf(const PanelRecord &channel) const
@@ -98,16 +47,16 @@ int ChannelList::rowOf(const PanelRecord &channel) const
 
 // ---- categories
 
-int CategoryListModel::rowCount(const QModelIndex &parent) const
+CategoryListModel::CategoryListModel(QObject *parent) : RowListModel(parent)
 {
-    return parent.isValid() ? 0 : 2 + int(m_visible.size());
+    // The two fixed rows stay; the categories after them go and come (see the channel list).
+    setRenewal(Renewal::RemoveAndInsert);
+    setLeadingItems(2);
+    setSearchIndex(std::make_shared<SearchIndex>());
 }
 
-QVariant CategoryListModel::data(const QModelIndex &index, int role) const
+QVariant CategoryListModel::itemData(int item, int row, int role) const
 {
-    const int row = index.row();
-    if (!index.isValid() || row < 0 || row >= rowCount())
-        return {};
     const Kind k = kind(row);
     switch (role) {
     case KindRole:
@@ -119,14 +68,14 @@ QVariant CategoryListModel::data(const QModelIndex &index, int role) const
             return !m_favorites && !m_selectedId;
         if (k == Favorites)
             return m_favorites;
-        return !m_favorites && m_selectedId && *m_selectedId == m_ids[size_t(m_visible[size_t(row - 2)])];
+        return !m_favorites && m_selectedId && *m_selectedId == m_ids[size_t(item - 2)];
     case TitleRole:
         if (k == AllChannels)
             return QStringLiteral("All channels");
         if (k == Favorites)
             return QStringLiteral("Favorites");
-        return shownTextOr(m_categories[size_t(m_visible[size_t(row - 2)])], {"category_name"},
-                      QStringLiteral("Country"));
+        return shownTextOr(m_categories[size_t(item - 2)], {"category_name"},
+                           QStringLiteral("Country"));
     default:
         return {};
     }
@@ -140,55 +89,21 @@ QHash<int, QByteArray> CategoryListModel::roleNames() const
 void CategoryListModel::setCategories(PanelRecords categories)
 {
     m_categories = std::move(categories);
-    m_folded.clear();
     m_ids.clear();
+    auto names = std::make_shared<SearchIndex>();
+    names->reserve(m_categories.size());
     for (const PanelRecord &category : m_categories) {
-        m_folded.push_back(
-            foldForSearch(category.member("category_name").textFormUpTo(maxSearchedChars)));
+        names->append(category.member("category_name").textFormUpTo(maxSearchedChars));
         m_ids.push_back(category.member("category_id").textForm());
     }
-    refilter();
-}
-
-void CategoryListModel::setQuery(const QString &query)
-{
-    const QString folded = foldForSearch(query);
-    if (folded == m_query)
-        return;
-    m_query = folded;
-    refilter();
-}
-
-void CategoryListModel::refilter()
-{
-    std::vector<int> visible;
-    for (size_t i = 0; i < m_folded.size(); ++i)
-        if (m_folded[i].contains(m_query))
-            visible.push_back(int(i));
-    // The two fixed rows stay; the categories after them go and come (see the channel list).
-    if (!m_visible.empty()) {
-        beginRemoveRows({}, 2, 1 + int(m_visible.size()));
-        m_visible.clear();
-        endRemoveRows();
-    }
-    if (!visible.empty()) {
-        beginInsertRows({}, 2, 1 + int(visible.size()));
-        m_visible = std::move(visible);
-        endInsertRows();
-    }
-}
-
-void CategoryListModel::changed(int firstRow, int lastRow, const QList<int> &roles)
-{
-    if (lastRow >= firstRow)
-        emit dataChanged(index(firstRow), index(lastRow), roles);
+    setSearchIndex(std::move(names));
 }
 
 void CategoryListModel::setSelection(bool favorites, const std::optional<QString> &categoryId)
 {
     m_favorites = favorites;
     m_selectedId = categoryId;
-    changed(0, rowCount() - 1, {SelectedRole});
+    allRowsChanged({SelectedRole});
 }
 
 void CategoryListModel::setFavoriteCount(int count)
@@ -196,35 +111,35 @@ void CategoryListModel::setFavoriteCount(int count)
     if (count == m_favoriteCount)
         return;
     m_favoriteCount = count;
-    changed(1, 1, {CountRole});
+    emit dataChanged(index(1), index(1), {CountRole});
 }
 
 QString CategoryListModel::categoryId(int row) const
 {
-    if (row < 2 || row >= rowCount())
-        return {};
-    return m_ids[size_t(m_visible[size_t(row - 2)])];
+    const int item = itemIndex(row);
+    return item < 2 ? QString() : m_ids[size_t(item - 2)];
 }
 
 // ---- channels
 
-int ChannelListModel::rowCount(const QModelIndex &parent) const
+ChannelListModel::ChannelListModel(QObject *parent) : RowListModel(parent)
 {
-    return parent.isValid() ? 0 : int(m_visible.size());
+    // Removal and insertion rather than a reset: a view that reuses its rows hands the rows in
+    // view over to the new ones instead of building them anew.
+    setRenewal(Renewal::RemoveAndInsert);
+    setSearchIndex(SearchIndexPtr(m_list, &m_list->names));
 }
 
-QVariant ChannelListModel::data(const QModelIndex &index, int role) const
+QVariant ChannelListModel::itemData(int item, int, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || size_t(index.row()) >= m_visible.size())
-        return {};
-    const PanelRecord &channel = m_list->records[size_t(m_visible[size_t(index.row())])];
+    const PanelRecord &channel = m_list->records[size_t(item)];
     switch (role) {
     case NameRole:
         return shownTextOr(channel, {"name"}, namelessName());
     case LogoRole:
         return webImageAddress(textOr(channel, {"stream_icon"}, QString())).toString();
     case FavoriteRole:
-        return m_favorites && m_favorites->contains(favoriteKey(FavoriteKind::Live, channel));
+        return m_favorites && m_favorites->contains(FavoriteKind::Live, channel);
     case SelectedRole:
         return !m_selectedId.isMissing() && channel.member("stream_id").equalJson(m_selectedId);
     default:
@@ -242,7 +157,8 @@ void ChannelListModel::setList(ChannelListPtr list)
 {
     m_list = std::move(list);
     m_selectedIndex = m_selected.isMissing() ? -1 : m_list->rowOf(m_selected);
-    refilter();
+    // The index shares the list's ownership.
+    setSearchIndex(SearchIndexPtr(m_list, &m_list->names));
     emit selectedRowMoved();
 }
 
@@ -261,68 +177,25 @@ void ChannelListModel::replaceList(ChannelListPtr list)
         setList(std::move(list));
         return;
     }
-    // Remove the rows of the channels that went, last run first, so earlier rows keep their
-    // numbers meanwhile.
-    for (int end = int(m_visible.size()); end > 0;) {
-        if (moved[size_t(m_visible[size_t(end - 1)])] >= 0) {
-            --end;
-            continue;
-        }
-        int first = end - 1;
-        while (first > 0 && moved[size_t(m_visible[size_t(first - 1)])] < 0)
-            --first;
-        beginRemoveRows({}, first, end - 1);
-        m_visible.erase(m_visible.begin() + first, m_visible.begin() + end);
-        endRemoveRows();
-        end = first;
-    }
-    for (int &index : m_visible)
-        index = moved[size_t(index)];
     m_selectedIndex = m_selectedIndex >= 0 ? moved[size_t(m_selectedIndex)] : -1;
     m_list = std::move(list);
-    findSelectedRow();
+    narrowSearchIndex(SearchIndexPtr(m_list, &m_list->names), moved);
 }
 
 void ChannelListModel::setQuery(const QString &query)
 {
-    const QString folded = foldForSearch(query);
-    if (folded == m_query)
-        return;
-    m_query = folded;
-    refilter();
-    emit selectedRowMoved();
+    if (RowListModel::setQuery(query))
+        emit selectedRowMoved();
 }
 
-void ChannelListModel::refilter()
+void ChannelListModel::setFavorites(const tavix::Favorites *favorites)
 {
-    std::vector<int> visible = m_list->matching(m_query);
-    // Removal and insertion rather than a reset: a view that reuses its rows hands the rows in
-    // view over to the new ones instead of building them anew.
-    if (!m_visible.empty()) {
-        beginRemoveRows({}, 0, int(m_visible.size()) - 1);
-        m_visible.clear();
-        endRemoveRows();
-    }
-    if (!visible.empty()) {
-        beginInsertRows({}, 0, int(visible.size()) - 1);
-        m_visible = std::move(visible);
-        findSelectedRow();
-        endInsertRows();
-    } else {
-        findSelectedRow();
-    }
-}
-
-void ChannelListModel::setFavorites(const QSet<QString> *favorites)
-{
+    disconnect(m_favoritesConnection);
     m_favorites = favorites;
-    favoritesChanged();
-}
-
-void ChannelListModel::favoritesChanged()
-{
-    if (!m_visible.empty())
-        emit dataChanged(index(0), index(rowCount() - 1), {FavoriteRole});
+    if (favorites)
+        m_favoritesConnection = connect(favorites, &Favorites::changed, this,
+                                        [this] { allRowsChanged({FavoriteRole}); });
+    allRowsChanged({FavoriteRole});
 }
 
 void ChannelListModel::setSelected(const PanelRecord &channel, int listIndex)
@@ -338,47 +211,27 @@ void ChannelListModel::setSelected(const PanelRecord &channel, int listIndex)
         m_selectedIndex = m_list->rowOf(channel);
     findSelectedRow();
     // The same channel may stand in several rows; only rows in view have delegates to update.
-    if (!m_visible.empty())
-        emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
+    allRowsChanged({SelectedRole});
     emit selectedRowMoved();
 }
 
 void ChannelListModel::findSelectedRow()
 {
-    // Highlight by the received stream_id (so "5" and 5 are different channels); the visible
-    // rows are in list order, so the selected one is found by halving.
-    m_selectedRow = -1;
-    if (m_selectedIndex < 0)
-        return;
-    const auto at = std::lower_bound(m_visible.begin(), m_visible.end(), m_selectedIndex);
-    if (at != m_visible.end() && *at == m_selectedIndex)
-        m_selectedRow = int(at - m_visible.begin());
-}
-
-int ChannelListModel::visibleIndex(int row) const
-{
-    return row >= 0 && size_t(row) < m_visible.size() ? m_visible[size_t(row)] : -1;
+    // Highlight by the received stream_id (so "5" and 5 are different channels).
+    m_selectedRow = m_selectedIndex < 0 ? -1 : rowOf(m_selectedIndex);
 }
 
 PanelRecord ChannelListModel::record(int row) const
 {
-    if (row < 0 || size_t(row) >= m_visible.size())
-        return {};
-    return m_list->records[size_t(m_visible[size_t(row)])];
+    const int item = itemIndex(row);
+    return item < 0 ? PanelRecord() : m_list->records[size_t(item)];
 }
 
 // ---- guide
 
-int GuideListModel::rowCount(const QModelIndex &parent) const
+QVariant GuideListModel::itemData(int item, int, int role) const
 {
-    return parent.isValid() ? 0 : int(m_listings.size());
-}
-
-QVariant GuideListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() < 0 || size_t(index.row()) >= m_listings.size())
-        return {};
-    const PanelRecord &listing = m_listings[size_t(index.row())];
+    const PanelRecord &listing = m_listings[size_t(item)];
     switch (role) {
     case TitleRole:
         return shownText(decodeGuideText(listing.member("title")));
@@ -396,9 +249,10 @@ QHash<int, QByteArray> GuideListModel::roleNames() const
 
 void GuideListModel::setListings(PanelRecords listings)
 {
-    beginResetModel();
     m_listings = std::move(listings);
-    endResetModel();
+    std::vector<int> rows(m_listings.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    showRows(std::move(rows));
 }
 
 } // namespace tavix

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/panel_records.h"
+#include "services/favorites.h"
+#include "ui/row_list_model.h"
 
-#include <QAbstractListModel>
-#include <QSet>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -11,52 +13,41 @@
 
 namespace tavix {
 
-// A list of channel records with every name folded for search once, when the list is made:
-// all names in one text, each ending at its entry of ends (a separator follows it), so a search
-// is one scan of one buffer. The favourites list and the filtered views share the records.
+// A list of channel records with every name folded for search once, when the list is made. The
+// favourites list and the filtered views share the records.
 struct ChannelList
 {
     PanelRecords records;
-    QString folded;
-    std::vector<qsizetype> ends;
+    SearchIndex names;
 
-    QStringView foldedName(size_t i) const
-    {
-        const qsizetype start = i == 0 ? 0 : ends[i - 1] + 1;
-        return QStringView(folded).mid(start, ends[i] - start);
-    }
-    // The rows whose folded name contains the folded query, in order.
-    std::vector<int> matching(const QString &foldedQuery) const;
+    // The rows whose name contains the query, in order.
+    std::vector<int> matching(const QString &query) const { return names.matching(query); }
     // The row of the record with the same received stream_id, or -1.
     int rowOf(const PanelRecord &channel) const;
 
     static std::shared_ptr<const ChannelList> make(PanelRecords records);
-    // The records of from whose favourite key is in keys, in from's order.
+    // The records of from whose favourite key is in favourites, in from's order.
     static std::shared_ptr<const ChannelList> favoritesOf(const ChannelList &from,
-                                                          const QSet<QString> &keys);
+                                                          const Favorites &favorites);
 };
 using ChannelListPtr = std::shared_ptr<const ChannelList>;
 
-// The search rule of both columns: the folded field contains the folded query.
-QString foldForSearch(const QString &text);
-
 // The categories column: "All channels", "Favorites", then the categories that match the query.
-class CategoryListModel : public QAbstractListModel
+class CategoryListModel : public RowListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     enum Roles { TitleRole = Qt::UserRole + 1, KindRole, CountRole, SelectedRole };
     enum Kind { AllChannels, Favorites, Category };
     Q_ENUM(Kind)
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit CategoryListModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     void setCategories(PanelRecords categories);
-    void setQuery(const QString &query);
+    void setQuery(const QString &query) { RowListModel::setQuery(query); }
     // Which entry is highlighted: favourites, all channels (no id), or the category with id.
     void setSelection(bool favorites, const std::optional<QString> &categoryId);
     void setFavoriteCount(int count);
@@ -65,24 +56,22 @@ public:
     QString categoryId(int row) const;
     Kind kind(int row) const { return row == 0 ? AllChannels : row == 1 ? Favorites : Category; }
 
-private:
-    void refilter();
-    void changed(int firstRow, int lastRow, const QList<int> &roles);
+protected:
+    QVariant itemData(int item, int row, int role) const override;
 
+private:
     PanelRecords m_categories;
-    std::vector<QString> m_folded;
     std::vector<QString> m_ids;
-    std::vector<int> m_visible;
-    QString m_query;
     bool m_favorites = false;
     std::optional<QString> m_selectedId;
     int m_favoriteCount = 0;
 };
 
-// The channel column: the channels of the current list that match the search, by index.
-class ChannelListModel : public QAbstractListModel
+// The channel column: the channels of the current list that match the search.
+class ChannelListModel : public RowListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
     // What a channel without a name is called; also what a screen reader says for a channel whose
     // name is empty.
     Q_PROPERTY(QString namelessName READ namelessName CONSTANT)
@@ -91,10 +80,8 @@ public:
 
     static QString namelessName() { return QStringLiteral("Channel"); }
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit ChannelListModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     void setList(ChannelListPtr list);
@@ -102,17 +89,17 @@ public:
     // the rest keep their place. Anything else is set as a new list.
     void replaceList(ChannelListPtr list);
     void setQuery(const QString &query);
-    void setFavorites(const QSet<QString> *favorites);
-    void favoritesChanged();
+    // The favourites the hearts show; followed until another is set.
+    void setFavorites(const tavix::Favorites *favorites);
     // Missing for none. Every row with the channel's stream_id is highlighted; the one at
     // listIndex (in the list), where it shows that channel, is the selected row.
     void setSelected(const PanelRecord &channel, int listIndex = -1);
 
     const ChannelListPtr &list() const { return m_list; }
-    const std::vector<int> &visible() const { return m_visible; }
+    const std::vector<int> &visible() const { return rows(); }
     PanelRecord record(int row) const;
     // The index in the list of a visible row, or -1.
-    int visibleIndex(int row) const;
+    int visibleIndex(int row) const { return itemIndex(row); }
     // The row showing the selected channel, or -1; its index in the list.
     int selectedRow() const { return m_selectedRow; }
     int selectedIndex() const { return m_selectedIndex; }
@@ -122,14 +109,16 @@ signals:
     // rows merely came and went around it.
     void selectedRowMoved();
 
+protected:
+    QVariant itemData(int item, int row, int role) const override;
+    void rowsReplaced() override { findSelectedRow(); }
+
 private:
-    void refilter();
     void findSelectedRow();
 
     ChannelListPtr m_list = ChannelList::make({});
-    std::vector<int> m_visible;
-    QString m_query;
-    const QSet<QString> *m_favorites = nullptr;
+    QPointer<const tavix::Favorites> m_favorites;
+    QMetaObject::Connection m_favoritesConnection;
     PanelRecord m_selected;
     PanelValue m_selectedId;
     int m_selectedIndex = -1; // in the list
@@ -137,20 +126,22 @@ private:
 };
 
 // The guide of the selected channel, one row per listing.
-class GuideListModel : public QAbstractListModel
+class GuideListModel : public RowListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     enum Roles { TitleRole = Qt::UserRole + 1, TimesRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     void setListings(PanelRecords listings);
     const PanelRecords &listings() const { return m_listings; }
+
+protected:
+    QVariant itemData(int item, int row, int role) const override;
 
 private:
     PanelRecords m_listings;

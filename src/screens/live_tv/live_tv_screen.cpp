@@ -10,35 +10,20 @@ LiveTvScreenState::LiveTvScreenState(QObject *parent)
     connect(&m_browser, &ChannelBrowser::listChosen, &m_preview, &LivePreview::clear);
 }
 
-void LiveTvScreenState::setSession(const QVariant &session)
+void LiveTvScreenState::setContext(AreaContext *context)
 {
-    setSession(session.value<TavixSessionPtr>());
-}
-
-void LiveTvScreenState::setSession(TavixSessionPtr session)
-{
-    if (session == m_session)
+    if (context == m_context)
         return;
-    m_session = std::move(session);
-    m_browser.setSession(m_session);
-    m_guide.setSession(m_session);
-    m_preview.setSession(m_session);
-    emit sessionChanged();
-}
-
-void LiveTvScreenState::setApi(XtreamApi *api)
-{
-    if (api == m_api)
-        return;
-    m_api = api;
-    m_browser.setApi(api);
-    m_guide.setApi(api);
-    emit apiChanged();
+    m_context = context;
+    m_browser.setContext(context);
+    m_guide.setContext(context);
+    m_preview.setContext(context);
+    emit contextChanged();
 }
 
 void LiveTvScreenState::start()
 {
-    if (m_started || !m_session || !m_api)
+    if (m_started || !m_context || !m_context->ready())
         return;
     m_started = true;
     m_browser.loadInitial();

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/tavix_session.h"
 #include "screens/live_tv/channel_browser.h"
 #include "screens/live_tv/channel_zapper.h"
 #include "screens/live_tv/live_guide.h"
 #include "screens/live_tv/live_preview.h"
-#include "services/xtream_api.h"
+#include "screens/common/area_context.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,13 +17,13 @@ namespace tavix {
 // The Live TV area: categories, the searchable channel list with favourites, the preview with
 // its programme guide, full-window playback and catch-up. It owns one part per job and wires
 // them together; the view binds to the parts.
-class LiveTvScreenState : public QObject
+class LiveTvScreenState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
-    Q_PROPERTY(QVariant session READ sessionValue WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(tavix::XtreamApi *api READ api WRITE setApi NOTIFY apiChanged)
+    Q_PROPERTY(tavix::AreaContext *context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(tavix::ChannelBrowser *browser READ browser CONSTANT)
     Q_PROPERTY(tavix::LivePreview *preview READ preview CONSTANT)
     Q_PROPERTY(tavix::LiveGuide *guide READ guide CONSTANT)
@@ -31,26 +31,24 @@ class LiveTvScreenState : public QObject
 public:
     explicit LiveTvScreenState(QObject *parent = nullptr);
 
-    QVariant sessionValue() const { return QVariant::fromValue(m_session); }
-    void setSession(const QVariant &session);
-    void setSession(TavixSessionPtr session);
-    XtreamApi *api() const { return m_api; }
-    void setApi(XtreamApi *api);
+    AreaContext *context() const { return m_context; }
+    void setContext(AreaContext *context);
 
     ChannelBrowser *browser() { return &m_browser; }
     LivePreview *preview() { return &m_preview; }
     LiveGuide *guide() { return &m_guide; }
 
-    // Loads the lists once both the session and the panel client are there.
-    Q_INVOKABLE void start();
+    // Loads the lists; runs once, when the screen is created.
+    void start();
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
 
 signals:
-    void sessionChanged();
-    void apiChanged();
+    void contextChanged();
 
 private:
-    TavixSessionPtr m_session;
-    QPointer<XtreamApi> m_api;
+    QPointer<AreaContext> m_context;
     bool m_started = false;
 
     // In this order: the preview follows the browser's channel column and drives the guide, and

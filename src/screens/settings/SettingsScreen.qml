@@ -9,12 +9,12 @@ Item {
     id: screen
     objectName: "settingsScreen"
 
-    required property var session
+    required property AreaContext context
 
     SettingsScreenState {
         id: settingsState
         objectName: "settingsScreenState"
-        session: screen.session
+        context: screen.context
     }
 
     component Divider: Rectangle {

@@ -69,15 +69,22 @@ SettingsScreenState::SettingsScreenState(QObject *parent)
     connect(&m_messageTimer, &QTimer::timeout, this, [this] { showMessage(QString()); });
 }
 
-void SettingsScreenState::setSession(const QVariant &session)
+void SettingsScreenState::setContext(AreaContext *context)
 {
-    m_session = session.value<TavixSessionPtr>();
-    emit sessionChanged();
+    if (context == m_context)
+        return;
+    disconnect(m_sessionConnection);
+    m_context = context;
+    if (context)
+        m_sessionConnection = connect(context, &AreaContext::sessionChanged, this,
+                                      &SettingsScreenState::displayNameChanged);
+    emit contextChanged();
+    emit displayNameChanged();
 }
 
 QString SettingsScreenState::displayName() const
 {
-    return m_session ? m_session->displayName() : QString();
+    return m_context ? m_context->displayName() : QString();
 }
 
 int SettingsScreenState::languageIndex() const

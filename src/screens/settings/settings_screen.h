@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/tavix_session.h"
+#include "screens/common/area_context.h"
 #include "services/app_settings.h"
 
 #include <QAbstractListModel>
@@ -42,8 +42,8 @@ class SettingsScreenState : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
-    Q_PROPERTY(QVariant session READ sessionValue WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString displayName READ displayName NOTIFY sessionChanged)
+    Q_PROPERTY(tavix::AreaContext *context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY displayNameChanged)
     // The chooser's entry for Settings' language; -1 for a stored code that is not one of ours.
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageChanged)
     Q_PROPERTY(QStringList languageNames READ languageNames CONSTANT)
@@ -57,8 +57,8 @@ public:
 
     explicit SettingsScreenState(QObject *parent = nullptr);
 
-    QVariant sessionValue() const { return QVariant::fromValue(m_session); }
-    void setSession(const QVariant &session);
+    AreaContext *context() const { return m_context; }
+    void setContext(AreaContext *context);
     QString displayName() const;
 
     int languageIndex() const;
@@ -86,14 +86,16 @@ public:
     void componentComplete() override { load(); }
 
 signals:
-    void sessionChanged();
+    void contextChanged();
+    void displayNameChanged();
     void languageChanged();
     void messageChanged();
 
 private:
     void showMessage(const QString &text);
 
-    TavixSessionPtr m_session;
+    QPointer<AreaContext> m_context;
+    QMetaObject::Connection m_sessionConnection;
     SettingsSwitchModel m_switches;
     QString m_message;
     QTimer m_messageTimer;

@@ -115,7 +115,7 @@ Item {
             Layout.fillHeight: true
             currentIndex: shellState.selectedIndex
 
-            LiveTvScreen { objectName: "liveArea"; session: shell.session; api: shellState.api }
+            LiveTvScreen { objectName: "liveArea"; context: shellState.context }
             CatalogScreen {
                 objectName: "moviesArea"; title: Texts.movies; icon: "movie_creation"
                 type: CatalogScreenState.Movie; context: shellState.context
@@ -124,7 +124,7 @@ Item {
                 objectName: "seriesArea"; title: Texts.series; icon: "video_library"
                 type: CatalogScreenState.Series; context: shellState.context
             }
-            SettingsScreen { objectName: "settingsArea"; session: shell.session }
+            SettingsScreen { objectName: "settingsArea"; context: shellState.context }
         }
     }
 }

@@ -20,7 +20,6 @@ class ShellScreenState : public QObject
 
     Q_PROPERTY(QVariant session READ sessionValue WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(tavix::XtreamApi *api READ api CONSTANT)
     // What every area works with.
     Q_PROPERTY(tavix::AreaContext *context READ context CONSTANT)
 
