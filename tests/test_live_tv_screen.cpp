@@ -393,7 +393,11 @@ private slots:
         for (const auto &[name, part] : parts) {
             QSet<int> notifiers;
             const QMetaObject *meta = part->metaObject();
-            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            // A list model's own properties start at the row-model base.
+            const int first = qobject_cast<RowListModel *>(part)
+                                  ? RowListModel::staticMetaObject.propertyOffset()
+                                  : meta->propertyOffset();
+            for (int i = first; i < meta->propertyCount(); ++i) {
                 const QMetaProperty property = meta->property(i);
                 if (property.isConstant())
                     continue;

@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -182,6 +183,30 @@ void deliverLatest(const QFuture<T> &future, QObject *context, LatestRequest &la
         });
 }
 
+// Holds a promise that a queued call completes. When the application goes away with the call
+// still queued, Qt deletes it while holding its own event-queue lock: an unfinished promise
+// going then would cancel and run its continuations, which post events and wait for that lock
+// for ever. Such a promise is kept, never finished, for the rest of the process.
+template <typename T> class CompletionGuard
+{
+public:
+    explicit CompletionGuard(std::shared_ptr<QPromise<T>> promise) : m_promise(std::move(promise)) {}
+    CompletionGuard(CompletionGuard &&) noexcept = default;
+    CompletionGuard(const CompletionGuard &) = default;
+    ~CompletionGuard()
+    {
+        if (m_promise && m_promise.use_count() == 1 && QCoreApplication::closingDown() &&
+            !m_promise->future().isFinished()) {
+            static auto *kept = new std::vector<std::shared_ptr<void>>();
+            kept->push_back(std::move(m_promise));
+        }
+    }
+    QPromise<T> *operator->() const { return m_promise.get(); }
+
+private:
+    std::shared_ptr<QPromise<T>> m_promise;
+};
+
 // Runs work at once and completes the future with its value or its TavixError on a later turn
 // of the event loop. The local stores answer synchronously, but a caller must never see its
 // continuation run inside the call that started it; doing the work at once keeps the effects of
@@ -207,7 +232,7 @@ template <typename Work> auto completeSoon(Work &&work) -> QFuture<std::invoke_r
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    auto complete = [promise, value, failure] {
+    auto complete = [promise = CompletionGuard<T>(promise), value, failure]() mutable {
         if (failure)
             promise->setException(failure);
         else if constexpr (!std::is_void_v<T>)
@@ -215,7 +240,7 @@ template <typename Work> auto completeSoon(Work &&work) -> QFuture<std::invoke_r
         promise->finish();
     };
     if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, complete, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, std::move(complete), Qt::QueuedConnection);
     else
         complete();
     return future;
