@@ -14,15 +14,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include <malloc.h>
-
 int main(int argc, char *argv[])
 {
-    // Process-wide tuning belongs to the process's owner, before any thread exists. Each player
-    // brings decoder threads, and glibc gives threads malloc arenas of their own (up to eight
-    // per core) in which the frames they free stay resident: zapping and films then hold well
-    // over 100 MB more than with two arenas, for the same memory in use.
-    mallopt(M_ARENA_MAX, 2);
+    // Process-wide tuning (malloc arenas) binds every thread, so the owner of the process sets
+    // it here, before any thread exists, rather than a library as it loads.
+    tavix::tuneProcessMemory();
 
     // Answered before any window system is touched, so it works without a display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

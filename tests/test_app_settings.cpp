@@ -33,8 +33,9 @@ private slots:
         config = std::make_unique<TemporaryConfig>();
         // Settings outlives each test: read the fresh, empty store into it.
         Settings::instance()->load();
+        QTest::qWait(50); // answered on later turns; none may still be out when the test ends
         for (int row = 0; row < settingsFlagCount; ++row)
-            QTRY_VERIFY(Settings::instance()->flag(row));
+            QVERIFY(Settings::instance()->flag(row));
     }
     void cleanup() { config.reset(); }
 

@@ -68,9 +68,10 @@ private slots:
         setDefaultSecretStore(secrets);
         // Settings outlives each test: read the fresh, empty store into it.
         Settings::instance()->load();
-        QTRY_COMPARE(Settings::instance()->language(), AppSettings::defaultLanguage);
+        QTest::qWait(50); // answered on later turns; none may still be out when the test ends
+        QCOMPARE(Settings::instance()->language(), AppSettings::defaultLanguage);
         for (int row = 0; row < settingsFlagCount; ++row)
-            QTRY_VERIFY(Settings::instance()->flag(row));
+            QVERIFY(Settings::instance()->flag(row));
     }
 
     void cleanup()

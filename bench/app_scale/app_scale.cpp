@@ -8,6 +8,7 @@
 //   app_scale [--films N] [--channels N] [--largest N] [--results]
 //
 // Needs a display (run it under xvfb-run; bench/run does).
+#include "app/app.h"
 #include "memory_secret_store.h"
 #include "panel_server.h"
 #include "player/mpv_core.h"
@@ -232,6 +233,7 @@ Run runClient(const QString &url, int filmCount, int channelCount)
 
 int main(int argc, char *argv[])
 {
+    tavix::tuneProcessMemory(); // as the host does, so memory figures are the program's
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();

@@ -166,6 +166,7 @@ CacheUse cacheUse()
 
 int main(int argc, char *argv[])
 {
+    tavix::tuneProcessMemory(); // as the host does, so memory figures are the program's
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("tavix"));

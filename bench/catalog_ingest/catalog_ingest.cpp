@@ -3,6 +3,7 @@
 // back to the full list), and the peak memory of the process, beside the same body read by
 // python3 json.loads and node JSON.parse on this machine in the same run. Every stack runs in a
 // process of its own, so "cold" means the same for all of them.
+#include "app/app.h"
 #include "panel_server.h"
 #include "process_memory.h"
 #include "services/xtream_api.h"
@@ -181,6 +182,7 @@ Row measure(const QString &stack, const QString &program, const QStringList &arg
 
 int main(int argc, char *argv[])
 {
+    tavix::tuneProcessMemory(); // as the host does, so memory figures are the program's
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("--measure"))

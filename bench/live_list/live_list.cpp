@@ -3,6 +3,7 @@
 // channels beside the size of their answer, the cost of one search keystroke over all channels
 // (and over the categories), and the time to draw the channel list after scrolling a page.
 // Cold: the first time in this process; warm: the same again (medians; max beside them).
+#include "app/app.h"
 #include "panel_server.h"
 #include "process_memory.h"
 #include "screens/live_tv/live_tv_screen.h"
@@ -107,6 +108,7 @@ void row(const char *what, double cold, double warm, double warmMax, const char 
 
 int main(int argc, char *argv[])
 {
+    tavix::tuneProcessMemory(); // as the host does, so memory figures are the program's
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);

@@ -9,6 +9,7 @@
 //   series_details [--episodes N] [--rounds N] [--shot FILE] [--results]
 //
 // Needs a display (run it under xvfb-run; bench/run does).
+#include "app/app.h"
 #include "panel_server.h"
 #include "process_memory.h"
 #include "responsiveness.h"
@@ -150,6 +151,7 @@ Open openOnce(QQmlEngine &engine, QQuickWindow &window, const QVariantMap &argum
 
 int main(int argc, char *argv[])
 {
+    tavix::tuneProcessMemory(); // as the host does, so memory figures are the program's
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QCommandLineParser args;

@@ -408,6 +408,7 @@ QString mb(long kb)
 
 int main(int argc, char *argv[])
 {
+    tavix::tuneProcessMemory(); // as the host does, so memory figures are the program's
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tavix-player"));
     QGuiApplication::setOrganizationName(QStringLiteral("tavix"));

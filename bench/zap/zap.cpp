@@ -7,6 +7,7 @@
 //   zap [--media FOLDER] [--samples N]
 //
 // Needs a display with OpenGL (run it under xvfb-run; see run.sh).
+#include "app/app.h"
 #include "demo_media.h"
 #include "panel_server.h"
 #include "player/media_engine.h"
@@ -111,6 +112,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
+    tavix::tuneProcessMemory(); // as the host does, so memory figures are the program's
     QGuiApplication app(argc, argv);
     QCommandLineParser args;
     args.addOption({"media", "Cache folder of the generated media.", "folder", "demo-media"});

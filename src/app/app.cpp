@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <exception>
 
+#include <malloc.h>
+
 namespace tavix {
 
 namespace {
@@ -121,6 +123,15 @@ int registerServices(const std::vector<NativeService> &services,
 void registerNativeServices()
 {
     registerServices(nativeServices());
+}
+
+void tuneProcessMemory()
+{
+    // Each player brings decoder threads, and glibc gives threads malloc arenas of their own
+    // (up to eight per core) in which the frames they free stay resident: zapping and films
+    // then hold well over 100 MB more than with two arenas, for the same memory in use. It binds
+    // the whole process, so the process's owner sets it, and only before threads start.
+    mallopt(M_ARENA_MAX, 2);
 }
 
 bool tavixMain(QQmlApplicationEngine &engine)

@@ -33,6 +33,9 @@ int registerServices(const std::vector<NativeService> &services,
 // registerServices(nativeServices()), as the host does at start.
 void registerNativeServices();
 
+// Process-wide memory tuning, for a host's main() to call first, before any thread exists.
+void tuneProcessMemory();
+
 // The entry of the App library: binds the toolkit and shows TavixApp (libmpv is opened later,
 // with the first player). Returns false when the window could not be made.
 bool tavixMain(QQmlApplicationEngine &engine);
