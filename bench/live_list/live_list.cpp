@@ -144,7 +144,7 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;
     window.resize(1280, 800);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/screens/live_tv/LiveTvScreen.qml")));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/Screens/live_tv/LiveTvScreen.qml")));
     std::unique_ptr<QObject> object(component.createWithInitialProperties(
         {{QStringLiteral("session"), QVariant()}, {QStringLiteral("api"), QVariant()}}));
     auto *screen = qobject_cast<QQuickItem *>(object.get());

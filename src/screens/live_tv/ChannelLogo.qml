@@ -1,5 +1,5 @@
 import QtQuick
-import Tavix
+import Tavix.Ui
 
 // A channel's logo in a 42 × 42 box: loaded when the address is a web address, the live-TV
 // icon for any other address or when loading fails; nothing while it loads.
@@ -17,7 +17,8 @@ Item {
         source: logo.remote ? logo.address : ""
         fillMode: Image.PreserveAspectFit
         asynchronous: true
-        sourceSize: Qt.size(84, 84)
+        sourceSize.width: 84
+        sourceSize.height: 84
         visible: status === Image.Ready
         Accessible.ignored: true
     }

@@ -1,7 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
+import Tavix.Player
+import Tavix.Screens
 
 // The right-hand panel: the 16:9 preview picture, the channel's title row with the full-screen
 // button, and its short programme guide with catch-up buttons for archived channels.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
 
 // Stands in for an area screen that is not built yet: its heading and a search field whose
 // text shows that the area keeps its state while hidden.
