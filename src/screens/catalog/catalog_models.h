@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QSet>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 
 #include <optional>
@@ -25,6 +26,8 @@ QString catalogCaption(const PanelRecord &item);
 class CatalogItemModel : public QAbstractListModel
 {
     Q_OBJECT
+    // Known to QML as the type of the screen's items, so views read its members by type.
+    QML_ANONYMOUS
     // The caption of an item without name and title; also what a screen reader says for a card
     // whose caption is empty.
     Q_PROPERTY(QString namelessCaption READ namelessCaption CONSTANT)

@@ -39,7 +39,7 @@ private:
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
-    Q_PROPERTY(QAbstractListModel *items READ itemModel CONSTANT)
+    Q_PROPERTY(tavix::CatalogItemModel *items READ itemModel CONSTANT)
     Q_PROPERTY(QAbstractListModel *categories READ categoryModel CONSTANT)
 
 public:

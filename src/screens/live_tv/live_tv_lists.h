@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QSet>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -83,6 +84,8 @@ private:
 class ChannelListModel : public QAbstractListModel
 {
     Q_OBJECT
+    // Known to QML as the type of the screen's channels, so views read its members by type.
+    QML_ANONYMOUS
     // What a channel without a name is called; also what a screen reader says for a channel whose
     // name is empty.
     Q_PROPERTY(QString namelessName READ namelessName CONSTANT)

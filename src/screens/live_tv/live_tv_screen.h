@@ -56,7 +56,7 @@ class LiveTvScreenState : public QObject
     Q_PROPERTY(tavix::XtreamApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(tavix::MpvPlayer *previewPlayer READ previewPlayer CONSTANT)
     Q_PROPERTY(QAbstractListModel *categories READ categories CONSTANT)
-    Q_PROPERTY(QAbstractListModel *channels READ channels CONSTANT)
+    Q_PROPERTY(tavix::ChannelListModel *channels READ channels CONSTANT)
     Q_PROPERTY(QAbstractListModel *guide READ guide CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
