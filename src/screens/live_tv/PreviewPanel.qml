@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -35,6 +34,9 @@ Item {
             }
 
             // Made the first time a channel is shown and kept: the preview reuses one output.
+            // The file cannot be bound (pragma ComponentBehavior: Bound): Qt 6.4's Loader then
+            // refuses the component. The outer ids below are meant, so qmllint lets them be.
+            // qmllint disable unqualified
             Loader {
                 id: videoLoader
                 objectName: "previewVideoLoader"
@@ -49,6 +51,7 @@ Item {
                     onFullScreenRequested: panel.liveState.fullScreenSelected()
                 }
             }
+            // qmllint enable unqualified
 
             Rectangle {
                 objectName: "previewError"
@@ -172,6 +175,7 @@ Item {
                 model: panel.liveState.guide
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
+                // qmllint disable unqualified
                 delegate: Item {
                     id: guideRow
                     required property int index
@@ -220,6 +224,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }
