@@ -9,8 +9,10 @@
 #include "services/credential_store.h"
 #include "services/preference_store.h"
 #include "services/texts.h"
+#include "ui/navigator.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -24,7 +26,8 @@ using tavix::panel::Response;
 
 // The login, shell and settings views in a real window (offscreen): focus, keys, the eye
 // button, the replacement by the shell, the rail's two widths, labels in the stored language,
-// areas that keep their state, a language chosen in Settings, and logout.
+// areas that keep their state, a language chosen in Settings, logout, and the navigator's
+// screen names.
 class TestViews : public QObject, WindowDriver
 {
     Q_OBJECT
@@ -231,6 +234,44 @@ private slots:
         QCOMPARE(relabelled.count(), 2);
         QVERIFY(!ShellScreenState::railExtended(1049));
         QVERIFY(ShellScreenState::railExtended(1050));
+    }
+
+    // Each screen's name leads to a view the module really holds: a wrong entry in the screens'
+    // table would otherwise show an empty page.
+    void everyScreenNameLeadsToItsView_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *screen : {"LoginScreen", "ShellScreen", "PlayerScreen", "LiveTvScreen",
+                                   "SettingsScreen", "CatalogScreen", "SeriesDetailsScreen"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+
+    void everyScreenNameLeadsToItsView()
+    {
+        QFETCH(QString, screen);
+        const QUrl url(Navigator::screenUrl(screen));
+        QCOMPARE(url.scheme(), QStringLiteral("qrc"));
+        QCOMPARE(url.fileName(), screen + QStringLiteral(".qml"));
+        QVERIFY2(QFile::exists(QLatin1Char(':') + url.path()), qPrintable(url.toString()));
+    }
+
+    // A name nobody registered is an error in the log, and the stack is left as it is.
+    void unknownScreenIsAnErrorAndChangesNothing()
+    {
+        Navigator *navigator = Navigator::instance();
+        QSignalSpy pushed(navigator, &Navigator::pushRequested);
+        QSignalSpy replacedTop(navigator, &Navigator::replaceTopRequested);
+        QSignalSpy replacedAll(navigator, &Navigator::replaceAllRequested);
+        const QRegularExpression error(QStringLiteral("no screen is registered as \"NoSuchScreen\""));
+        for (int i = 0; i < 4; ++i)
+            QTest::ignoreMessage(QtCriticalMsg, error);
+        QVERIFY(Navigator::screenUrl(QStringLiteral("NoSuchScreen")).isEmpty());
+        // Nothing was pushed, so nothing will close it: whoever awaits it is not left waiting.
+        QVERIFY(navigator->push(QStringLiteral("NoSuchScreen")).isFinished());
+        navigator->replaceTop(QStringLiteral("NoSuchScreen"));
+        navigator->replaceAll(QStringLiteral("NoSuchScreen"));
+        QCOMPARE(pushed.count() + replacedTop.count() + replacedAll.count(), 0);
+        QVERIFY(item("navigationStack"));
     }
 
     void cleanupTestCase()

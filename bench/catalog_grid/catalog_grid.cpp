@@ -265,7 +265,7 @@ int main(int argc, char *argv[])
     engine.loadData(R"(
         import QtQuick
         import QtQuick.Controls
-        import Tavix
+        import Tavix.Screens
         ApplicationWindow {
             width: 1280; height: 800; visible: true
             CatalogScreen {

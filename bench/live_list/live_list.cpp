@@ -146,7 +146,7 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;
     window.resize(1280, 800);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/screens/live_tv/LiveTvScreen.qml")));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavix/Screens/live_tv/LiveTvScreen.qml")));
     // Not logged in yet: the context has no session until the baseline is taken.
     AreaContext context(&api);
     std::unique_ptr<QObject> object(component.createWithInitialProperties(

@@ -94,7 +94,7 @@ Open openOnce(QQmlEngine &engine, QQuickWindow &window, const QVariantMap &argum
     watch.start();
     clock.start();
     QQmlComponent component(&engine, QUrl(QStringLiteral(
-        "qrc:/qt/qml/Tavix/screens/series_details/SeriesDetailsScreen.qml")));
+        "qrc:/qt/qml/Tavix/Screens/series_details/SeriesDetailsScreen.qml")));
     std::unique_ptr<QObject> object(component.createWithInitialProperties(arguments));
     auto *screen = qobject_cast<QQuickItem *>(object.get());
     if (!screen) {

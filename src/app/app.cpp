@@ -6,6 +6,7 @@
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "player/wake_lock.h"
+#include "screens/screen_views.h"
 #include "ui/hidden_text_accessible.h"
 
 #include <QCoreApplication>
@@ -149,11 +150,15 @@ bool tavixMain(QQmlApplicationEngine &engine)
 
     // The stored settings are read once the loop runs; views bind to them and follow.
     Settings::instance()->load();
+    // The screens' views by name. The screens library registers them itself when it is loaded;
+    // this call is also what has the App need that library (the linker drops a library nothing
+    // calls into), and with it the screens' QML module.
+    registerScreenViews();
 
     static PosterNetworkFactory images;
     engine.setNetworkAccessManagerFactory(&images);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tavix/app/TavixApp.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tavix/TavixApp.qml")));
     return !engine.rootObjects().isEmpty();
 }
 

@@ -1,16 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// A popup menu whose items are built each time it opens; nothing is marked as chosen.
+// A popup menu whose items its owner sets each time it opens (onAboutToShow: labels = ...);
+// nothing is marked as chosen.
 Menu {
     id: menu
 
-    property var build: () => []
     signal chosen(int index)
 
     property var labels: []
-    onAboutToShow: labels = build()
 
     Repeater {
         model: menu.labels

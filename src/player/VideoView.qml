@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
+import Tavix.Player
 
 // The video view: the picture fitted inside on black, the current subtitle text, and the
 // desktop controls, which hide after a few seconds without mouse movement.
@@ -113,7 +114,8 @@ FocusScope {
 
     // A control reached by the keyboard keeps the controls up.
     function controlsHaveFocus() {
-        return [playPause, seek, mute, volume, fullScreen].some(c => c.activeFocus)
+        return playPause.activeFocus || seek.activeFocus || mute.activeFocus || volume.activeFocus
+            || fullScreen.activeFocus
     }
 
     Timer {

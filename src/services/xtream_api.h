@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
@@ -23,6 +24,8 @@ namespace tavix {
 class XtreamApi : public QObject
 {
     Q_OBJECT
+    // Known to QML as the type of the screens' api property, created only in C++.
+    QML_ANONYMOUS
 public:
     using Limit = std::chrono::milliseconds;
     static constexpr Limit defaultLoginLimit{15000};

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Tavix
+import Tavix.Ui
 
 // What a list shows instead of its rows: a progress ring while it loads, the failure's text
 // when it failed, or a short message when it loaded nothing. Hidden once there are rows. It

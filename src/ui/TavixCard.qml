@@ -1,5 +1,5 @@
 import QtQuick
-import Tavix
+import Tavix.Ui
 
 // Cards are flat: the card colour, rounded corners, no shadow and no outer margin.
 Rectangle {

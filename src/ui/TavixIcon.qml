@@ -1,5 +1,5 @@
 import QtQuick
-import Tavix
+import Tavix.Ui
 
 // A Material icon by its ligature name. `outlined` draws the glyph's outline only: the
 // unselected form of an icon whose filled form marks a selection.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Tavix
+import Tavix.Ui
 
 // A filled text field: no outline at rest, the accent outline while focused, and a label that
 // floats above the text once the field holds text or focus. Optional icon before the text and

@@ -17,39 +17,55 @@ Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
     return n;
 }
 
+namespace {
+
+QHash<QString, QString> &screenViews()
+{
+    static QHash<QString, QString> views;
+    return views;
+}
+
+} // namespace
+
+void Navigator::registerScreen(const QString &screen, const QUrl &view)
+{
+    screenViews().insert(screen, view.toString());
+}
+
 QString Navigator::screenUrl(const QString &screen)
 {
-    // Each screen lives in its own folder named after it: "SeriesDetailsScreen" in
-    // screens/series_details/.
-    QString folder;
-    const QStringView stem = QStringView(screen).chopped(
-        screen.endsWith(QLatin1String("Screen")) ? 6 : 0);
-    for (qsizetype i = 0; i < stem.size(); ++i) {
-        if (stem[i].isUpper() && i > 0)
-            folder += QLatin1Char('_');
-        folder += stem[i].toLower();
-    }
-    return QStringLiteral("qrc:/qt/qml/Tavix/screens/%1/%2.qml").arg(folder, screen);
+    const QString url = screenViews().value(screen);
+    if (url.isEmpty())
+        qCritical("Navigator: no screen is registered as \"%s\"", qUtf8Printable(screen));
+    return url;
 }
 
 QFuture<void> Navigator::push(const QString &screen, const QVariantMap &properties)
 {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
+    const QString url = screenUrl(screen);
+    if (url.isEmpty()) {
+        // Nothing was pushed, so nothing will close: whoever awaits it goes on at once.
+        promise->finish();
+        return promise->future();
+    }
     const int token = m_nextToken++;
     m_waiting.insert(token, promise);
-    emit pushRequested(screenUrl(screen), properties, token);
+    emit pushRequested(url, properties, token);
     return promise->future();
 }
 
 void Navigator::replaceTop(const QString &screen, const QVariantMap &properties)
 {
-    emit replaceTopRequested(screenUrl(screen), properties);
+    if (const QString url = screenUrl(screen); !url.isEmpty())
+        emit replaceTopRequested(url, properties);
 }
 
 void Navigator::replaceAll(const QString &screen, const QVariantMap &properties)
 {
-    emit replaceAllRequested(screenUrl(screen), properties);
+    if (const QString url = screenUrl(screen); !url.isEmpty())
+        emit replaceAllRequested(url, properties);
 }
 
 void Navigator::pop()

@@ -26,7 +26,11 @@ public:
     static Navigator *instance();
     static Navigator *create(QQmlEngine *, QJSEngine *);
 
-    // Screens are named by their QML type ("LoginScreen"); each lives in its own folder.
+    // Screens are named by their QML type ("LoginScreen"). The screens register their views here
+    // (the navigator knows no screen's folder); asking for a name nobody registered is an error
+    // written to the log, and nothing is shown or replaced.
+    static void registerScreen(const QString &screen, const QUrl &view);
+
     QFuture<void> push(const QString &screen, const QVariantMap &properties = {});
     Q_INVOKABLE void replaceTop(const QString &screen, const QVariantMap &properties = {});
     Q_INVOKABLE void replaceAll(const QString &screen, const QVariantMap &properties = {});
@@ -38,7 +42,8 @@ public:
 
     // Called by the view when a pushed screen has left the stack.
     Q_INVOKABLE void screenClosed(int token);
-    // The URL of a screen's QML file.
+    // The URL of a screen's QML file, or an empty text (and an error in the log) for a name
+    // nobody registered.
     Q_INVOKABLE static QString screenUrl(const QString &screen);
 
 signals:

@@ -77,7 +77,7 @@ public:
     int themeAnimationMs() const { return 200; }
     QString fontFamily() const { return QStringLiteral("Inter"); }
     QString iconFontFamily() const { return QStringLiteral("Material Icons"); }
-    QUrl logo() const { return QUrl(QStringLiteral("qrc:/qt/qml/Tavix/assets/tavix-logo.png")); }
+    QUrl logo() const { return QUrl(QStringLiteral("qrc:/qt/qml/Tavix/Ui/tavix-logo.png")); }
 
 private:
     QColor m_primary, m_onPrimary, m_primaryContainer, m_onPrimaryContainer;

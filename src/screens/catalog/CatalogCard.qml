@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
 
 // One poster tile: the poster (decoded at tile size, from the network only), the caption and
 // the heart. Tapping anywhere but the heart opens the item.
@@ -50,13 +50,14 @@ AbstractButton {
                 source: posterArea.width > 0 && posterArea.height > 0 ? card.poster : ""
                 fillMode: Image.PreserveAspectCrop
                 // Decode at the tile's size, not the poster's.
-                sourceSize: Qt.size(Math.ceil(posterArea.width), Math.ceil(posterArea.height))
+                sourceSize.width: Math.ceil(posterArea.width)
+                sourceSize.height: Math.ceil(posterArea.height)
                 asynchronous: true
                 smooth: true
             }
             ImageFallback {
                 anchors.fill: parent
-                visible: card.poster.toString().length === 0 || image.status === Image.Error
+                visible: String(card.poster).length === 0 || image.status === Image.Error
             }
         }
 

@@ -1,8 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
+import Tavix.Screens
 
 // The Movies or Series area: header with search and refresh, the category strip, and the
 // poster grid. Everything it shows comes from CatalogScreenState.
@@ -26,7 +28,7 @@ Item {
 
     // The same key as in Live TV puts the keyboard in the search field.
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: "Ctrl+F"
         enabled: screen.visible
         onActivated: search.forceActiveFocus(Qt.ShortcutFocusReason)
     }

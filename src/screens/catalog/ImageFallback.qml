@@ -1,5 +1,5 @@
 import QtQuick
-import Tavix
+import Tavix.Ui
 
 // Stands in for a poster that is missing, not a network address, or failed to load.
 Rectangle {

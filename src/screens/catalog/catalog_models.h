@@ -26,6 +26,7 @@ QString catalogCaption(const PanelRecord &item);
 class CatalogItemModel : public RowListModel
 {
     Q_OBJECT
+    // Known to QML as the type of the screen's items, so views read its members by type.
     QML_ANONYMOUS
     // The caption of an item without name and title; also what a screen reader says for a card
     // whose caption is empty.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
 
 // One entry of the categories column: "All channels", "Favorites" with its count, or a
 // category.

@@ -1,5 +1,5 @@
 import QtQuick
-import Tavix
+import Tavix.Ui
 
 // A channel's logo in a 42 × 42 box: loaded from the address, the live-TV icon when there is
 // none or loading fails; nothing while it loads. The list gives only web addresses (the same
@@ -18,7 +18,8 @@ Item {
         source: logo.remote ? logo.address : ""
         fillMode: Image.PreserveAspectFit
         asynchronous: true
-        sourceSize: Qt.size(84, 84)
+        sourceSize.width: 84
+        sourceSize.height: 84
         visible: status === Image.Ready
         Accessible.ignored: true
     }

@@ -1,5 +1,5 @@
 import QtQuick
-import Tavix
+import Tavix.Ui
 
 // One channel of the channel column: logo, name on at most two lines, the favourite heart.
 // Plain items only: a search over many channels builds every row in view anew.

@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
+import Tavix.Screens
 
 // The Live TV area: categories, the searchable channel list and the preview with its guide, in
 // one row. In a window too narrow for the preview beside the two columns, the row scrolls
@@ -22,7 +24,7 @@ FocusScope {
 
     // Channel search from anywhere in the area.
     Shortcut {
-        sequences: [StandardKey.Find, "Ctrl+K"]
+        sequences: ["Ctrl+F", "Ctrl+K"]
         enabled: screen.visible
         onActivated: channelSearch.field.forceActiveFocus()
     }

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
+import Tavix.Player
+import Tavix.Screens
 
 // The right-hand panel: the 16:9 preview picture, the channel's title row with the full-screen
 // button, and its short programme guide with catch-up buttons for archived channels.
@@ -33,6 +35,9 @@ Item {
             }
 
             // Made the first time a channel is shown and kept: the preview reuses one output.
+            // The file cannot be bound (pragma ComponentBehavior: Bound): Qt 6.4's Loader then
+            // refuses the component. The outer ids below are meant, so qmllint lets them be.
+            // qmllint disable unqualified
             Loader {
                 id: videoLoader
                 objectName: "previewVideoLoader"
@@ -47,6 +52,7 @@ Item {
                     onFullScreenRequested: panel.preview.fullScreen()
                 }
             }
+            // qmllint enable unqualified
 
             Rectangle {
                 objectName: "previewError"
@@ -170,6 +176,7 @@ Item {
                 model: panel.guide.listings
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
+                // qmllint disable unqualified
                 delegate: Item {
                     id: guideRow
                     required property int index
@@ -218,6 +225,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

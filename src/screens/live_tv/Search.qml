@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Tavix
+import Tavix.Ui
 
 // A dense search field with a search icon in front and the hint while empty. It keeps its own
 // text; edited() hands over the whole text after every change.

@@ -71,6 +71,7 @@ private:
 class ChannelListModel : public RowListModel
 {
     Q_OBJECT
+    // Known to QML as the type of the screen's channels, so views read its members by type.
     QML_ANONYMOUS
     // What a channel without a name is called; also what a screen reader says for a channel whose
     // name is empty.

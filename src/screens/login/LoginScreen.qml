@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
+import Tavix.Screens
 
 Item {
     id: screen

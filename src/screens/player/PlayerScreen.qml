@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
+import Tavix.Player
+import Tavix.Screens
 
 // One stream in the whole window: top bar with back, title, the track menus and the live
 // badge; the video view below.
@@ -15,7 +17,7 @@ Item {
     property var subtitles: []
     // Previous/next channel for a live channel opened from a list: step(delta) gives the
     // channel's {title, address}.
-    property QtObject zapper: null
+    property ChannelZapper zapper: null
 
     function stepChannel(delta) {
         const next = zapper ? zapper.step(delta) : null
@@ -84,7 +86,7 @@ Item {
                     id: audioMenu
                     objectName: "audioMenu"
                     y: audioButton.height
-                    build: () => screenState.buildAudioMenu()
+                    onAboutToShow: labels = screenState.buildAudioMenu()
                     onChosen: (index) => screenState.chooseAudio(index)
                 }
             }
@@ -105,7 +107,7 @@ Item {
                     id: subtitleMenu
                     objectName: "subtitleMenu"
                     y: subtitleButton.height
-                    build: () => screenState.buildSubtitleMenu()
+                    onAboutToShow: labels = screenState.buildSubtitleMenu()
                     onChosen: (index) => screenState.chooseSubtitle(index)
                 }
             }

@@ -1,8 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
+import Tavix.Screens
 
 // One series: its seasons as collapsible cards, each with its episodes; a row plays its episode.
 // The cards are drawn row by row from one flat list of headers and episodes.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
 
 // One row of a settings card: icon, title and second line, and whatever the row ends with.
 RowLayout {

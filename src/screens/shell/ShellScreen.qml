@@ -1,8 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Tavix
+import Tavix.Ui
+import Tavix.Services
+import Tavix.Screens
 
 Item {
     id: shell
