@@ -2,7 +2,6 @@
 
 #include "app/package_info.h"
 
-#include "services/app_settings.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "player/wake_lock.h"
@@ -146,9 +145,6 @@ bool tavixMain(QQmlApplicationEngine &engine)
 
     // Before the first window, so Qt asks it for every field that hides its text.
     installHiddenTextAccessible();
-
-    // The stored settings are read once the loop runs; views bind to them and follow.
-    Settings::instance()->load();
 
     static PosterNetworkFactory images;
     engine.setNetworkAccessManagerFactory(&images);
