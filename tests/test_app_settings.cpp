@@ -33,7 +33,7 @@ private slots:
         config = std::make_unique<TemporaryConfig>();
         // Settings outlives each test: read the fresh, empty store into it.
         Settings::instance()->load();
-        QTest::qWait(50); // answered on later turns; none may still be out when the test ends
+        QTest::qWait(50); // the reads answer on later turns
         for (int row = 0; row < settingsFlagCount; ++row)
             QVERIFY(Settings::instance()->flag(row));
     }

@@ -68,7 +68,7 @@ private slots:
         setDefaultSecretStore(secrets);
         // Settings outlives each test: read the fresh, empty store into it.
         Settings::instance()->load();
-        QTest::qWait(50); // answered on later turns; none may still be out when the test ends
+        QTest::qWait(50); // the reads answer on later turns
         QCOMPARE(Settings::instance()->language(), AppSettings::defaultLanguage);
         for (int row = 0; row < settingsFlagCount; ++row)
             QVERIFY(Settings::instance()->flag(row));

@@ -2,7 +2,6 @@
 
 #include "app/package_info.h"
 
-#include "services/app_settings.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "player/wake_lock.h"
@@ -148,8 +147,6 @@ bool tavixMain(QQmlApplicationEngine &engine)
     // Before the first window, so Qt asks it for every field that hides its text.
     installHiddenTextAccessible();
 
-    // The stored settings are read once the loop runs; views bind to them and follow.
-    Settings::instance()->load();
     // The screens' views by name. The screens library registers them itself when it is loaded;
     // this call is also what has the App need that library (the linker drops a library nothing
     // calls into), and with it the screens' QML module.

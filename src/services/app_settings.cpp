@@ -1,6 +1,5 @@
 #include "services/app_settings.h"
 
-#include <QList>
 #include <QMetaProperty>
 #include <QQmlEngine>
 
@@ -75,15 +74,15 @@ void Settings::load()
 {
     m_switchedSinceLoad.fill(false);
     const AppSettings settings;
-    QList<QFuture<bool>> reads;
+    QStringList keys;
     for (const SettingsFlag &row : settingsFlags)
-        reads.append(settings.boolean(QLatin1String(row.name)));
-    // All answers or none: one failed read leaves every flag as it is.
-    auto all = andThen(QtFuture::whenAll(reads.begin(), reads.end()),
-                       [](const QList<QFuture<bool>> &answers) {
+        keys.append(AppSettings::flagKey(QLatin1String(row.name)));
+    // One read for all flags: one failure leaves every flag as it is.
+    auto all = andThen(PreferenceStore().readBools(keys),
+                       [](const QList<std::optional<bool>> &stored) {
                            std::array<bool, settingsFlagCount> values{};
                            for (int row = 0; row < settingsFlagCount; ++row)
-                               values[row] = answers.at(row).result(); // rethrows a failed read
+                               values[row] = stored.at(row).value_or(settingsFlags[row].defaultOn);
                            return values;
                        });
     deliverLatest(

@@ -79,8 +79,9 @@ private:
 
 // The settings as the program uses them: one property per switch of settingsFlags and the
 // interface language, each with its own signal, so that views and states bind to them. Read
-// from the preference store at start-up and whenever a shell or a Settings screen starts;
-// every change goes through the store. A failed read leaves the values as they were.
+// from the preference store whenever a shell (the start of the logged-in part, where they are
+// used) or a Settings screen starts; every change goes through the store. A failed read leaves
+// the values as they were.
 class Settings : public QObject
 {
     Q_OBJECT

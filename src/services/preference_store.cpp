@@ -196,6 +196,17 @@ QFuture<std::optional<bool>> PreferenceStore::readBool(const QString &key) const
     return completeSoon([key] { return boolOf(*openForUse(), key); });
 }
 
+QFuture<QList<std::optional<bool>>> PreferenceStore::readBools(const QStringList &keys) const
+{
+    return completeSoon([keys] {
+        const auto settings = openForUse();
+        QList<std::optional<bool>> values;
+        for (const QString &key : keys)
+            values.append(boolOf(*settings, key));
+        return values;
+    });
+}
+
 QFuture<std::optional<QString>> PreferenceStore::readText(const QString &key) const
 {
     return completeSoon([key] { return textOf(*openForUse(), key); });

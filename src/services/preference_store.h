@@ -22,6 +22,8 @@ class PreferenceStore
 {
 public:
     QFuture<std::optional<bool>> readBool(const QString &key) const;
+    // The flags under keys, in their order, read together: one failed read fails them all.
+    QFuture<QList<std::optional<bool>>> readBools(const QStringList &keys) const;
     QFuture<std::optional<QString>> readText(const QString &key) const;
     QFuture<std::optional<QStringList>> readTextList(const QString &key) const;
 
