@@ -7,7 +7,7 @@ import Tavix.Ui
 // follows the list's model (a RowListModel: loading, error, count).
 Item {
     id: listState
-    property QtObject model: null
+    property RowListModel model: null
     property bool loading: model ? model.loading : false
     property string error: model ? model.error : ""
     property string emptyText

@@ -23,7 +23,7 @@ QString catalogCaption(const PanelRecord &item);
 
 // The grid's items: the records of the last load, narrowed by the search text, with their
 // favourite marks.
-class CatalogItemModel : public RowListModel
+class CatalogItemModel : public tavix::RowListModel
 {
     Q_OBJECT
     // Known to QML as the type of the screen's items, so views read its members by type.
@@ -66,7 +66,7 @@ private:
 };
 
 // The category strip: "Sve" first, then one chip per category record in the panel's order.
-class CategoryChipModel : public RowListModel
+class CategoryChipModel : public tavix::RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS

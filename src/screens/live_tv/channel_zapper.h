@@ -16,6 +16,9 @@ namespace tavix {
 class ChannelZapper : public QObject
 {
     Q_OBJECT
+    // Known to QML as the type of the player screen's zapper.
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the Live TV preview")
 public:
     ChannelZapper(TavixCredentials credentials, ChannelListPtr list, std::vector<int> rows,
                   int current, QObject *parent = nullptr);

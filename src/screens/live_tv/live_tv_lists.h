@@ -33,7 +33,7 @@ struct ChannelList
 using ChannelListPtr = std::shared_ptr<const ChannelList>;
 
 // The categories column: "All channels", "Favorites", then the categories that match the query.
-class CategoryListModel : public RowListModel
+class CategoryListModel : public tavix::RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -68,7 +68,7 @@ private:
 };
 
 // The channel column: the channels of the current list that match the search.
-class ChannelListModel : public RowListModel
+class ChannelListModel : public tavix::RowListModel
 {
     Q_OBJECT
     // Known to QML as the type of the screen's channels, so views read its members by type.
@@ -127,7 +127,7 @@ private:
 };
 
 // The guide of the selected channel, one row per listing.
-class GuideListModel : public RowListModel
+class GuideListModel : public tavix::RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS

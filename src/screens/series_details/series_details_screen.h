@@ -24,7 +24,7 @@ namespace tavix {
 // ordered by their keys; one season starts expanded, several collapsed. Episodes keep the
 // panel's order (elements that are not objects skipped). The items are every header and
 // episode in that order; a collapsed season's episodes are not shown.
-class SeriesRowModel : public RowListModel
+class SeriesRowModel : public tavix::RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS

@@ -17,6 +17,8 @@ namespace tavix {
 class SettingsSwitchModel : public QAbstractListModel
 {
     Q_OBJECT
+    // Known to QML as the type of the screen's switches.
+    QML_ANONYMOUS
 
 public:
     enum Roles { FlagRole = Qt::UserRole + 1, IconRole, TitleRole, SubtitleRole, OnRole };
