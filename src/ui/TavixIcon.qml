@@ -10,6 +10,8 @@ Text {
     property int size: 24
 
     text: name
+    textFormat: Text.PlainText
+
     // The glyph's ligature name means nothing to a listener; the control around it is named.
     Accessible.ignored: true
     font.family: Theme.iconFontFamily

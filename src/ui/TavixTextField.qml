@@ -53,6 +53,7 @@ TextField {
 
         Text {
             text: field.label
+            textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             x: field.leftPadding

@@ -24,6 +24,7 @@ RowLayout {
         Label {
             objectName: "rowTitle"
             text: row.title
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             elide: Text.ElideRight
             font.pixelSize: 16
@@ -31,6 +32,7 @@ RowLayout {
         }
         Label {
             text: row.subtitle
+            textFormat: Text.PlainText
             visible: text.length > 0
             Layout.fillWidth: true
             wrapMode: Text.Wrap

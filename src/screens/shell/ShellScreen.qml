@@ -91,6 +91,7 @@ Item {
                                 objectName: "railLabel"
                                 visible: shell.railExtended
                                 text: destination.label
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 font.pixelSize: 15
                                 font.weight: destination.selected ? Font.DemiBold : Font.Normal
