@@ -141,13 +141,17 @@ bool RowListModel::setQuery(const QString &query)
 
 void RowListModel::search()
 {
-    std::vector<int> rows(static_cast<size_t>(m_leading));
-    std::iota(rows.begin(), rows.end(), 0);
-    auto show = [&](const std::vector<int> &found) {
-        rows.reserve(rows.size() + found.size());
-        for (int text : found)
-            rows.push_back(m_leading + text);
-        showRows(std::move(rows));
+    // The texts found, as rows after the leading ones (a keystroke copies nothing without any).
+    auto show = [this](std::vector<int> found) {
+        if (m_leading > 0) {
+            std::vector<int> rows(static_cast<size_t>(m_leading));
+            std::iota(rows.begin(), rows.end(), 0);
+            rows.reserve(rows.size() + found.size());
+            for (int text : found)
+                rows.push_back(m_leading + text);
+            found = std::move(rows);
+        }
+        showRows(std::move(found));
     };
     if (!m_index) {
         show({});
@@ -167,7 +171,7 @@ void RowListModel::search()
     if (m_recent.size() == recentQueries)
         m_recent.erase(m_recent.begin());
     m_recent.emplace_back(m_query, found);
-    show(found);
+    show(std::move(found));
 }
 
 void RowListModel::allRowsChanged(const QList<int> &roles)

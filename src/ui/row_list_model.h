@@ -42,6 +42,9 @@ public:
     // The row showing item, or -1.
     int rowOf(int item) const;
 
+    // The query exactly as typed: neither trimmed nor split. Returns whether its folded form
+    // changed (and the rows with it).
+    bool setQuery(const QString &query);
     // The folded query the rows are narrowed by.
     const QString &foldedQuery() const { return m_query; }
 
@@ -82,9 +85,6 @@ protected:
     // when it is gone. Only the rows of the items gone are removed; the rest keep their place.
     void narrowSearchIndex(SearchIndexPtr index, const std::vector<int> &moved);
     const SearchIndexPtr &searchIndex() const { return m_index; }
-    // The query exactly as typed: neither trimmed nor split. Returns whether its folded form
-    // changed (and the rows with it).
-    bool setQuery(const QString &query);
     // Narrows by the current query again (after the subclass changed its items).
     void search();
     // Announces a change of roles on every row.

@@ -44,8 +44,6 @@ public:
     // Takes a new answer; the current query applies to it at once.
     void setItems(PanelRecords items);
     const PanelRecords &items() const { return m_items; }
-    // The query exactly as typed: neither trimmed nor split; compared folded.
-    void setQuery(const QString &query) { RowListModel::setQuery(query); }
     // The favourites the hearts show; followed until another is set.
     void setFavorites(const Favorites *favorites);
 

@@ -47,7 +47,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setCategories(PanelRecords categories);
-    void setQuery(const QString &query) { RowListModel::setQuery(query); }
     // Which entry is highlighted: favourites, all channels (no id), or the category with id.
     void setSelection(bool favorites, const std::optional<QString> &categoryId);
     void setFavoriteCount(int count);
