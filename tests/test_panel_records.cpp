@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 using namespace tavix;
 
 class TestPanelRecords : public QObject
@@ -103,6 +105,55 @@ private slots:
         QCOMPARE(members.size(), std::size_t(3));
         QCOMPARE(members[0].first, QStringLiteral("10"));
         QCOMPARE(members[2].first, QStringLiteral("1"));
+    }
+
+    // Records share their member names and repeated short values with each other; whatever
+    // the mix of names, order and nesting, every value reads back as received.
+    void compactFormReadsBackAsReceived_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("records of one shape") << QByteArray(
+            R"([{"a":1,"b":"x"},{"a":2,"b":"x"},{"a":3,"b":"y"}])");
+        QTest::newRow("same names in another order, and fewer")
+            << QByteArray(R"([{"a":1,"b":"x"},{"b":"x","a":1},{"a":1},{},{"b":"x"}])");
+        QTest::newRow("a shape nested in itself") << QByteArray(
+            R"([{"a":{"a":{"a":"x","b":[1,{"a":2}]}},"b":"x"},{"a":{"b":"x"},"b":{"a":"x"}}])");
+        QTest::newRow("duplicate names") << QByteArray(R"({"a":1,"a":2,"b":{"a":3,"a":4}})");
+        QTest::newRow("a value that looks like a name") << QByteArray(R"([{"a":"a"},{"a":"b","b":"a"}])");
+        QTest::newRow("escapes and controls") << QByteArray("{\"\\n\\\"\":\"\\u0001\\t\\\\\",\"é\":\"ü\"}");
+        QTest::newRow("wide and small numbers")
+            << QByteArray(R"([2147483647,2147483648,-2147483648,-2147483649,18446744073709551615,0.5,true,false,null])");
+        QTest::newRow("many names")
+            << [] {
+                   QByteArray json = "{";
+                   for (int i = 0; i < 5000; ++i)
+                       json += (i ? "," : "") + QByteArray("\"k") + QByteArray::number(i) + "\":" +
+                               QByteArray::number(i);
+                   return json + "}";
+               }();
+        QTest::newRow("a scalar alone") << QByteArray(R"("only")");
+    }
+
+    void compactFormReadsBackAsReceived()
+    {
+        QFETCH(QByteArray, json);
+        const PanelValue root = parseJson(json);
+        const QString text = root.isString() ? '"' + root.textForm() + '"' : root.textForm();
+        QCOMPARE(text, QString::fromUtf8(json));
+        // Member lookup agrees with the members in order: the first of duplicates wins.
+        std::function<void(const PanelValue &)> check = [&](const PanelValue &v) {
+            QStringList seen;
+            for (const auto &[name, value] : v.members()) {
+                if (!seen.contains(name))
+                    QVERIFY(v.member(name.toStdString()).equalJson(value));
+                seen << name;
+                check(value);
+            }
+            for (const PanelValue &e : v.elements())
+                check(e);
+        };
+        check(root);
+        QVERIFY(root.member("absent").isMissing());
     }
 
     void recordsOutliveTheirList()

@@ -284,11 +284,20 @@ int main(int argc, char *argv[])
     channelAnswer = channels(100);
     const double largestMb = double(filmAnswer.size()) / (1024 * 1024);
     const Run big = runClient(server.baseUrl(), largest, 100);
-    if (!scale.ok || !big.ok)
+
+    // The same window and steps with ten films and ten channels: what the lists themselves add
+    // is the difference, free of the areas, fonts and style that any list brings.
+    filmAnswer = films(10);
+    channelAnswer = channels(10);
+    const Run base = runClient(server.baseUrl(), 10, 10);
+    if (!scale.ok || !big.ok || !base.ok)
         return 1;
 
     const auto &s = scale.figures;
     const auto &b = big.figures;
+    const auto &z = base.figures;
+    const double addedMb = mb(long(s["loaded_kb"] - z["loaded_kb"]));
+    const double addedAgainMb = mb(long(s["reloaded_kb"] - z["reloaded_kb"]));
     QTextStream out(stdout);
     out << QStringLiteral("app_scale: the program's window on loopback; %1 films + %2 channels (answers %3 MB); "
                           "largest tried %4 films (answer %5 MB), request limit 20 s\n\n")
@@ -302,6 +311,12 @@ int main(int argc, char *argv[])
     line(QStringLiteral("  meanwhile: longest event-loop stall"), QStringLiteral("%1 ms").arg(s["login_stall_ms"]));
     line(QStringLiteral("resident with both lists loaded (first / loaded again)"),
          QStringLiteral("%1 / %2 MB").arg(mb(long(s["loaded_kb"])), 0, 'f', 1).arg(mb(long(s["reloaded_kb"])), 0, 'f', 1));
+    line(QStringLiteral("  added by the lists, over 10 + 10 (first / loaded again)"),
+         QStringLiteral("%1 / %2 MB = %3× / %4× the answers")
+             .arg(addedMb, 0, 'f', 1)
+             .arg(addedAgainMb, 0, 'f', 1)
+             .arg(addedMb / answersMb, 0, 'f', 2)
+             .arg(addedAgainMb / answersMb, 0, 'f', 2));
     line(QStringLiteral("%1 films: click to grid ready (first / again)").arg(filmCount),
          QStringLiteral("%1 / %2 ms").arg(s["films_cold_ms"]).arg(s["films_warm_ms"]));
     line(QStringLiteral("%1 films: click to grid ready (first / again)").arg(largest),
@@ -322,6 +337,8 @@ int main(int argc, char *argv[])
         out << "result|  meanwhile: longest event-loop stall|" << s["login_stall_ms"] << "|-|ms\n";
         result(QStringLiteral("resident, %1 films + %2 channels loaded").arg(filmCount).arg(channelCount),
                mb(long(s["loaded_kb"])), mb(long(s["reloaded_kb"])), 1, "MB");
+        result(QStringLiteral("  added by the lists, × the answers (%1 MB)").arg(answersMb, 0, 'f', 1),
+               addedMb / answersMb, addedAgainMb / answersMb, 2, "×");
         result(QStringLiteral("%1 films: click to grid ready (limit 20 s)").arg(largest), b["films_cold_ms"],
                b["films_warm_ms"], 0, "ms");
         result(QStringLiteral("  meanwhile: longest event-loop stall"), b["stall_cold_ms"], b["stall_warm_ms"], 0, "ms");

@@ -132,6 +132,11 @@ void tuneProcessMemory()
     // then hold well over 100 MB more than with two arenas, for the same memory in use. It binds
     // the whole process, so the process's owner sets it, and only before threads start.
     mallopt(M_ARENA_MAX, 2);
+    // A catalogue's records live in a few blocks of many MB. glibc would otherwise raise its
+    // threshold for mapping blocks of their own to the size of the biggest one freed, and later
+    // blocks below it then come from the heap, where what is freed stays resident: every list
+    // loaded again added its size. Set, the threshold stays put, and big blocks go back at once.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }
 
 bool tavixMain(QQmlApplicationEngine &engine)

@@ -4,16 +4,26 @@
 
 #include <QScopeGuard>
 
+#include <simdjson.h>
+
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include <sys/mman.h>
 
 namespace tavix {
+
+static_assert(JsonReader::padding == simdjson::SIMDJSON_PADDING);
 
 using simdjson::dom::element_type;
 
@@ -24,40 +34,449 @@ QString fromView(std::string_view v)
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
 }
 
+void adviseHugePages(const void *data, std::size_t bytes);
+
+// A growable array of plain values in memory of its own. Shrinking at the end goes through
+// realloc, which moves no bytes for big blocks: the kernel remaps their pages.
+template <typename T>
+class RawArray
+{
+public:
+    RawArray() = default;
+    RawArray(const RawArray &) = delete;
+    RawArray &operator=(const RawArray &) = delete;
+    ~RawArray() { std::free(m_data); }
+
+    void reserve(std::size_t capacity)
+    {
+        if (capacity <= m_capacity)
+            return;
+        void *grown = std::realloc(m_data, std::max<std::size_t>(capacity, 1) * sizeof(T));
+        if (!grown)
+            throw std::bad_alloc();
+        m_data = static_cast<T *>(grown);
+        m_capacity = capacity;
+        // Before the first write: a big catalogue's pages then fault in 2 MB at a time.
+        adviseHugePages(m_data, capacity * sizeof(T));
+    }
+    // Room for count more values, returning the index of the first.
+    std::size_t grow(std::size_t count)
+    {
+        if (m_size + count > m_capacity)
+            reserve(std::max(m_size + count, m_capacity * 2));
+        const std::size_t at = m_size;
+        m_size += count;
+        return at;
+    }
+    void shrinkToFit()
+    {
+        if (m_size == m_capacity || m_size == 0)
+            return;
+        if (void *fitted = std::realloc(m_data, m_size * sizeof(T))) {
+            m_data = static_cast<T *>(fitted);
+            m_capacity = m_size;
+        }
+    }
+    T *data() { return m_data; }
+    const T *data() const { return m_data; }
+    T &operator[](std::size_t i) { return m_data[i]; }
+    const T &operator[](std::size_t i) const { return m_data[i]; }
+    std::size_t size() const { return m_size; }
+
+private:
+    T *m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
 } // namespace
 
-PanelValue PanelValue::root(std::shared_ptr<const simdjson::dom::document> doc)
+// Kinds of node. Integers that fit 32 bits are kept in the node; wider numbers in a side table.
+enum NodeKind : unsigned {
+    NullNode,
+    FalseNode,
+    TrueNode,
+    SmallIntNode,
+    Int64Node,
+    UInt64Node,
+    DoubleNode,
+    StringNode,
+    ArrayNode,
+    ObjectNode,
+};
+
+struct PanelDocument
 {
-    simdjson::dom::element el = doc->root();
-    return PanelValue(std::move(doc), el);
+    // value: a string's text offset, an array's first element node, an object's block, a wide
+    // number's index, or a small integer itself. The top four bits of kindAndSize hold the kind;
+    // the rest a string's length in bytes or a container's count. An object's block is a node
+    // whose value is where its shape starts in shapes, then its member values in the answer's
+    // order. A shape is the object's member names in that order (string nodes); the records of
+    // a catalogue share a handful of them, so a name costs nothing per record.
+    struct Node
+    {
+        std::uint32_t value;
+        std::uint32_t kindAndSize;
+    };
+    static constexpr unsigned kindShift = 28;
+    static constexpr std::uint32_t sizeMask = (1u << kindShift) - 1;
+
+    RawArray<Node> nodes;
+    RawArray<Node> shapes;
+    RawArray<char> text;
+    RawArray<std::uint64_t> wide;
+
+    unsigned kind(std::uint32_t node) const { return nodes[node].kindAndSize >> kindShift; }
+    std::uint32_t size(std::uint32_t node) const { return nodes[node].kindAndSize & sizeMask; }
+    std::string_view string(std::uint32_t node) const { return textOf(nodes[node]); }
+    std::string_view textOf(const Node &n) const
+    {
+        return {text.data() + n.value, n.kindAndSize & sizeMask};
+    }
+    // The name of object's member i, and the node of its value.
+    std::string_view name(std::uint32_t object, std::uint32_t i) const
+    {
+        return textOf(shapes[nodes[nodes[object].value].value + i]);
+    }
+    std::uint32_t memberValue(std::uint32_t object, std::uint32_t i) const
+    {
+        return nodes[object].value + 1 + i;
+    }
+};
+
+namespace {
+
+using Node = PanelDocument::Node;
+
+// Turns the reader's document into the compact form, walking it once. Member names, and short
+// strings equal to the value at the same place of the previous record, are stored once: a
+// catalogue repeats its names in every record and many values ("movie", "mp4", a category).
+class CompactBuilder
+{
+public:
+    CompactBuilder(PanelDocument &out, std::size_t textBytes, std::size_t tapeSlots) : m_out(out)
+    {
+        // Upper bounds, shrunk at the end; memory reserved and not written costs nothing.
+        m_out.text.reserve(textBytes + 1);
+        m_out.nodes.reserve(tapeSlots + 1);
+    }
+
+    void build(simdjson::dom::element root)
+    {
+        const std::size_t at = m_out.nodes.grow(1);
+        fill(at, root, 0, 0);
+        m_out.nodes.shrinkToFit();
+        m_out.shapes.shrinkToFit();
+        m_out.text.shrinkToFit();
+        m_out.wide.shrinkToFit();
+    }
+
+private:
+    static constexpr std::size_t repeatMaxBytes = 32;
+    static constexpr int cachedDepths = 4;
+    static constexpr std::size_t cachedPlaces = 64;
+    static constexpr std::size_t maxNames = 4096;
+    static constexpr std::size_t maxShapes = 4096;
+
+    struct Seen
+    {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+        bool valid = false;
+    };
+
+    static std::uint32_t checkedSize(std::size_t size)
+    {
+        if (size > PanelDocument::sizeMask)
+            throw FormatError(QStringLiteral("The server's answer is too large to be read."));
+        return std::uint32_t(size);
+    }
+
+    void set(std::size_t at, std::uint32_t value, unsigned kind, std::size_t size)
+    {
+        m_out.nodes[at] = Node{value, std::uint32_t(kind << PanelDocument::kindShift) |
+                                          checkedSize(size)};
+    }
+
+    // Where the shape of the names on the stack from first on starts: the same as the last
+    // object at this depth had (the usual case in a list of records), one seen before, or new.
+    std::uint32_t shapeOf(std::size_t first, std::size_t count, int depth)
+    {
+        const Node *names = m_names.data() + first;
+        auto same = [&](std::uint32_t start) {
+            return start + count <= m_out.shapes.size() &&
+                   std::memcmp(m_out.shapes.data() + start, names, count * sizeof(Node)) == 0;
+        };
+        std::uint32_t *last = depth < cachedDepths ? &m_lastShape[std::size_t(depth)] : nullptr;
+        if (last && same(*last))
+            return *last;
+        std::string key(reinterpret_cast<const char *>(names), count * sizeof(Node));
+        std::uint32_t start;
+        if (auto known = m_shapeStarts.find(key); known != m_shapeStarts.end()) {
+            start = known->second;
+        } else {
+            const std::size_t at = m_out.shapes.grow(count);
+            if (at > UINT32_MAX)
+                throw FormatError(QStringLiteral("The server's answer is too large to be read."));
+            if (count)
+                std::memcpy(m_out.shapes.data() + at, names, count * sizeof(Node));
+            start = std::uint32_t(at);
+            if (m_shapeStarts.size() < maxShapes)
+                m_shapeStarts.emplace(std::move(key), start);
+        }
+        if (last)
+            *last = start;
+        return start;
+    }
+
+    std::uint32_t appendText(std::string_view s)
+    {
+        const std::size_t at = m_out.text.grow(s.size());
+        if (at + s.size() > UINT32_MAX)
+            throw FormatError(QStringLiteral("The server's answer is too large to be read."));
+        std::memcpy(m_out.text.data() + at, s.data(), s.size());
+        return std::uint32_t(at);
+    }
+
+    bool sameText(const Seen &seen, std::string_view s) const
+    {
+        return seen.valid && seen.size == s.size() &&
+               std::memcmp(m_out.text.data() + seen.offset, s.data(), s.size()) == 0;
+    }
+
+    // Where the text of s is kept: once per member name, and once per run of repeated values.
+    std::uint32_t textOf(std::string_view s, int depth, std::size_t place, bool name)
+    {
+        if (s.size() > repeatMaxBytes)
+            return appendText(s);
+        Seen *seen = nullptr;
+        if (depth < cachedDepths && place < cachedPlaces) {
+            seen = &(name ? m_seenNames : m_seenValues)[std::size_t(depth)][place];
+            if (sameText(*seen, s))
+                return seen->offset;
+        }
+        std::uint32_t offset;
+        if (name) {
+            auto known = m_nameOffsets.find(std::string(s));
+            if (known != m_nameOffsets.end()) {
+                offset = known->second;
+            } else {
+                offset = appendText(s);
+                if (m_nameOffsets.size() < maxNames)
+                    m_nameOffsets.emplace(std::string(s), offset);
+            }
+        } else {
+            offset = appendText(s);
+        }
+        if (seen)
+            *seen = Seen{offset, std::uint32_t(s.size()), true};
+        return offset;
+    }
+
+    void fill(std::size_t at, simdjson::dom::element el, int depth, std::size_t place)
+    {
+        switch (el.type()) {
+        case element_type::ARRAY: {
+            const simdjson::dom::array arr = el.get_array().value_unsafe();
+            const std::size_t count = arr.size();
+            const std::size_t first = m_out.nodes.grow(count);
+            std::size_t i = 0;
+            for (simdjson::dom::element child : arr) {
+                fill(first + i, child, depth + 1, i);
+                ++i;
+            }
+            set(at, std::uint32_t(first), ArrayNode, count);
+            return;
+        }
+        case element_type::OBJECT: {
+            const simdjson::dom::object obj = el.get_object().value_unsafe();
+            const std::size_t count = obj.size();
+            const std::size_t block = m_out.nodes.grow(1 + count);
+            // The names go on a stack shared by all levels: a nested object's are gone again
+            // before the next name of this one comes.
+            const std::size_t names = m_names.size();
+            std::size_t i = 0;
+            for (auto field : obj) {
+                const std::uint32_t offset = textOf(field.key, depth, i, true);
+                fill(block + 1 + i, field.value, depth + 1, i);
+                m_names.push_back(Node{offset, std::uint32_t(StringNode << PanelDocument::kindShift) |
+                                                   checkedSize(field.key.size())});
+                ++i;
+            }
+            set(block, shapeOf(names, count, depth), NullNode, 0);
+            m_names.resize(names);
+            set(at, std::uint32_t(block), ObjectNode, count);
+            return;
+        }
+        case element_type::STRING: {
+            const std::string_view s = el.get_string().value_unsafe();
+            // A value's place is that of its member (or element) in the enclosing container.
+            set(at, textOf(s, std::max(depth - 1, 0), place, false), StringNode, s.size());
+            return;
+        }
+        case element_type::INT64: {
+            const std::int64_t v = el.get_int64().value_unsafe();
+            if (v >= INT32_MIN && v <= INT32_MAX) {
+                set(at, std::uint32_t(std::int32_t(v)), SmallIntNode, 0);
+            } else {
+                const std::size_t i = m_out.wide.grow(1);
+                m_out.wide[i] = std::uint64_t(v);
+                set(at, std::uint32_t(i), Int64Node, 0);
+            }
+            return;
+        }
+        case element_type::UINT64: {
+            const std::size_t i = m_out.wide.grow(1);
+            m_out.wide[i] = el.get_uint64().value_unsafe();
+            set(at, std::uint32_t(i), UInt64Node, 0);
+            return;
+        }
+        case element_type::DOUBLE: {
+            const double v = el.get_double().value_unsafe();
+            const std::size_t i = m_out.wide.grow(1);
+            std::memcpy(&m_out.wide[i], &v, sizeof v);
+            set(at, std::uint32_t(i), DoubleNode, 0);
+            return;
+        }
+        case element_type::BOOL:
+            set(at, 0, el.get_bool().value_unsafe() ? TrueNode : FalseNode, 0);
+            return;
+        case element_type::NULL_VALUE:
+            set(at, 0, NullNode, 0);
+            return;
+        }
+    }
+
+    PanelDocument &m_out;
+    std::array<std::array<Seen, cachedPlaces>, cachedDepths> m_seenNames{};
+    std::array<std::array<Seen, cachedPlaces>, cachedDepths> m_seenValues{};
+    std::unordered_map<std::string, std::uint32_t> m_nameOffsets;
+    std::vector<Node> m_names;
+    std::array<std::uint32_t, cachedDepths> m_lastShape{};
+    std::unordered_map<std::string, std::uint32_t> m_shapeStarts;
+};
+
+std::int64_t smallInt(const Node &n)
+{
+    return std::int32_t(n.value);
 }
 
-bool PanelValue::isMissing() const
+double doubleAt(const PanelDocument &doc, std::uint32_t node)
 {
-    return !m_doc || m_el.type() == element_type::NULL_VALUE;
+    double v;
+    std::memcpy(&v, &doc.wide[doc.nodes[node].value], sizeof v);
+    return v;
 }
 
-bool PanelValue::isObject() const { return m_doc && m_el.type() == element_type::OBJECT; }
-bool PanelValue::isArray() const { return m_doc && m_el.type() == element_type::ARRAY; }
-bool PanelValue::isString() const { return m_doc && m_el.type() == element_type::STRING; }
+// A string in JSON, escaped as the reader's own writer escapes.
+void writeString(std::string_view text, std::string &out)
+{
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        default:
+            if (static_cast<unsigned char>(c) <= 0x1F) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", unsigned(c));
+                out += esc;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+// Compact JSON of a value, escaped as the reader's own writer escapes.
+void writeJson(const PanelDocument &doc, std::uint32_t node, std::string &out)
+{
+    const Node &n = doc.nodes[node];
+    switch (doc.kind(node)) {
+    case NullNode:
+        out += "null";
+        return;
+    case FalseNode:
+        out += "false";
+        return;
+    case TrueNode:
+        out += "true";
+        return;
+    case SmallIntNode:
+        out += std::to_string(smallInt(n));
+        return;
+    case Int64Node:
+        out += std::to_string(std::int64_t(doc.wide[n.value]));
+        return;
+    case UInt64Node:
+        out += std::to_string(doc.wide[n.value]);
+        return;
+    case DoubleNode:
+        out += doubleTextForm(doubleAt(doc, node)).toStdString();
+        return;
+    case StringNode:
+        writeString(doc.string(node), out);
+        return;
+    case ArrayNode:
+    case ObjectNode: {
+        const bool object = doc.kind(node) == ObjectNode;
+        out += object ? '{' : '[';
+        const std::uint32_t count = doc.size(node);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (i)
+                out += ',';
+            if (object) {
+                writeString(doc.name(node, i), out);
+                out += ':';
+                writeJson(doc, doc.memberValue(node, i), out);
+            } else {
+                writeJson(doc, n.value + i, out);
+            }
+        }
+        out += object ? '}' : ']';
+        return;
+    }
+    }
+}
+
+} // namespace
+
+PanelValue PanelValue::root(std::shared_ptr<const PanelDocument> doc)
+{
+    return PanelValue(std::move(doc), 0);
+}
+
+unsigned PanelValue::kind() const
+{
+    return m_doc ? m_doc->kind(m_node) : unsigned(NullNode);
+}
+
+bool PanelValue::isMissing() const { return kind() == NullNode; }
+bool PanelValue::isObject() const { return kind() == ObjectNode; }
+bool PanelValue::isArray() const { return kind() == ArrayNode; }
+bool PanelValue::isString() const { return kind() == StringNode; }
 
 bool PanelValue::isNumber() const
 {
-    if (!m_doc)
-        return false;
-    const auto t = m_el.type();
-    return t == element_type::INT64 || t == element_type::UINT64 || t == element_type::DOUBLE;
+    const unsigned k = kind();
+    return k == SmallIntNode || k == Int64Node || k == UInt64Node || k == DoubleNode;
 }
 
 PanelValue PanelValue::member(std::string_view key) const
 {
-    simdjson::dom::object obj;
-    if (!m_doc || m_el.get_object().get(obj) != simdjson::SUCCESS)
+    if (kind() != ObjectNode)
         return {};
-    // Linear scan in the answer's order: the first of duplicate keys wins, like at_key.
-    for (auto field : obj) {
-        if (field.key == key)
-            return PanelValue(m_doc, field.value);
+    const std::uint32_t count = m_doc->size(m_node);
+    // Linear scan in the answer's order: the first of duplicate keys wins.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (m_doc->name(m_node, i) == key)
+            return PanelValue(m_doc, m_doc->memberValue(m_node, i));
     }
     return {};
 }
@@ -65,47 +484,52 @@ PanelValue PanelValue::member(std::string_view key) const
 std::vector<PanelValue> PanelValue::elements() const
 {
     std::vector<PanelValue> out;
-    simdjson::dom::array arr;
-    if (!m_doc || m_el.get_array().get(arr) != simdjson::SUCCESS)
+    if (kind() != ArrayNode)
         return out;
-    out.reserve(arr.size());
-    for (auto el : arr)
-        out.push_back(PanelValue(m_doc, el));
+    const std::uint32_t first = m_doc->nodes[m_node].value;
+    const std::uint32_t count = m_doc->size(m_node);
+    out.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        out.push_back(PanelValue(m_doc, first + i));
     return out;
 }
 
 std::vector<std::pair<QString, PanelValue>> PanelValue::members() const
 {
     std::vector<std::pair<QString, PanelValue>> out;
-    simdjson::dom::object obj;
-    if (!m_doc || m_el.get_object().get(obj) != simdjson::SUCCESS)
+    if (kind() != ObjectNode)
         return out;
-    for (auto field : obj)
-        out.emplace_back(fromView(field.key), PanelValue(m_doc, field.value));
+    const std::uint32_t count = m_doc->size(m_node);
+    out.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        out.emplace_back(fromView(m_doc->name(m_node, i)), PanelValue(m_doc, m_doc->memberValue(m_node, i)));
     return out;
 }
 
 QString PanelValue::textForm() const
 {
-    if (isMissing())
-        return QStringLiteral("null");
-    switch (m_el.type()) {
-    case element_type::STRING:
-        return fromView(m_el.get_string().value_unsafe());
-    case element_type::INT64:
-        return QString::number(m_el.get_int64().value_unsafe());
-    case element_type::UINT64:
-        return QString::number(m_el.get_uint64().value_unsafe());
-    case element_type::DOUBLE:
-        return doubleTextForm(m_el.get_double().value_unsafe());
-    case element_type::BOOL:
-        return m_el.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
-    case element_type::ARRAY:
-    case element_type::OBJECT:
+    switch (kind()) {
+    case StringNode:
+        return fromView(m_doc->string(m_node));
+    case SmallIntNode:
+        return QString::number(smallInt(m_doc->nodes[m_node]));
+    case Int64Node:
+        return QString::number(qint64(m_doc->wide[m_doc->nodes[m_node].value]));
+    case UInt64Node:
+        return QString::number(quint64(m_doc->wide[m_doc->nodes[m_node].value]));
+    case DoubleNode:
+        return doubleTextForm(doubleAt(*m_doc, m_node));
+    case TrueNode:
+        return QStringLiteral("true");
+    case FalseNode:
+        return QStringLiteral("false");
+    case ArrayNode:
+    case ObjectNode: {
         // No reader expects a container as text; its compact JSON is the honest rendering.
-        return QString::fromStdString(simdjson::minify(m_el));
-    case element_type::NULL_VALUE:
-        break;
+        std::string json;
+        writeJson(*m_doc, m_node, json);
+        return QString::fromStdString(json);
+    }
     }
     return QStringLiteral("null");
 }
@@ -122,7 +546,7 @@ QString PanelValue::textFormUpTo(qsizetype maxChars) const
 {
     if (!isString())
         return textForm().left(maxChars);
-    std::string_view text = m_el.get_string().value_unsafe();
+    std::string_view text = m_doc->string(m_node);
     // Enough bytes for maxChars characters of any length, cut at a character's start.
     std::size_t cut = std::size_t(maxChars) * 4;
     if (text.size() > cut) {
@@ -163,21 +587,22 @@ bool PanelValue::equalJson(const PanelValue &other) const
 {
     if (isMissing() || other.isMissing())
         return isMissing() && other.isMissing();
-    const auto t = m_el.type();
+    const unsigned k = kind();
+    const unsigned otherKind = other.kind();
     if (isNumber() && other.isNumber()) {
         // 5 and 5.0 are different values as received; integers compare by their digits.
-        const bool dbl = t == element_type::DOUBLE;
-        const bool otherDbl = other.m_el.type() == element_type::DOUBLE;
+        const bool dbl = k == DoubleNode;
+        const bool otherDbl = otherKind == DoubleNode;
         if (dbl != otherDbl)
             return false;
         if (dbl)
-            return m_el.get_double().value_unsafe() == other.m_el.get_double().value_unsafe();
+            return doubleAt(*m_doc, m_node) == doubleAt(*other.m_doc, other.m_node);
         return textForm() == other.textForm();
     }
-    if (t != other.m_el.type())
+    if (k != otherKind)
         return false;
-    if (t == element_type::STRING)
-        return m_el.get_string().value_unsafe() == other.m_el.get_string().value_unsafe();
+    if (k == StringNode)
+        return m_doc->string(m_node) == other.m_doc->string(other.m_node);
     return textForm() == other.textForm();
 }
 
@@ -542,19 +967,21 @@ struct JsonReader::State
 
 namespace {
 
-// Shares a document with the records read from it; once the last of them is gone the
-// document goes back to its reader, if that still exists.
-std::shared_ptr<const simdjson::dom::document>
-shareDocument(std::unique_ptr<simdjson::dom::document> doc,
-              const std::weak_ptr<JsonReader::State> &owner)
+// The compact form of a parsed document, which then goes back to its reader, if that still
+// exists, for the next answer.
+PanelValue compacted(std::unique_ptr<simdjson::dom::document> doc, std::size_t textBytes,
+                     const std::weak_ptr<JsonReader::State> &owner)
 {
-    return std::shared_ptr<const simdjson::dom::document>(
-        doc.release(), [owner](const simdjson::dom::document *done) {
-            std::unique_ptr<simdjson::dom::document> held(
-                const_cast<simdjson::dom::document *>(done));
-            if (auto state = owner.lock())
-                state->giveBack(std::move(held));
-        });
+    auto giveBack = qScopeGuard([&] {
+        if (auto state = owner.lock())
+            state->giveBack(std::move(doc));
+    });
+    // The root entry tells where the tape ends: no document has more values than entries.
+    const std::size_t tapeSlots =
+        std::size_t(doc->tape[0] & simdjson::internal::JSON_VALUE_MASK) + 1;
+    auto out = std::make_shared<PanelDocument>();
+    CompactBuilder(*out, textBytes, tapeSlots).build(doc->root());
+    return PanelValue::root(std::move(out));
 }
 
 FormatError readerError(simdjson::error_code error)
@@ -593,12 +1020,15 @@ PanelValue parseWith(simdjson::dom::parser &parser, std::unique_ptr<simdjson::do
     auto error = parseInto(parser, *doc, text);
     // The errors of the values that are repaired; any other fault stays.
     if (error == simdjson::NUMBER_ERROR || error == simdjson::STRING_ERROR) {
-        if (auto fixed = repaired(text.constData(), std::size_t(text.size())))
+        if (auto fixed = repaired(text.constData(), std::size_t(text.size()))) {
             error = parseInto(parser, *doc, *fixed);
+            if (error == simdjson::SUCCESS)
+                return compacted(std::move(doc), std::size_t(fixed->size()), owner);
+        }
     }
     if (error != simdjson::SUCCESS)
         throw readerError(error);
-    return PanelValue::root(shareDocument(std::move(doc), owner));
+    return compacted(std::move(doc), std::size_t(text.size()), owner);
 }
 
 } // namespace

@@ -6,13 +6,17 @@
 #include <QUrl>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include <simdjson.h>
-
 namespace tavix {
+
+// A decoded answer in compact form: one node of eight bytes per value and per member name, and
+// the text of its strings, decoded, in one buffer (names and short repeated values stored once).
+// About the size of the answer itself, where the reader's own document is several times that.
+struct PanelDocument;
 
 // One value of a decoded panel answer: a light handle onto the answer's shared, immutable
 // document. Records are objects held this way, so lists, filtered lists and favourites refer to
@@ -48,17 +52,19 @@ public:
     // The received value itself: equal type and equal JSON value (so 5 and "5" differ).
     bool equalJson(const PanelValue &other) const;
 
-    // Wraps the root of a document parsed by parseJson.
-    static PanelValue root(std::shared_ptr<const simdjson::dom::document> doc);
+    // Wraps the root of a decoded document.
+    static PanelValue root(std::shared_ptr<const PanelDocument> doc);
 
 private:
-    PanelValue(std::shared_ptr<const simdjson::dom::document> doc, simdjson::dom::element el)
-        : m_doc(std::move(doc)), m_el(el)
+    PanelValue(std::shared_ptr<const PanelDocument> doc, std::uint32_t node)
+        : m_doc(std::move(doc)), m_node(node)
     {
     }
 
-    std::shared_ptr<const simdjson::dom::document> m_doc;
-    simdjson::dom::element m_el;
+    unsigned kind() const;
+
+    std::shared_ptr<const PanelDocument> m_doc;
+    std::uint32_t m_node = 0;
 };
 
 using PanelRecord = PanelValue;
@@ -100,17 +106,19 @@ QString shownTextOr(const PanelValue &record, std::initializer_list<std::string_
 // the double range are kept as their literal text, and a lone surrogate escape reads as U+FFFD.
 PanelValue parseJson(const QByteArray &utf8);
 
-// Reads answers with memory kept from earlier ones: one parser, and the documents and body
-// buffers of answers that nobody holds any more. First touch of fresh memory costs far more
-// than the parse itself on big catalogues, so a client keeps one reader for its life. Safe to
-// use from several threads (they take turns on the kept parser). After an answer larger than
-// keepBytes, the memory it needed is released rather than kept.
+// Reads answers with memory kept from earlier ones: one parser, a spare document of the reader's
+// own and a body buffer. First touch of fresh memory costs more than the parse itself, so a
+// client keeps one reader for its life. Safe to use from several threads (they take turns on
+// the kept parser). The records of an answer hold only its compact form, never the reader's
+// memory. After an answer larger than keepBytes, the memory it needed is released rather than
+// kept: a big catalogue's would be several times its size, held for a list loaded again now and
+// then, while every small answer (categories, guides, details) is read warm.
 class JsonReader
 {
 public:
-    static constexpr std::size_t defaultKeepBytes = 64u << 20;
+    static constexpr std::size_t defaultKeepBytes = 4u << 20;
     // Bytes a buffer must hold beyond its text for the reader to parse it in place.
-    static constexpr qsizetype padding = simdjson::SIMDJSON_PADDING;
+    static constexpr qsizetype padding = 64;
 
     explicit JsonReader(std::size_t keepBytes = defaultKeepBytes);
     ~JsonReader();

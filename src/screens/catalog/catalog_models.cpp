@@ -31,13 +31,12 @@ void CatalogItemModel::setKind(FavoriteKind kind)
     endResetModel();
 }
 
-void CatalogItemModel::setItems(PanelRecords items)
+CatalogItemsPtr indexCatalogItems(PanelRecords records)
 {
-    m_items = std::move(items);
     // Fold every search text once per answer, so a keystroke only scans.
     auto index = std::make_shared<SearchIndex>();
-    index->reserve(m_items.size());
-    for (const PanelRecord &item : m_items) {
+    index->reserve(records.size());
+    for (const PanelRecord &item : records) {
         // The whole name, not the shortened text a card shows (up to a length no real name has).
         PanelValue name = item.member("name");
         if (name.isMissing())
@@ -45,7 +44,13 @@ void CatalogItemModel::setItems(PanelRecords items)
         index->append(name.isMissing() ? QString() : name.textFormUpTo(maxSearchedChars));
     }
     index->squeeze();
-    setSearchIndex(std::move(index));
+    return std::make_shared<CatalogItems>(CatalogItems{std::move(records), std::move(index)});
+}
+
+void CatalogItemModel::setItems(CatalogItemsPtr items)
+{
+    m_items = std::move(items->records);
+    setSearchIndex(std::move(items->index));
 }
 
 void CatalogItemModel::setFavorites(const Favorites *favorites)

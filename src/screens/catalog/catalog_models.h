@@ -21,6 +21,16 @@ QUrl posterAddress(const PanelRecord &item);
 // The caption of a card: "name", else "title", else "Bez naziva".
 QString catalogCaption(const PanelRecord &item);
 
+// One answer's items with the search index of their names, made before they reach the grid:
+// folding half a million names takes far longer than a frame, so this runs on a worker.
+struct CatalogItems
+{
+    PanelRecords records;
+    SearchIndexPtr index;
+};
+using CatalogItemsPtr = std::shared_ptr<CatalogItems>;
+CatalogItemsPtr indexCatalogItems(PanelRecords records);
+
 // The grid's items: the records of the last load, narrowed by the search text, with their
 // favourite marks.
 class CatalogItemModel : public tavix::RowListModel
@@ -42,7 +52,8 @@ public:
     FavoriteKind kind() const { return m_kind; }
 
     // Takes a new answer; the current query applies to it at once.
-    void setItems(PanelRecords items);
+    void setItems(CatalogItemsPtr items);
+    void setItems(PanelRecords items) { setItems(indexCatalogItems(std::move(items))); }
     const PanelRecords &items() const { return m_items; }
     // The favourites the hearts show; followed until another is set.
     void setFavorites(const Favorites *favorites);

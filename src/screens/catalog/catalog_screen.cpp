@@ -5,6 +5,8 @@
 #include "services/provider_subtitles.h"
 #include "ui/navigator.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <cmath>
 
 namespace tavix {
@@ -84,6 +86,19 @@ QFuture<PanelRecords> CatalogScreenState::loadItems(const std::optional<QString>
                                   : api->vodStreams(credentials, categoryId);
 }
 
+namespace {
+
+// Items with their search index, made on a worker: a big answer's index would stall the window.
+QFuture<CatalogItemsPtr> indexed(const QFuture<PanelRecords> &items)
+{
+    return andThen(items, [](PanelRecords records) {
+        return QtConcurrent::run(
+            [records = std::move(records)]() mutable { return indexCatalogItems(std::move(records)); });
+    });
+}
+
+} // namespace
+
 void CatalogScreenState::start()
 {
     load();
@@ -102,8 +117,8 @@ void CatalogScreenState::load()
     deliver(loadCategories(), this, [this, ticket, categoryId, fail](PanelRecords categories) {
         if (!m_latestLoad.isLatest(ticket))
             return;
-        deliver(loadItems(categoryId), this,
-                [this, ticket, categories = std::move(categories)](PanelRecords items) {
+        deliver(indexed(loadItems(categoryId)), this,
+                [this, ticket, categories = std::move(categories)](CatalogItemsPtr items) {
                     if (!m_latestLoad.isLatest(ticket))
                         return;
                     m_categories.setCategories(categories);
@@ -119,8 +134,8 @@ void CatalogScreenState::selectCategory(const std::optional<QString> &id)
     m_selectedCategoryId = id;
     m_categories.setSelected(id);
     showLoading();
-    deliverLatest(loadItems(id), this, m_latestLoad,
-                  [this](PanelRecords items) {
+    deliverLatest(indexed(loadItems(id)), this, m_latestLoad,
+                  [this](CatalogItemsPtr items) {
                       m_items.setItems(std::move(items));
                       m_items.setLoading(false);
                   },

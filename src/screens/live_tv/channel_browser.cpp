@@ -1,5 +1,7 @@
 #include "screens/live_tv/channel_browser.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace tavix {
 
 namespace {
@@ -14,6 +16,20 @@ bool sameChannels(const PanelRecords &a, const PanelRecords &b)
             if (!a[i].member(key).equalJson(b[i].member(key)))
                 return false;
     return true;
+}
+
+// The channel list of an answer, with its search index, made on a worker: for tens of thousands
+// of channels that takes longer than a frame. An answer that shows the same as known gives
+// known itself, so the same channels are not held twice.
+QFuture<ChannelListPtr> channelList(const QFuture<PanelRecords> &answer, ChannelListPtr known = {})
+{
+    return andThen(answer, [known](PanelRecords records) {
+        return QtConcurrent::run([known, records = std::move(records)]() mutable {
+            if (known && sameChannels(records, known->records))
+                return known;
+            return ChannelList::make(std::move(records));
+        });
+    });
 }
 
 } // namespace
@@ -103,7 +119,7 @@ void ChannelBrowser::loadInitial()
     struct Pending
     {
         std::optional<PanelRecords> categories;
-        std::optional<PanelRecords> channels;
+        ChannelListPtr channels;
         std::unique_ptr<TavixError> failure;
         int left = 3;
     };
@@ -125,7 +141,7 @@ void ChannelBrowser::loadInitial()
         }
         m_initialLoaded = true;
         m_categories.setCategories(std::move(*pending->categories));
-        m_allChannels = ChannelList::make(std::move(*pending->channels));
+        m_allChannels = std::move(pending->channels);
         if (m_favoritesMode)
             setChannelList(favoriteChannels());
         else if (m_channelLoad.isLatest(ticket))
@@ -147,9 +163,9 @@ void ChannelBrowser::loadInitial()
                 finishOne();
             },
             failOne);
-    deliver(api->liveStreams(credentials), this,
-            [pending, finishOne](const PanelRecords &records) {
-                pending->channels = records;
+    deliver(channelList(api->liveStreams(credentials)), this,
+            [pending, finishOne](const ChannelListPtr &list) {
+                pending->channels = list;
                 finishOne();
             },
             failOne);
@@ -182,15 +198,13 @@ void ChannelBrowser::selectCategory(const std::optional<QString> &categoryId)
         return;
     }
     deliverLatest(
-        m_context->api()->liveStreams(m_context->session()->credentials(), categoryId), this,
-        m_channelLoad,
-        [this, categoryId](const PanelRecords &records) {
-            // "All channels" again, unchanged: keep showing the initial list and let the new
-            // answer go, rather than holding every channel twice.
-            if (!categoryId && sameChannels(records, m_allChannels->records))
-                setChannelList(m_allChannels);
-            else
-                setChannelList(ChannelList::make(records));
+        // "All channels" again, unchanged: the initial list goes on showing and the new answer
+        // goes, rather than every channel held twice.
+        channelList(m_context->api()->liveStreams(m_context->session()->credentials(), categoryId),
+                    categoryId ? nullptr : m_allChannels),
+        this, m_channelLoad,
+        [this](const ChannelListPtr &list) {
+            setChannelList(list);
             showLoading(false);
         },
         [this](const TavixError &error) {
