@@ -143,6 +143,7 @@ int measure(test::WindowDriver &driver, int filmCount, int channelCount)
     watch.start();
     t.start();
     driver.click(driver.item("destination1"));
+    waitFor([&] { return driver.item("moviesArea") != nullptr; }, 10000);
     QQuickItem *movies = driver.item("moviesArea");
     auto *filmState = movies ? movies->findChild<CatalogScreenState *>() : nullptr;
     const auto gridFull = [&] {

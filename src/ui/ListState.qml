@@ -23,7 +23,6 @@ Item {
         visible: listState.loading
         width: 36
         height: 36
-        lineWidth: 3
         color: Theme.primary
         Accessible.role: Accessible.Animation
         Accessible.name: "Loading"

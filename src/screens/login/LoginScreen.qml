@@ -164,8 +164,8 @@ Item {
                     contentItem: RowLayout {
                         spacing: 10
                         Item { Layout.fillWidth: true }
-                        // Made only while busy: the ring's shape module stays unloaded until
-                        // the first login.
+                        // Made only while busy: nothing of it is built for a login screen
+                        // that is only looked at.
                         Loader {
                             active: loginState.busy
                             visible: active
@@ -173,7 +173,6 @@ Item {
                             Layout.preferredHeight: 20
                             sourceComponent: ProgressRing {
                                 color: Theme.onPrimary
-                                lineWidth: 2
                             }
                         }
                         TavixIcon {
