@@ -321,17 +321,18 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
                 failPromise(*promise, closedError());
         });
         const std::shared_ptr<JsonReader> reader = m_reader;
+        // Held by a pointer, so the value moves on to the caller instead of being copied here.
         auto decoded = QtConcurrent::run([interpret, reader, answer = std::move(answer)]() mutable {
             auto recycle = qScopeGuard([&] { reader->recycle(std::move(answer.body)); });
-            return interpret(answer);
+            return std::make_shared<T>(interpret(answer));
         });
         deliver(
             decoded, this,
-            [this, id, promise, settled](const T &value) {
+            [this, id, promise, settled](const std::shared_ptr<T> &value) {
                 m_decoding.erase(id);
                 if (std::exchange(*settled, true))
                     return;
-                promise->addResult(value);
+                promise->addResult(std::move(*value));
                 promise->finish();
             },
             [this, id, promise, settled](const TavixError &error) {
