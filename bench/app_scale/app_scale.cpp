@@ -338,8 +338,8 @@ int main(int argc, char *argv[])
         out << "result|  meanwhile: longest event-loop stall|" << s["login_stall_ms"] << "|-|ms\n";
         result(QStringLiteral("resident, %1 films + %2 channels loaded").arg(filmCount).arg(channelCount),
                mb(long(s["loaded_kb"])), mb(long(s["reloaded_kb"])), 1, "MB");
-        result(QStringLiteral("  added by the lists, × the answers (%1 MB)").arg(answersMb, 0, 'f', 1),
-               addedMb / answersMb, addedAgainMb / answersMb, 2, "×");
+        result(QStringLiteral("  added by the lists, x the answers (%1 MB)").arg(answersMb, 0, 'f', 1),
+               addedMb / answersMb, addedAgainMb / answersMb, 2, "x");
         result(QStringLiteral("%1 films: click to grid ready (limit 20 s)").arg(largest), b["films_cold_ms"],
                b["films_warm_ms"], 0, "ms");
         result(QStringLiteral("  meanwhile: longest event-loop stall"), b["stall_cold_ms"], b["stall_warm_ms"], 0, "ms");
