@@ -202,6 +202,8 @@ private:
     // object at this depth had (the usual case in a list of records), one seen before, or new.
     std::uint32_t shapeOf(std::size_t first, std::size_t count, int depth)
     {
+        if (count == 0)
+            return 0; // an empty object reads no names
         const Node *names = m_names.data() + first;
         auto same = [&](std::uint32_t start) {
             return start + count <= m_out.shapes.size() &&
@@ -218,8 +220,7 @@ private:
             const std::size_t at = m_out.shapes.grow(count);
             if (at > UINT32_MAX)
                 throw FormatError(QStringLiteral("The server's answer is too large to be read."));
-            if (count)
-                std::memcpy(m_out.shapes.data() + at, names, count * sizeof(Node));
+            std::memcpy(m_out.shapes.data() + at, names, count * sizeof(Node));
             start = std::uint32_t(at);
             if (m_shapeStarts.size() < maxShapes)
                 m_shapeStarts.emplace(std::move(key), start);
