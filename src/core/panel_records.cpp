@@ -36,6 +36,12 @@ QString fromView(std::string_view v)
 
 void adviseHugePages(const void *data, std::size_t bytes);
 
+// The one failure of an answer beyond what the reader or the compact form can hold.
+FormatError tooLargeError()
+{
+    return FormatError(QStringLiteral("The server's answer is too large to be read."));
+}
+
 // A growable array of plain values in memory of its own. Shrinking at the end goes through
 // realloc, which moves no bytes for big blocks: the kernel remaps their pages.
 template <typename T>
@@ -188,7 +194,7 @@ private:
     static std::uint32_t checkedSize(std::size_t size)
     {
         if (size > PanelDocument::sizeMask)
-            throw FormatError(QStringLiteral("The server's answer is too large to be read."));
+            throw tooLargeError();
         return std::uint32_t(size);
     }
 
@@ -219,7 +225,7 @@ private:
         } else {
             const std::size_t at = m_out.shapes.grow(count);
             if (at > UINT32_MAX)
-                throw FormatError(QStringLiteral("The server's answer is too large to be read."));
+                throw tooLargeError();
             std::memcpy(m_out.shapes.data() + at, names, count * sizeof(Node));
             start = std::uint32_t(at);
             if (m_shapeStarts.size() < maxShapes)
@@ -234,7 +240,7 @@ private:
     {
         const std::size_t at = m_out.text.grow(s.size());
         if (at + s.size() > UINT32_MAX)
-            throw FormatError(QStringLiteral("The server's answer is too large to be read."));
+            throw tooLargeError();
         std::memcpy(m_out.text.data() + at, s.data(), s.size());
         return std::uint32_t(at);
     }
@@ -997,7 +1003,7 @@ FormatError readerError(simdjson::error_code error)
         return FormatError(QStringLiteral("The server's answer is empty."));
     case simdjson::CAPACITY:
     case simdjson::MEMALLOC:
-        return FormatError(QStringLiteral("The server's answer is too large to be read."));
+        return tooLargeError();
     default:
         return FormatError(QStringLiteral("The server's answer is not valid JSON."));
     }
