@@ -4,9 +4,11 @@
 #include "temporary_config.h"
 #include "screens/catalog/catalog_screen.h"
 #include "screens/series_details/series_details_screen.h"
+#include "services/app_settings.h"
 #include "services/favorite_store.h"
 #include "ui/navigator.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -358,21 +360,25 @@ private slots:
         QTest::addColumn<QString>("address"); // empty: nothing opens
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("subtitles");
+        QTest::addColumn<bool>("providerSubtitles"); // the Settings switch
         const QString base = QStringLiteral("/movie/demo/pw/");
         QTest::newRow("no stream_id does nothing")
-            << QByteArray(R"({"name":"X"})") << 200 << QString() << QString() << QStringList{};
+            << QByteArray(R"({"name":"X"})") << 200 << QString() << QString() << QStringList{} << true;
         QTest::newRow("missing extension plays mp4")
             << QByteArray(R"({"name":"X","stream_id":12})") << 200 << base + "12.mp4" << "X"
-            << QStringList{"http://subs.example/x.srt"};
+            << QStringList{"http://subs.example/x.srt"} << true;
         QTest::newRow("empty extension plays mp4")
             << QByteArray(R"({"title":"T","stream_id":"12","container_extension":""})") << 200
-            << base + "12.mp4" << "T" << QStringList{"http://subs.example/x.srt"};
+            << base + "12.mp4" << "T" << QStringList{"http://subs.example/x.srt"} << true;
         QTest::newRow("own extension, no name")
             << QByteArray(R"({"stream_id":12,"container_extension":"mkv"})") << 200
-            << base + "12.mkv" << "TAVIX" << QStringList{"http://subs.example/x.srt"};
+            << base + "12.mkv" << "TAVIX" << QStringList{"http://subs.example/x.srt"} << true;
         QTest::newRow("failing metadata still plays, without subtitles")
             << QByteArray(R"({"name":"X","stream_id":12})") << 500 << base + "12.mp4" << "X"
-            << QStringList{};
+            << QStringList{} << true;
+        QTest::newRow("provider subtitles off: no metadata asked for, none passed")
+            << QByteArray(R"({"name":"X","stream_id":12})") << 200 << base + "12.mp4" << "X"
+            << QStringList{} << false;
     }
 
     void openFilm()
@@ -382,6 +388,9 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, title);
         QFETCH(QStringList, subtitles);
+        QFETCH(bool, providerSubtitles);
+        Settings::instance()->setSubtitles(providerSubtitles);
+        const auto restore = qScopeGuard([] { Settings::instance()->setSubtitles(true); });
         answer(QStringLiteral("get_vod_streams"), "[" + film + "]");
         // Subtitles anywhere in the whole answer count.
         answer(QStringLiteral("get_vod_info"),
@@ -407,7 +416,10 @@ private slots:
         for (const QVariant &s : properties.value("subtitles").toList())
             urls << s.toMap().value("url").toString();
         QCOMPARE(urls, subtitles);
-        QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), QStringLiteral("12"));
+        if (providerSubtitles)
+            QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), QStringLiteral("12"));
+        else
+            QCOMPARE(requestsFor(QStringLiteral("get_vod_info")), 0);
     }
 
     void secondTapWhileMetadataIsOutstandingOpensNothingMore()

@@ -7,8 +7,10 @@
 #include "screens/live_tv/live_tv_screen.h"
 #include "screens/player/player_opener.h"
 #include "screens/player/player_screen.h"
+#include "services/app_settings.h"
 #include "services/favorite_store.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -369,10 +371,10 @@ private slots:
         QTest::newRow("the same channel again") << "preview 0" << QStringList{"preview.selectedRow"};
         QTest::newRow("favourites")
             << "favorites" << QStringList{"browser.favoritesMode", "channels.count", "preview.hasSelection",
-                                          "preview.title", "preview.selectedRow"};
+                                          "preview.playing", "preview.title", "preview.selectedRow"};
         QTest::newRow("a category")
             << "category" << QStringList{"channels.count", "channels.loading", "preview.hasSelection",
-                                         "preview.title", "preview.selectedRow"};
+                                         "preview.playing", "preview.title", "preview.selectedRow"};
         QTest::newRow("a heart") << "heart" << QStringList{"browser.favoriteCount"};
         QTest::newRow("a search") << "search" << QStringList{"browser.channelQuery", "channels.count",
                                                              "preview.selectedRow"};
@@ -486,6 +488,40 @@ private slots:
         QTRY_COMPARE(preview->pendingRequests(), 1);
         QCOMPARE(screen->preview()->title(), QStringLiteral("News 24"));
         QVERIFY(!PlayerOpener::instance()->isOpen());
+    }
+
+    // Autoplay off: a chosen channel shows its guide and waits; Enter, Space, a double-click or
+    // the preview's play control start it, and choosing another one lets the stream go.
+    void withoutAutoplayAChosenChannelWaitsToBePlayed()
+    {
+        Settings::instance()->setAutoplay(false);
+        const auto restore = qScopeGuard([] { Settings::instance()->setAutoplay(true); });
+        auto screen = makeScreen();
+        LivePreview *preview = screen->preview();
+        MpvPlayer *player = preview->player();
+        QSignalSpy playing(preview, &LivePreview::playingChanged);
+
+        preview->previewRow(3);
+        QCOMPARE(preview->title(), QStringLiteral("News 24"));
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+        QCOMPARE(player->pendingRequests(), 0); // no stream opened
+        QVERIFY(!preview->playing());
+        QVERIFY(!preview->videoMade());
+
+        preview->play();
+        QVERIFY(preview->playing());
+        QCOMPARE(playing.size(), 1);
+        QCOMPARE(player->pendingRequests(), 1); // the open
+
+        // Another channel chosen: the stream goes, the new channel waits.
+        preview->previewRow(1);
+        QVERIFY(!preview->playing());
+        QCOMPARE(playing.size(), 2);
+        QCOMPARE(player->pendingRequests(), 1); // the stop, which dropped the waiting open
+
+        preview->playRow(1);
+        QVERIFY(preview->playing());
+        QCOMPARE(playing.size(), 3);
     }
 
     void search_data()

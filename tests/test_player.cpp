@@ -2,6 +2,7 @@
 #include "player/mpv_core.h"
 #include "player/mpv_player.h"
 #include "player/mpv_video_item.h"
+#include "services/app_settings.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -281,6 +282,32 @@ private slots:
         QTRY_COMPARE(host.player->audioId(), second);
         host.player->selectAudio(QStringLiteral("no"));
         QTRY_COMPARE(host.player->audioId(), QStringLiteral("no"));
+    }
+
+    // The hardware-decoding switch reaches libmpv: players made afterwards start with it, and
+    // one that plays takes it without reopening its stream.
+    void hardwareDecodingFollowsTheSwitch()
+    {
+        const auto restore = qScopeGuard([] { Settings::instance()->setHardware(true); });
+        const auto hwdec = [](MpvPlayer *player) {
+            char *value = mpv_get_property_string(player->core()->handle(), "hwdec");
+            const QByteArray out(value ? value : "");
+            mpv_free(value);
+            return out;
+        };
+        Settings::instance()->setHardware(false);
+        HostedPlayer host;
+        QCOMPARE(hwdec(host.player), QByteArray("no"));
+        host.player->open(panel.film());
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->loaded(), 10000);
+        QSignalSpy loaded(host.player, &MpvPlayer::fileLoaded);
+
+        Settings::instance()->setHardware(true);
+        QTRY_COMPARE(hwdec(host.player), QByteArray("auto"));
+        Settings::instance()->setHardware(false);
+        QTRY_COMPARE(hwdec(host.player), QByteArray("no"));
+        QVERIFY(host.player->loaded());
+        QCOMPARE(loaded.size(), 0); // the same file all along
     }
 
     void liveStreamSurvivesADroppedConnection_data()

@@ -1,6 +1,7 @@
 #include "player/mpv_player.h"
 
 #include "player/media_engine.h"
+#include "services/app_settings.h"
 
 #include <QMetaObject>
 #include <QUrl>
@@ -79,6 +80,11 @@ template <typename T> void assign(T &field, const T &value, MpvPlayer *player, v
 
 } // namespace
 
+QByteArray MpvPlayer::hardwareDecoding()
+{
+    return Settings::instance()->hardware() ? QByteArrayLiteral("auto") : QByteArrayLiteral("no");
+}
+
 MpvCore::Options MpvPlayer::options(Profile profile)
 {
     // What the layer needs whatever the tuning: render through our video item only, no user
@@ -87,7 +93,7 @@ MpvCore::Options MpvPlayer::options(Profile profile)
     // ever requested either). Subtitles are drawn by the view from sub-text.
     MpvCore::Options o{
         {"vo", "libmpv"},
-        {"hwdec", "auto"},
+        {"hwdec", hardwareDecoding()},
         {"config", "no"},
         {"ytdl", "no"},
         {"load-scripts", "no"},
@@ -170,6 +176,11 @@ MpvPlayer::MpvPlayer(QObject *parent, Profile profile)
     mpv_observe_property(h, AidProperty, "aid", MPV_FORMAT_STRING);
     mpv_observe_property(h, SidProperty, "sid", MPV_FORMAT_STRING);
     mpv_observe_property(h, SeekableProperty, "seekable", MPV_FORMAT_FLAG);
+    // The switch acts on a player that runs as well: libmpv takes a new hwdec while playing and
+    // applies it from the next frame on, without reopening the stream.
+    connect(Settings::instance(), &Settings::hardwareChanged, this, [this] {
+        enqueue({Request::Kind::Property, {"hwdec", hardwareDecoding()}, false});
+    });
     // Called on libmpv's threads: only schedule the draining on ours. The posted call dies with
     // this object, and clearing the callback in the destructor waits out a running one.
     mpv_set_wakeup_callback(

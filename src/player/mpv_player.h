@@ -49,6 +49,8 @@ public:
     enum class Profile { Tuned, LibmpvDefaults };
 
     static MpvCore::Options options(Profile profile);
+    // libmpv's hwdec as the hardware-decoding switch says: "auto" or "no".
+    static QByteArray hardwareDecoding();
 
     explicit MpvPlayer(QObject *parent = nullptr, Profile profile = Profile::Tuned);
     ~MpvPlayer() override;

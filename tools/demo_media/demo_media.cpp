@@ -21,15 +21,18 @@ namespace tavix::demo {
 namespace {
 
 // Bump when the generated media change, so old caches are not reused.
-const QString generation = QStringLiteral("media-v3");
+const QString generation = QStringLiteral("media-v4");
 
+// The film is its first 20 s played over and over: long enough for a place worth resuming
+// (past the first half minute, before the last two minutes), made in about a second.
 constexpr double filmSeconds = 20;
+constexpr int filmRepeats = 12;
 // 8 s holds whole video frames (25/s) and whole AAC frames (1024 of 48000 samples), so the loop
 // has no seam in either.
 constexpr double liveSeconds = 8;
 
-// One cue over the whole film: libmpv counts an external subtitle's last cue into the
-// duration, so it must not outlast the film.
+// One cue over the film's first 20 s (the embedded one comes again with each repeat). libmpv
+// counts an external subtitle's last cue into the duration, so it must not outlast the film.
 QByteArray srtCue(const char *text)
 {
     return QByteArray("1\n00:00:00,000 --> 00:00:20,000\n") + text + "\n";
@@ -108,10 +111,14 @@ std::optional<QString> generate(const QString &dir)
     film << "-i" << dir + "/embedded.srt" << "-map" << "0:v" << "-map" << "1:a" << "-map" << "2:a"
          << "-map" << "3:s";
     film << videoAndAudio;
-    film << "-c:s" << "mov_text" << "-metadata:s:s:0" << "language=eng" << "-movflags"
-         << "+faststart" << dir + "/film.mp4";
+    film << "-c:s" << "mov_text" << "-metadata:s:s:0" << "language=eng" << dir + "/film-part.mp4";
     if (auto error = runFfmpeg(film))
         return error;
+    if (auto error = runFfmpeg({"-stream_loop", QString::number(filmRepeats - 1), "-i",
+                                dir + "/film-part.mp4", "-map", "0", "-c", "copy", "-movflags",
+                                "+faststart", dir + "/film.mp4"}))
+        return error;
+    QFile::remove(dir + "/film-part.mp4");
 
     // Each live variant frames the moving test picture on a plain colour of its own, so a look
     // at the picture tells which channel is showing (and that it is not the one before).

@@ -5,7 +5,8 @@
 //
 //   /live/<user>/<password>/<id>.<ext>      an endless live channel: MPEG-TS sent in real time,
 //                                           looped seamlessly (timestamps keep rising)
-//   /movie/<user>/<password>/<id>.<ext>     a 20 s film, MP4, with HTTP Range support
+//   /movie/<user>/<password>/<id>.<ext>     a 4-minute film (20 s shown 12 times), MP4, with
+//                                           HTTP Range support
 //   /series/<user>/<password>/<id>.<ext>    the same file as an episode
 //   /timeshift/<user>/<password>/<minutes>/<start>/<id>.ts
 //                                           a finite MPEG-TS recording, with Range support
@@ -51,7 +52,7 @@ struct LoadedMedia;
 class DemoMedia
 {
 public:
-    // The texts of the subtitle cues, for checks: each file holds one cue over the whole film.
+    // The texts of the subtitle cues, for checks: each file holds one cue over the first 20 s of the film.
     static constexpr auto embeddedSubtitleText = "Embedded subtitle";
     static constexpr auto englishSubtitleText = "English provider subtitle";
     static constexpr auto bosnianSubtitleText = "Bosanski titl od provajdera";

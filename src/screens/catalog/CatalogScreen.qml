@@ -136,6 +136,130 @@ Item {
             }
         }
 
+        // Started and not finished, the latest first; hidden while empty.
+        Label {
+            objectName: "continueHeading"
+            visible: continueRow.visible
+            Layout.leftMargin: 24
+            Layout.topMargin: 8
+            text: qsTr("Continue watching")
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: Theme.onSurface
+            Accessible.role: Accessible.Heading
+        }
+        ListView {
+            id: continueRow
+            objectName: "continueRow"
+            visible: count > 0
+            Layout.fillWidth: true
+            Layout.preferredHeight: visible ? 104 : 0
+            Layout.topMargin: 8
+            orientation: ListView.Horizontal
+            leftMargin: 24
+            rightMargin: 24
+            spacing: 12
+            clip: true
+            model: catalogState.continueWatching
+            boundsBehavior: Flickable.StopAtBounds
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            highlightFollowsCurrentItem: true
+            highlightMoveDuration: 0
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Continue watching")
+            Keys.onReturnPressed: catalogState.openContinueAt(currentIndex)
+            Keys.onEnterPressed: catalogState.openContinueAt(currentIndex)
+            Keys.onSpacePressed: catalogState.openContinueAt(currentIndex)
+            delegate: AbstractButton {
+                id: started
+                required property int index
+                required property string title
+                required property url poster
+                required property real progress
+                required property string place
+                objectName: "continueItem" + index
+                width: 300
+                height: 96
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                focusPolicy: Qt.NoFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: title
+                Accessible.description: qsTr("Continue from %1, %2 % seen")
+                                            .arg(place).arg(Math.round(progress * 100))
+                onClicked: {
+                    continueRow.currentIndex = index
+                    catalogState.openContinueAt(index)
+                }
+                background: TavixCard {
+                    border.width: continueRow.activeFocus && continueRow.currentIndex === started.index ? 2 : 0
+                    border.color: Theme.focusOutline
+                }
+                contentItem: Item {
+                    clip: true
+                    Item {
+                        id: thumb
+                        width: 66
+                        anchors.top: parent.top
+                        anchors.bottom: parent.bottom
+                        anchors.left: parent.left
+                        Image {
+                            id: thumbImage
+                            anchors.fill: parent
+                            visible: status === Image.Ready
+                            source: started.poster
+                            fillMode: Image.PreserveAspectCrop
+                            sourceSize.width: 66
+                            sourceSize.height: 96
+                            asynchronous: true
+                        }
+                        ImageFallback {
+                            anchors.fill: parent
+                            visible: String(started.poster).length === 0 || thumbImage.status === Image.Error
+                        }
+                    }
+                    ColumnLayout {
+                        anchors.left: thumb.right
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        spacing: 6
+                        Label {
+                            Layout.fillWidth: true
+                            text: started.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            color: Theme.onSurface
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: qsTr("Continue from %1").arg(started.place)
+                            font.pixelSize: 12
+                            color: Theme.onSurfaceVariant
+                        }
+                        Rectangle {
+                            objectName: "continueProgress"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 4
+                            radius: 2
+                            color: Qt.rgba(1, 1, 1, 0.15)
+                            Rectangle {
+                                width: parent.width * started.progress
+                                height: parent.height
+                                radius: 2
+                                color: Theme.primary
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -1,5 +1,7 @@
 #include "screens/catalog/catalog_models.h"
 
+#include "screens/player/player_screen.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -132,6 +134,43 @@ QVariant CategoryChipModel::itemData(int item, int, int role) const
 QHash<int, QByteArray> CategoryChipModel::roleNames() const
 {
     return {{LabelRole, "label"}, {SelectedRole, "selected"}};
+}
+
+void ContinueWatchingModel::setEntries(QList<PlaybackPosition> entries)
+{
+    if (entries == m_entries)
+        return;
+    const int before = count();
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+    if (before != count())
+        emit countChanged();
+}
+
+QVariant ContinueWatchingModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const PlaybackPosition &entry = m_entries.at(index.row());
+    switch (role) {
+    case TitleRole:
+        return entry.title;
+    case PosterRole:
+        return webImageAddress(entry.poster);
+    case ProgressRole:
+        return entry.progress();
+    case PlaceRole:
+        return PlayerScreenState::clockText(entry.position);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ContinueWatchingModel::roleNames() const
+{
+    return {{TitleRole, "title"}, {PosterRole, "poster"}, {ProgressRole, "progress"},
+            {PlaceRole, "place"}};
 }
 
 } // namespace tavix

@@ -2,8 +2,10 @@
 
 #include "core/panel_records.h"
 #include "services/favorites.h"
+#include "services/playback_history.h"
 #include "ui/row_list_model.h"
 
+#include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <QUrl>
@@ -97,6 +99,36 @@ protected:
 private:
     PanelRecords m_categories;
     std::optional<QString> m_selected;
+};
+
+// The "Continue watching" row: films or episodes started and not finished, the latest first,
+// each with how much of it has been seen.
+class ContinueWatchingModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Roles { TitleRole = Qt::UserRole + 1, PosterRole, ProgressRole, PlaceRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setEntries(QList<PlaybackPosition> entries);
+    const QList<PlaybackPosition> &entries() const { return m_entries; }
+    int count() const { return int(m_entries.size()); }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : count();
+    }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+private:
+    QList<PlaybackPosition> m_entries;
 };
 
 } // namespace tavix

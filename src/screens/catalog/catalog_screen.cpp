@@ -1,7 +1,9 @@
 #include "screens/catalog/catalog_screen.h"
 
 #include "screens/player/playable.h"
+#include "services/playback_history.h"
 #include "screens/series_details/series_details_screen.h"
+#include "services/app_settings.h"
 #include "services/provider_subtitles.h"
 #include "ui/navigator.h"
 
@@ -14,6 +16,10 @@ namespace tavix {
 CatalogScreenState::CatalogScreenState(QObject *parent) : QObject(parent)
 {
     m_items.setLoading(true); // until the first load has answered
+    connect(PlaybackHistory::instance(), &PlaybackHistory::changed, this,
+            &CatalogScreenState::loadContinueWatching);
+    connect(Settings::instance(), &Settings::resumeChanged, this,
+            &CatalogScreenState::loadContinueWatching);
 }
 
 int CatalogScreenState::columnCount(qreal width)
@@ -102,6 +108,43 @@ QFuture<CatalogItemsPtr> indexed(const QFuture<PanelRecords> &items)
 void CatalogScreenState::start()
 {
     load();
+    loadContinueWatching();
+}
+
+void CatalogScreenState::loadContinueWatching()
+{
+    if (!Settings::instance()->resume()) {
+        m_continueLoad.invalidate();
+        m_continue.setEntries({});
+        return;
+    }
+    const QString prefix = m_type == Type::Series ? QStringLiteral("episode:")
+                                                  : QStringLiteral("movie:");
+    // A history that cannot be read costs the row alone.
+    deliverLatest(PlaybackHistory::instance()->unfinished(prefix, continueWatchingLimit), this,
+                  m_continueLoad,
+                  [this](QList<PlaybackPosition> entries) { m_continue.setEntries(std::move(entries)); },
+                  [this](const TavixError &) { m_continue.setEntries({}); });
+}
+
+void CatalogScreenState::openContinueAt(int row)
+{
+    if (row < 0 || row >= m_continue.count() || !m_context || !m_context->ready())
+        return;
+    const PlaybackPosition kept = m_continue.entries().at(row);
+    const TavixCredentials credentials = m_context->session()->credentials();
+    if (kept.key.startsWith(QLatin1String("movie:"))) {
+        playFilm(kept.key.mid(6), [credentials, kept](QList<ProviderSubtitle> subtitles) {
+            auto playable = Playable::fromHistory(credentials, kept);
+            if (playable)
+                playable->subtitles = std::move(subtitles);
+            return playable;
+        });
+        return;
+    }
+    // An episode's subtitles are named in its series' details, which are not at hand here.
+    if (auto playable = Playable::fromHistory(credentials, kept))
+        m_context->opener()->open(*playable);
 }
 
 void CatalogScreenState::load()
@@ -171,17 +214,36 @@ void CatalogScreenState::openItem(const PanelRecord &item)
 void CatalogScreenState::openFilm(const PanelRecord &item)
 {
     const QString id = Playable::filmId(item);
-    if (id.isEmpty() || m_openingFilm == id || !m_context->ready())
+    if (id.isEmpty() || !m_context->ready())
+        return;
+    const TavixCredentials credentials = m_context->session()->credentials();
+    playFilm(id, [credentials, item](QList<ProviderSubtitle> subtitles) {
+        return Playable::film(credentials, item, std::move(subtitles));
+    });
+}
+
+void CatalogScreenState::playFilm(
+    const QString &id, std::function<std::optional<Playable>(QList<ProviderSubtitle>)> make)
+{
+    if (m_openingFilm == id)
         return;
     // The film's metadata may name subtitle files; without it the film plays all the same.
     m_openingFilm = id;
     QPointer<AreaContext> context = m_context;
     const TavixCredentials credentials = context->session()->credentials();
-    auto play = [this, context, credentials, item](const QList<ProviderSubtitle> &subtitles) {
+    auto play = [this, context, make](const QList<ProviderSubtitle> &subtitles) {
         m_openingFilm.reset();
-        if (context)
-            context->opener()->open(*Playable::film(credentials, item, subtitles));
+        if (!context)
+            return;
+        if (auto playable = make(subtitles))
+            context->opener()->open(*playable);
     };
+    if (!Settings::instance()->subtitles()) {
+        // The metadata is only read for subtitle files: without them there is nothing to wait for.
+        m_filmOpen.invalidate();
+        play({});
+        return;
+    }
     deliverLatest(context->api()->vodInfo(credentials, id), this, m_filmOpen,
                   [play](const PanelRecord &info) { play(findProviderSubtitles(info)); },
                   [play](const TavixError &) { play({}); });

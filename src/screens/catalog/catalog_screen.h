@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "screens/catalog/catalog_models.h"
 #include "screens/common/area_context.h"
+#include "screens/player/playable.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace tavix {
@@ -35,12 +37,16 @@ private:
     // The grid's items, with the loading and error state of the area's loads.
     Q_PROPERTY(tavix::CatalogItemModel *items READ itemModel CONSTANT)
     Q_PROPERTY(tavix::CategoryChipModel *categories READ categoryModel CONSTANT)
+    // Films (or episodes, in Series) started and not finished; empty while resuming is off.
+    Q_PROPERTY(tavix::ContinueWatchingModel *continueWatching READ continueWatching CONSTANT)
 
 public:
     // Tiles aim at this width, 14 apart, 260 high.
     static constexpr qreal targetTileWidth = 210;
     static constexpr qreal tileSpacing = 14;
     static constexpr qreal tileHeight = 260;
+    // Items the "Continue watching" row shows at most.
+    static constexpr int continueWatchingLimit = 30;
 
     explicit CatalogScreenState(QObject *parent = nullptr);
 
@@ -65,6 +71,7 @@ public:
 
     CatalogItemModel *itemModel() { return &m_items; }
     CategoryChipModel *categoryModel() { return &m_categories; }
+    ContinueWatchingModel *continueWatching() { return &m_continue; }
     const CatalogItemModel &items() const { return m_items; }
 
     // Makes the first load; runs once, when the screen is created.
@@ -80,6 +87,10 @@ public:
     Q_INVOKABLE void toggleFavoriteAt(int row) { toggleFavorite(m_items.record(row)); }
     void openItem(const PanelRecord &item);
     Q_INVOKABLE void openItemAt(int row) { openItem(m_items.record(row)); }
+    // Plays an item of the "Continue watching" row from where it was left.
+    Q_INVOKABLE void openContinueAt(int row);
+    // Reads the row again from the playback history (it follows the history by itself).
+    void loadContinueWatching();
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -95,6 +106,8 @@ private:
     void showLoading();
     void showFailure(const TavixError &error);
     void openFilm(const PanelRecord &item);
+    // Plays the film once its metadata has named its subtitles (when provider subtitles are on).
+    void playFilm(const QString &id, std::function<std::optional<Playable>(QList<ProviderSubtitle>)> make);
 
     Type m_type = Type::Movie;
     QPointer<AreaContext> m_context;
@@ -102,6 +115,8 @@ private:
     std::optional<QString> m_selectedCategoryId;
     CatalogItemModel m_items{FavoriteKind::Movie};
     CategoryChipModel m_categories;
+    ContinueWatchingModel m_continue;
+    LatestRequest m_continueLoad;
     // Loads may overlap (a chip tapped during a refresh): only the latest one is shown, and
     // the loading state ends with it.
     LatestRequest m_latestLoad;

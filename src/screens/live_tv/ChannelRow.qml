@@ -16,6 +16,8 @@ Rectangle {
     readonly property string spokenName: name.trim().length > 0 ? name : namelessName
 
     signal chosen()
+    // Played at once, whatever autoplay says.
+    signal activated()
     signal held()
     signal heartToggled()
 
@@ -36,6 +38,7 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: row.chosen()
+        onDoubleClicked: row.activated()
         onPressAndHold: row.held()
     }
 

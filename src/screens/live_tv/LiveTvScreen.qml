@@ -146,9 +146,9 @@ FocusScope {
                         ScrollBar.vertical: ScrollBar {}
                         Accessible.role: Accessible.List
                         Accessible.name: "Channels"
-                        Keys.onReturnPressed: liveState.preview.previewRow(currentIndex)
-                        Keys.onEnterPressed: liveState.preview.previewRow(currentIndex)
-                        Keys.onSpacePressed: liveState.preview.previewRow(currentIndex)
+                        Keys.onReturnPressed: liveState.preview.playRow(currentIndex)
+                        Keys.onEnterPressed: liveState.preview.playRow(currentIndex)
+                        Keys.onSpacePressed: liveState.preview.playRow(currentIndex)
                         Keys.onPressed: (event) => {
                             // F: the current channel's heart.
                             if (event.key === Qt.Key_F && event.modifiers === Qt.NoModifier) {
@@ -170,6 +170,10 @@ FocusScope {
                             onChosen: {
                                 channelList.currentIndex = index
                                 liveState.preview.previewRow(index)
+                            }
+                            onActivated: {
+                                channelList.currentIndex = index
+                                liveState.preview.playRow(index)
                             }
                             onHeld: liveState.preview.previewRowFullScreen(index)
                             onHeartToggled: liveState.browser.toggleFavoriteRow(index)

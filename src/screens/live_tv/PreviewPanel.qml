@@ -43,7 +43,7 @@ Item {
                 objectName: "previewVideoLoader"
                 anchors.fill: parent
                 active: panel.preview.videoMade
-                visible: panel.preview.hasSelection
+                visible: panel.preview.playing
                 sourceComponent: VideoView {
                     objectName: "previewVideo"
                     player: panel.preview.player
@@ -53,6 +53,32 @@ Item {
                 }
             }
             // qmllint enable unqualified
+
+            // Without autoplay a chosen channel waits here until asked for.
+            RoundButton {
+                id: playButton
+                objectName: "previewPlayButton"
+                anchors.centerIn: parent
+                visible: panel.preview.hasSelection && !panel.preview.playing
+                width: 72
+                height: 72
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: "Play"
+                ToolTip.visible: hovered
+                ToolTip.text: Accessible.name
+                onClicked: panel.preview.play()
+                contentItem: TavixIcon {
+                    name: "play_arrow"
+                    size: 40
+                    tint: "white"
+                }
+                background: Rectangle {
+                    radius: width / 2
+                    color: playButton.hovered ? "#e6000000" : "#b3000000"
+                    FocusFrame { control: playButton }
+                }
+            }
 
             Rectangle {
                 objectName: "previewError"

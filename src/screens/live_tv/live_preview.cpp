@@ -4,6 +4,7 @@
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_guide.h"
 #include "screens/player/player_opener.h"
+#include "services/app_settings.h"
 
 #include <QTimer>
 
@@ -46,7 +47,7 @@ LivePreview::LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *
         this, {[this] { return stop(); },
                [this] {
                    if (hasSelection())
-                       preview(m_selected, m_channels->selectedIndex());
+                       preview(m_selected, m_channels->selectedIndex(), m_wantsStream);
                }});
 }
 
@@ -60,7 +61,7 @@ LivePreview::~LivePreview()
 
 LivePreview::Shown LivePreview::shown() const
 {
-    return {hasSelection(), title(), m_error, m_videoMade};
+    return {hasSelection(), title(), m_error, m_videoMade, playing()};
 }
 
 void LivePreview::announce(const Shown &before)
@@ -73,6 +74,8 @@ void LivePreview::announce(const Shown &before)
         emit errorChanged();
     if (before.videoMade != m_videoMade)
         emit videoMadeChanged();
+    if (before.playing != playing())
+        emit playingChanged();
 }
 
 QString LivePreview::title() const
@@ -98,26 +101,44 @@ void LivePreview::select(const PanelRecord &channel, int listIndex)
 
 void LivePreview::clear()
 {
+    const Shown before = shown();
+    m_wantsStream = false;
+    announce(before);
     select({}, -1);
     stop();
 }
 
-void LivePreview::preview(const PanelRecord &channel, int listIndex)
+void LivePreview::preview(const PanelRecord &channel, int listIndex, bool play)
 {
     if (!m_context || !m_context->session() || channel.isMissing())
         return;
+    const bool wasWanted = m_wantsStream;
+    const Shown before = shown();
+    m_wantsStream = play || Settings::instance()->autoplay();
+    announce(before);
     select(channel, listIndex);
-    if (!m_videoMade) {
-        m_videoMade = true;
-        emit videoMadeChanged();
-    }
 
-    // The player supersedes: quick zapping connects only to the channel chosen last. While a
-    // player screen is open its stream is the only one.
-    if (!PlayerOpener::instance()->isOpen())
-        m_player->open(Playable::liveChannel(m_context->session()->credentials(), channel)
-                           .address.toString(QUrl::FullyEncoded));
+    if (m_wantsStream) {
+        if (!m_videoMade) {
+            m_videoMade = true;
+            emit videoMadeChanged();
+        }
+        // The player supersedes: quick zapping connects only to the channel chosen last. While
+        // a player screen is open its stream is the only one.
+        if (!PlayerOpener::instance()->isOpen())
+            m_player->open(Playable::liveChannel(m_context->session()->credentials(), channel)
+                               .address.toString(QUrl::FullyEncoded));
+    } else if (wasWanted && !PlayerOpener::instance()->isOpen()) {
+        // The last channel's stream goes; this one waits to be asked for.
+        stop();
+    }
     m_guide->load();
+}
+
+void LivePreview::play()
+{
+    if (hasSelection() && !playing())
+        preview(m_selected, m_channels->selectedIndex(), true);
 }
 
 QFuture<void> LivePreview::stop()
@@ -146,6 +167,10 @@ void LivePreview::fullScreen()
         return;
     const PanelRecord channel = m_selected;
     const TavixCredentials &credentials = m_context->session()->credentials();
+    // Asked for full-window, the channel plays in the preview too once back.
+    const Shown before = shown();
+    m_wantsStream = true;
+    announce(before);
 
     // Channel up/down walks the list as the user sees it now; a channel no longer in it is
     // the only one.
@@ -170,6 +195,11 @@ void LivePreview::fullScreen()
 void LivePreview::previewRow(int row)
 {
     preview(m_channels->record(row), m_channels->visibleIndex(row));
+}
+
+void LivePreview::playRow(int row)
+{
+    preview(m_channels->record(row), m_channels->visibleIndex(row), true);
 }
 
 void LivePreview::previewRowFullScreen(int row)

@@ -34,6 +34,9 @@ class LivePreview : public QObject
     // Announced when the selection moves or the list it is in changes, not on other changes:
     // the view moves its keyboard row to it then and only then (also when the number stays).
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
+    // The selected channel's stream is wanted in the preview: chosen with autoplay on, or asked
+    // for with play(). While false, the view offers to play it.
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
 
 public:
     // channels is the column the channel is chosen from; guide follows the chosen channel.
@@ -48,10 +51,14 @@ public:
     QString error() const { return m_error; }
     bool videoMade() const { return m_videoMade; }
     int selectedRow() const;
+    bool playing() const { return hasSelection() && m_wantsStream; }
     const PanelRecord &selectedChannel() const { return m_selected; }
 
-    // Selects the channel and loads its guide; plays it unless a player screen is open.
-    void preview(const PanelRecord &channel, int listIndex = -1);
+    // Selects the channel and loads its guide. Plays it when play is true or autoplay is on,
+    // unless a player screen is open; otherwise the preview falls silent.
+    void preview(const PanelRecord &channel, int listIndex = -1, bool play = false);
+    // Plays the selected channel in the preview.
+    Q_INVOKABLE void play();
     // The selected channel full-window, with channel up/down through the list as shown.
     Q_INVOKABLE void fullScreen();
     // Lets the channel go and silences the preview.
@@ -59,6 +66,8 @@ public:
 
     // The same, by the row of the channel column as the view shows it.
     Q_INVOKABLE void previewRow(int row);
+    // Selects and plays, whatever autoplay says (Enter, Space, a double-click).
+    Q_INVOKABLE void playRow(int row);
     Q_INVOKABLE void previewRowFullScreen(int row);
 
 signals:
@@ -67,6 +76,7 @@ signals:
     void errorChanged();
     void videoMadeChanged();
     void selectedRowChanged();
+    void playingChanged();
 
 private:
     // What the view reads, taken before a change so that only what changed is announced.
@@ -76,6 +86,7 @@ private:
         QString title;
         QString error;
         bool videoMade;
+        bool playing;
     };
     Shown shown() const;
     void announce(const Shown &before);
@@ -92,6 +103,7 @@ private:
     PanelRecord m_selected;
     QString m_error;
     bool m_videoMade = false;
+    bool m_wantsStream = false;
 
     // Each wait for the preview to fall silent, with the number of the stop it waits for.
     std::vector<std::pair<quint64, std::shared_ptr<QPromise<void>>>> m_stopWaiters;

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tavix.Ui
 import Tavix.Player
+import Tavix.Services
 import Tavix.Screens
 
 // One stream in the whole window: top bar with back, title, the track menus and the live
@@ -15,6 +16,10 @@ Item {
     required property url address
     required property bool live
     property var subtitles: []
+    // Films and episodes: how the playback history knows them (empty for live).
+    property string historyKey: ""
+    property string poster: ""
+    property string container: ""
     // Previous/next channel for a live channel opened from a list: step(delta) gives the
     // channel's {title, address}.
     property ChannelZapper zapper: null
@@ -32,7 +37,8 @@ Item {
         objectName: "playerScreenState"
     }
 
-    Component.onCompleted: screenState.start(title, address, live, subtitles)
+    Component.onCompleted: screenState.start(title, address, live, subtitles, historyKey, poster,
+                                             container)
 
     Rectangle {
         id: topBar
@@ -112,6 +118,34 @@ Item {
                 }
             }
 
+            // The local time, hours and minutes, when Settings asks for it.
+            Label {
+                id: clock
+                objectName: "playerClock"
+                visible: Settings.clock
+                property date now: new Date()
+                text: Qt.formatTime(now, "HH:mm")
+                color: "white"
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                leftPadding: 12
+                rightPadding: 12
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("Time %1").arg(text)
+
+                // Wakes on the minute rather than polling.
+                Timer {
+                    running: clock.visible
+                    repeat: false
+                    interval: 60000 - (clock.now.getSeconds() * 1000 + clock.now.getMilliseconds())
+                    onTriggered: {
+                        clock.now = new Date()
+                        restart()
+                    }
+                }
+                onVisibleChanged: if (visible) now = new Date()
+            }
+
             Label {
                 objectName: "liveBadge"
                 visible: screenState.live
@@ -171,6 +205,67 @@ Item {
                 textFormat: Text.PlainText
                 color: "white"
                 wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    // After a resume: where playback went on, with the way back to the beginning. Shown for a
+    // few seconds; Tab reaches its button.
+    Rectangle {
+        id: resumeOffer
+        objectName: "resumeOffer"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 24
+        anchors.bottomMargin: 96
+        width: resumeRow.implicitWidth + 32
+        height: resumeRow.implicitHeight + 20
+        radius: 12
+        color: "#e6000000"
+        visible: opacity > 0
+        opacity: shown ? 1 : 0
+        property bool shown: false
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+
+        Connections {
+            target: screenState
+            function onResumedAtChanged() {
+                resumeOffer.shown = screenState.resumedAt.length > 0
+                if (resumeOffer.shown)
+                    resumeTimer.restart()
+            }
+        }
+        Timer {
+            id: resumeTimer
+            interval: 8000
+            onTriggered: resumeOffer.shown = resumeOffer.hovered || startOver.activeFocus
+        }
+        property bool hovered: resumeHover.hovered
+        HoverHandler { id: resumeHover }
+
+        RowLayout {
+            id: resumeRow
+            anchors.centerIn: parent
+            spacing: 16
+            TavixIcon { name: "history"; tint: "white" }
+            Label {
+                objectName: "resumeText"
+                text: qsTr("Resumed from %1").arg(screenState.resumedAt)
+                color: "white"
+                font.pixelSize: 16
+            }
+            Button {
+                id: startOver
+                objectName: "startOverButton"
+                text: qsTr("Start over")
+                focusPolicy: Qt.TabFocus
+                flat: true
+                Accessible.name: text
+                onClicked: {
+                    screenState.startOver()
+                    videoView.forceActiveFocus()
+                }
+                FocusFrame { control: startOver }
             }
         }
     }

@@ -17,13 +17,13 @@ QString containerOf(const PanelRecord &record)
 
 QVariantMap Playable::arguments() const
 {
-    return PlayerScreenState::arguments(title, address, live, subtitles);
+    return PlayerScreenState::arguments(title, address, live, subtitles, history);
 }
 
 Playable Playable::liveChannel(const TavixCredentials &credentials, const PanelRecord &channel)
 {
     return {shownTextOr(channel, {"name"}, QStringLiteral("Live TV")),
-            credentials.liveStreamUri(channel.member("stream_id").textForm()), true, {}};
+            credentials.liveStreamUri(channel.member("stream_id").textForm()), true, {}, {}};
 }
 
 Playable Playable::catchup(const TavixCredentials &credentials, const PanelRecord &channel,
@@ -32,7 +32,7 @@ Playable Playable::catchup(const TavixCredentials &credentials, const PanelRecor
     return {title,
             credentials.catchupUri(channel.member("stream_id").textForm(), durationMinutes,
                                    startText),
-            false, {}};
+            false, {}, {}};
 }
 
 QString Playable::filmId(const PanelRecord &item)
@@ -46,19 +46,45 @@ std::optional<Playable> Playable::film(const TavixCredentials &credentials, cons
     const QString id = filmId(item);
     if (id.isEmpty())
         return std::nullopt;
+    const QString container = containerOf(item);
     return Playable{shownTextOr(item, {"name", "title"}, QStringLiteral("TAVIX")),
-                    credentials.movieUri(id, containerOf(item)), false, std::move(subtitles)};
+                    credentials.movieUri(id, container), false, std::move(subtitles),
+                    {PlaybackHistory::movieKey(id), textOr(item, {"stream_icon", "cover"}, QString()),
+                     container}};
+}
+
+QString Playable::episodeId(const PanelRecord &episode)
+{
+    return textOr(episode, {"id", "stream_id"}, QString());
 }
 
 std::optional<Playable> Playable::episode(const TavixCredentials &credentials,
                                           const PanelRecord &episode,
                                           QList<ProviderSubtitle> subtitles)
 {
-    const QString id = textOr(episode, {"id", "stream_id"}, QString());
+    const QString id = episodeId(episode);
     if (id.isEmpty())
         return std::nullopt;
+    const QString container = containerOf(episode);
     return Playable{shownTextOr(episode, {"title", "name"}, QStringLiteral("Episode")),
-                    credentials.seriesUri(id, containerOf(episode)), false, std::move(subtitles)};
+                    credentials.seriesUri(id, container), false, std::move(subtitles),
+                    {PlaybackHistory::episodeKey(id),
+                     textOr(episode.member("info"), {"movie_image", "cover_big"}, QString()),
+                     container}};
+}
+
+std::optional<Playable> Playable::fromHistory(const TavixCredentials &credentials,
+                                              const PlaybackPosition &kept)
+{
+    const HistoryItem item{kept.key, kept.poster, kept.container};
+    const QString container = kept.container.isEmpty() ? QStringLiteral("mp4") : kept.container;
+    if (kept.key.startsWith(QLatin1String("movie:")))
+        return Playable{kept.title, credentials.movieUri(kept.key.mid(6), container), false, {},
+                        item};
+    if (kept.key.startsWith(QLatin1String("episode:")))
+        return Playable{kept.title, credentials.seriesUri(kept.key.mid(8), container), false,
+                        {}, item};
+    return std::nullopt;
 }
 
 } // namespace tavix

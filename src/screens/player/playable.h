@@ -2,6 +2,8 @@
 
 #include "core/panel_records.h"
 #include "core/tavix_credentials.h"
+#include "screens/player/player_screen.h"
+#include "services/playback_history.h"
 #include "services/provider_subtitles.h"
 
 #include <QUrl>
@@ -20,6 +22,8 @@ struct Playable
     QUrl address;
     bool live = false;
     QList<ProviderSubtitle> subtitles;
+    // Films and episodes: how the playback history knows them.
+    HistoryItem history;
 
     // The player screen's navigator properties.
     QVariantMap arguments() const;
@@ -36,6 +40,12 @@ struct Playable
 
     // The id a film is played and its details are asked for by; empty when it has none.
     static QString filmId(const PanelRecord &item);
+    static QString episodeId(const PanelRecord &episode);
+
+    // A film or an episode again from its place in the playback history; nothing for a key of
+    // another kind.
+    static std::optional<Playable> fromHistory(const TavixCredentials &credentials,
+                                               const PlaybackPosition &kept);
 };
 
 } // namespace tavix

@@ -1,6 +1,8 @@
 #include "screens/player/player_screen.h"
 
 #include "screens/player/player_opener.h"
+#include "services/app_settings.h"
+#include "services/playback_history.h"
 
 namespace tavix {
 
@@ -27,14 +29,30 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     m_tracks = m_player->trackList();
     connect(m_player, &MpvPlayer::trackListChanged, this,
             [this](const TrackList &tracks) { m_tracks = tracks; });
+
+    // The place is kept while playing and whenever playback pauses (the end of a film pauses
+    // it too), so a kill loses at most the last few seconds.
+    m_keepPlaceTimer.setInterval(keepPlaceIntervalMs);
+    connect(&m_keepPlaceTimer, &QTimer::timeout, this, [this] {
+        if (!m_player->paused())
+            keepPlace();
+    });
+    connect(m_player, &MpvPlayer::pausedChanged, this, [this] {
+        if (m_player->paused())
+            keepPlace();
+    });
 }
 
 // The player is a child and goes with the screen: playback stops at once, and libmpv is freed
-// as soon as the view's render context has let go of it.
-PlayerScreenState::~PlayerScreenState() = default;
+// as soon as the view's render context has let go of it. The place it reached is kept first.
+PlayerScreenState::~PlayerScreenState()
+{
+    keepPlace();
+}
 
 QVariantMap PlayerScreenState::arguments(const QString &title, const QUrl &address, bool live,
-                                         const QList<ProviderSubtitle> &subtitles)
+                                         const QList<ProviderSubtitle> &subtitles,
+                                         const HistoryItem &item)
 {
     QVariantList list;
     for (const ProviderSubtitle &subtitle : subtitles)
@@ -43,7 +61,10 @@ QVariantMap PlayerScreenState::arguments(const QString &title, const QUrl &addre
     return {{QStringLiteral("title"), title},
             {QStringLiteral("address"), address},
             {QStringLiteral("live"), live},
-            {QStringLiteral("subtitles"), list}};
+            {QStringLiteral("subtitles"), list},
+            {QStringLiteral("historyKey"), item.key},
+            {QStringLiteral("poster"), item.poster},
+            {QStringLiteral("container"), item.container}};
 }
 
 QList<ProviderSubtitle> PlayerScreenState::subtitlesFrom(const QVariant &value)
@@ -65,22 +86,73 @@ QList<ProviderSubtitle> PlayerScreenState::subtitlesFrom(const QVariant &value)
 }
 
 void PlayerScreenState::start(const QString &title, const QUrl &address, bool live,
-                              const QVariant &subtitles)
+                              const QVariant &subtitles, const QString &historyKey,
+                              const QString &poster, const QString &container)
 {
-    start(title, address, live, subtitlesFrom(subtitles));
+    start(title, address, live, subtitlesFrom(subtitles), {historyKey, poster, container});
 }
 
 void PlayerScreenState::start(const QString &title, const QUrl &address, bool live,
-                              const QList<ProviderSubtitle> &subtitles)
+                              const QList<ProviderSubtitle> &subtitles, const HistoryItem &item)
 {
     m_title = title;
     m_live = live;
-    m_subtitles = subtitles;
-    // The player carries requests out in order, so the subtitle applies to this stream.
+    m_item = live ? HistoryItem{} : item;
+    // With the switch off, provider subtitles are neither loaded nor offered.
+    m_subtitles = Settings::instance()->subtitles() ? subtitles : QList<ProviderSubtitle>{};
+    // The player carries requests out in order, so the subtitle and the seek apply to this
+    // stream.
     m_player->open(address.toString(QUrl::FullyEncoded));
     if (!m_subtitles.isEmpty())
         m_player->addSubtitle(m_subtitles.first().url, m_subtitles.first().label);
     emit started();
+
+    if (m_item.key.isEmpty() || !Settings::instance()->resume())
+        return;
+    m_keepPlaceTimer.start();
+    deliver(PlaybackHistory::instance()->position(m_item.key), this,
+            [this](const std::optional<PlaybackPosition> &kept) {
+                if (!kept || kept->watched || kept->position < PlaybackHistory::minimumPosition)
+                    return;
+                m_player->seek(kept->position, false);
+                setResumedAt(clockText(kept->position));
+            });
+}
+
+void PlayerScreenState::startOver()
+{
+    if (m_resumedAt.isEmpty())
+        return;
+    m_player->seek(0, false);
+    setResumedAt(QString());
+}
+
+void PlayerScreenState::setResumedAt(const QString &text)
+{
+    if (m_resumedAt == text)
+        return;
+    m_resumedAt = text;
+    emit resumedAtChanged();
+}
+
+void PlayerScreenState::keepPlace()
+{
+    if (m_item.key.isEmpty() || !m_player->loaded() || !Settings::instance()->resume())
+        return;
+    // Positions before the first half minute are dropped by the history itself, so a place
+    // read while the resume's seek is still on its way is never kept.
+    (void)PlaybackHistory::instance()->record({m_item.key, m_player->position(),
+                                               m_player->duration(), m_title, m_item.poster,
+                                               m_item.container});
+}
+
+QString PlayerScreenState::clockText(double seconds)
+{
+    const qint64 total = seconds > 0 ? qint64(seconds) : 0;
+    const qint64 h = total / 3600, m = total / 60 % 60, sec = total % 60;
+    if (h > 0)
+        return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(sec, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(m).arg(sec, 2, 10, QLatin1Char('0'));
 }
 
 void PlayerScreenState::switchChannel(const QString &title, const QUrl &address)

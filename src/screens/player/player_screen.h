@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -27,6 +28,16 @@ struct PlayerMenuItem
     bool operator==(const PlayerMenuItem &) const = default;
 };
 
+// What the playback history knows a film or an episode by (PlaybackHistory's item key), with
+// what the "Continue watching" row shows of it and needs to play it again. An empty key keeps
+// no place: live channels and catch-ups.
+struct HistoryItem
+{
+    QString key;
+    QString poster;
+    QString container;
+};
+
 // The player screen's state: plays one stream in its own player for exactly its own life, and
 // builds the audio and subtitle menus from the player's track list. Pushed through the
 // navigator as "PlayerScreen" with arguments(); the view binds to it.
@@ -38,6 +49,9 @@ class PlayerScreenState : public QObject
     Q_PROPERTY(QString title READ title NOTIFY started)
     Q_PROPERTY(bool live READ live NOTIFY started)
     Q_PROPERTY(tavix::MpvPlayer *player READ player CONSTANT)
+    // Where the film or episode went on from its kept place, as "12:34"; empty when it started
+    // from the beginning (or the user chose to start over).
+    Q_PROPERTY(QString resumedAt READ resumedAt NOTIFY resumedAtChanged)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -45,16 +59,28 @@ public:
 
     // The navigator properties of a player screen.
     static QVariantMap arguments(const QString &title, const QUrl &address, bool live,
-                                 const QList<ProviderSubtitle> &subtitles);
+                                 const QList<ProviderSubtitle> &subtitles,
+                                 const HistoryItem &item = {});
     // Provider subtitles from the view's property: a list of ProviderSubtitle values or of
     // maps with "url" and "label".
     static QList<ProviderSubtitle> subtitlesFrom(const QVariant &value);
 
-    // The start sequence: open the address, then request the first provider subtitle.
+    // The start sequence: open the address, then request the first provider subtitle (unless
+    // the provider-subtitles switch is off), then go on from the item's kept place (when
+    // resuming is on).
     Q_INVOKABLE void start(const QString &title, const QUrl &address, bool live,
-                           const QVariant &subtitles);
+                           const QVariant &subtitles, const QString &historyKey = {},
+                           const QString &poster = {}, const QString &container = {});
     void start(const QString &title, const QUrl &address, bool live,
-               const QList<ProviderSubtitle> &subtitles);
+               const QList<ProviderSubtitle> &subtitles, const HistoryItem &item = {});
+
+    // Back to the beginning after a resume.
+    Q_INVOKABLE void startOver();
+    // Keeps the place reached now in the playback history (when resuming is on). Runs every
+    // few seconds while playing, on pause and when the screen closes.
+    Q_INVOKABLE void keepPlace();
+    // "12:34", or "1:02:03" from an hour on.
+    static QString clockText(double seconds);
 
     // Another live channel in the same screen (channel up/down): the new stream supersedes the
     // old one in this screen's player.
@@ -74,14 +100,21 @@ public:
     QString title() const { return m_title; }
     bool live() const { return m_live; }
     MpvPlayer *player() const { return m_player; }
+    QString resumedAt() const { return m_resumedAt; }
+    const HistoryItem &historyItem() const { return m_item; }
     const TrackList &tracks() const { return m_tracks; }
     const QList<ProviderSubtitle> &subtitles() const { return m_subtitles; }
 
+    // How often the place is kept while playing.
+    static constexpr int keepPlaceIntervalMs = 10000;
+
 signals:
     void started();
+    void resumedAtChanged();
 
 private:
     void apply(const PlayerMenuItem &item, bool audio);
+    void setResumedAt(const QString &text);
 
     MpvPlayer *m_player;
     QString m_title;
@@ -90,6 +123,9 @@ private:
     TrackList m_tracks;
     QList<PlayerMenuItem> m_audioMenu;
     QList<PlayerMenuItem> m_subtitleMenu;
+    HistoryItem m_item;
+    QString m_resumedAt;
+    QTimer m_keepPlaceTimer;
 };
 
 } // namespace tavix

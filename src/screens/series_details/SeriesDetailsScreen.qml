@@ -127,6 +127,8 @@ Item {
                     required property bool expanded
                     required property int season
                     required property bool cardEnd
+                    required property real progress
+                    required property bool watched
                     // Drawn as the keyboard's row while the list has the keyboard.
                     readonly property bool keyboardCurrent: ListView.isCurrentItem && rows.activeFocus
                     // Seasons' cards stand apart; a card's own rows join up.
@@ -177,7 +179,10 @@ Item {
                         border.color: Theme.focusOutline
                         Accessible.role: Accessible.Button
                         Accessible.name: row.header ? row.heading : row.heading + ", " + row.numberLine
-                        Accessible.description: row.header ? (row.expanded ? "Expanded" : "Collapsed") : ""
+                        Accessible.description: row.header ? (row.expanded ? "Expanded" : "Collapsed")
+                                              : row.watched ? qsTr("Watched")
+                                              : row.progress > 0 ? qsTr("Partly watched, %1 %").arg(Math.round(row.progress * 100))
+                                              : ""
                         Accessible.checkable: row.header
                         Accessible.checked: row.header && row.expanded
                         Accessible.onPressAction: rows.choose(row.index)
@@ -200,8 +205,25 @@ Item {
                             color: Theme.primaryContainer
                             TavixIcon {
                                 anchors.centerIn: parent
-                                name: "play_arrow"
+                                name: row.watched ? "check" : "play_arrow"
                                 tint: Theme.onPrimaryContainer
+                            }
+                        }
+                        // How much of a started episode has been seen.
+                        Rectangle {
+                            objectName: "episodeProgress"
+                            visible: !row.header && !row.watched && row.progress > 0
+                            x: 62
+                            y: parent.height - 10
+                            width: Math.max(0, icon.x - 8 - x)
+                            height: 3
+                            radius: 1.5
+                            color: Qt.rgba(1, 1, 1, 0.15)
+                            Rectangle {
+                                width: parent.width * row.progress
+                                height: parent.height
+                                radius: 1.5
+                                color: Theme.primary
                             }
                         }
 

@@ -1,6 +1,8 @@
 #include "screens/series_details/series_details_screen.h"
 
 #include "screens/player/playable.h"
+#include "services/app_settings.h"
+#include "services/playback_history.h"
 #include "services/provider_subtitles.h"
 
 #include <algorithm>
@@ -105,21 +107,69 @@ QVariant SeriesRowModel::itemData(int item, int, int role) const
         return at.episode;
     case CardEndRole:
         return at.episode + 1 == (season.expanded ? int(season.episodes.size()) : 0);
+    case ProgressRole:
+    case WatchedRole: {
+        if (header)
+            return role == WatchedRole ? QVariant(false) : QVariant(0.0);
+        const QString id = Playable::episodeId(season.episodes[size_t(at.episode)]);
+        const auto kept = id.isEmpty() ? m_places.constEnd()
+                                       : m_places.constFind(PlaybackHistory::episodeKey(id));
+        if (kept == m_places.constEnd())
+            return role == WatchedRole ? QVariant(false) : QVariant(0.0);
+        return role == WatchedRole ? QVariant(kept->watched) : QVariant(kept->progress());
+    }
     default:
         return {};
     }
+}
+
+QStringList SeriesRowModel::episodeKeys() const
+{
+    QStringList keys;
+    for (const Season &season : m_seasons)
+        for (const PanelRecord &episode : season.episodes)
+            if (const QString id = Playable::episodeId(episode); !id.isEmpty())
+                keys.append(PlaybackHistory::episodeKey(id));
+    return keys;
+}
+
+void SeriesRowModel::setPlaces(QHash<QString, PlaybackPosition> places)
+{
+    if (places == m_places)
+        return;
+    m_places = std::move(places);
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {ProgressRole, WatchedRole});
 }
 
 QHash<int, QByteArray> SeriesRowModel::roleNames() const
 {
     return {{HeaderRole, "header"},     {HeadingRole, "heading"}, {NumberLineRole, "numberLine"},
             {ExpandedRole, "expanded"}, {SeasonRole, "season"},   {EpisodeRole, "episode"},
-            {CardEndRole, "cardEnd"}};
+            {CardEndRole, "cardEnd"},  {ProgressRole, "progress"}, {WatchedRole, "watched"}};
 }
 
 SeriesDetailsScreenState::SeriesDetailsScreenState(QObject *parent) : QObject(parent)
 {
     m_rows.setLoading(true); // until the series info has answered
+    connect(PlaybackHistory::instance(), &PlaybackHistory::changed, this,
+            &SeriesDetailsScreenState::loadPlaces);
+    connect(Settings::instance(), &Settings::resumeChanged, this,
+            &SeriesDetailsScreenState::loadPlaces);
+}
+
+void SeriesDetailsScreenState::loadPlaces()
+{
+    const QStringList keys = m_rows.episodeKeys();
+    if (!Settings::instance()->resume() || keys.isEmpty()) {
+        m_placesLoad.invalidate();
+        m_rows.setPlaces({});
+        return;
+    }
+    // A history that cannot be read costs the marks alone.
+    deliverLatest(PlaybackHistory::instance()->positions(keys), this, m_placesLoad,
+                  [this](QHash<QString, PlaybackPosition> places) { m_rows.setPlaces(std::move(places)); },
+                  [](const TavixError &) {});
 }
 
 QVariantMap SeriesDetailsScreenState::arguments(const PanelRecord &series, AreaContext *context)
@@ -170,6 +220,7 @@ void SeriesDetailsScreenState::start()
                     emit noEpisodesChanged();
                 }
                 m_rows.setLoading(false);
+                loadPlaces();
             },
             [this](const TavixError &e) {
                 m_rows.setError(e.message());
@@ -182,9 +233,15 @@ void SeriesDetailsScreenState::play(const PanelRecord &episode)
     if (!m_context || !m_context->session())
         return;
     const QList<ProviderSubtitle> subtitles =
-        findProviderSubtitles(std::vector<PanelValue>{episode, m_details.member("info")});
-    if (auto playable = Playable::episode(m_context->session()->credentials(), episode, subtitles))
+        Settings::instance()->subtitles()
+            ? findProviderSubtitles(std::vector<PanelValue>{episode, m_details.member("info")})
+            : QList<ProviderSubtitle>{};
+    if (auto playable = Playable::episode(m_context->session()->credentials(), episode, subtitles)) {
+        // "Continue watching" shows the series' poster for an episode without a picture.
+        if (playable->history.poster.isEmpty())
+            playable->history.poster = textOr(m_series, {"cover"}, QString());
         m_context->opener()->open(*playable);
+    }
 }
 
 void SeriesDetailsScreenState::playAt(int season, int episode)

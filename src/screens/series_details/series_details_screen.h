@@ -4,6 +4,7 @@
 #include "core/panel_records.h"
 #include "screens/common/area_context.h"
 #include "screens/series_details/season_order.h"
+#include "services/playback_history.h"
 #include "ui/row_list_model.h"
 
 #include <QObject>
@@ -37,6 +38,8 @@ public:
         SeasonRole,     // the row's season
         EpisodeRole,    // the episode within its season; -1 for a header
         CardEndRole,    // the last row of its season's card
+        ProgressRole,   // episode: how much of it has been seen, 0 to 1 (0: not started)
+        WatchedRole,    // episode: seen to its end
     };
 
     // Where a row sits: its season, and its episode within it (-1 for the header).
@@ -64,6 +67,11 @@ public:
     int headerRow(int season) const { return rowOf(m_seasons[size_t(season)].headerItem); }
     Place place(int row) const;
 
+    // The playback history's item keys of every episode with an id.
+    QStringList episodeKeys() const;
+    // Where the user left episodes, by item key: their rows show it.
+    void setPlaces(QHash<QString, PlaybackPosition> places);
+
     QHash<int, QByteArray> roleNames() const override;
 
     // An episode row's two lines: the title ("title", else "name", else "Episode " and the
@@ -86,6 +94,7 @@ private:
     std::vector<int> episodeItems(const Season &season) const;
 
     std::vector<Season> m_seasons;
+    QHash<QString, PlaybackPosition> m_places;
 };
 
 // One series' seasons and episodes, requested once when the screen is created; picking an
@@ -133,6 +142,8 @@ public:
     Q_INVOKABLE void playAt(int season, int episode);
     // What a row does when chosen: a header toggles its season, an episode plays.
     Q_INVOKABLE void activateRow(int row);
+    // Reads again where the episodes were left (it follows the playback history by itself).
+    void loadPlaces();
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -148,6 +159,7 @@ private:
     bool m_noEpisodes = false;
     PanelRecord m_details;
     SeriesRowModel m_rows;
+    LatestRequest m_placesLoad;
 };
 
 } // namespace tavix

@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "services/app_settings.h"
 #include "services/credential_store.h"
+#include "services/playback_history.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "ui/navigator.h"
@@ -132,6 +133,8 @@ void SettingsScreenState::chooseLanguage(int index)
 void SettingsScreenState::clearCache()
 {
     const PreferenceStore preferences;
+    // Where films and episodes were left goes too; it has a file of its own.
+    const QFuture<void> historyCleared = PlaybackHistory::instance()->clear();
     // The steps go on when the screen is gone; only the message needs it. A failed step
     // leaves the later ones undone.
     auto loginForgotten = CredentialStore().clear();
@@ -143,7 +146,8 @@ void SettingsScreenState::clearCache()
             {AppSettings::languageKey, CredentialStore::leftoverUsersKey});
     });
     // The image files are deleted on a worker; the message waits until they are gone.
-    auto done = andThen(emptied, [] { return clearPosterCache(); });
+    auto postersCleared = andThen(emptied, [] { return clearPosterCache(); });
+    auto done = andThen(postersCleared, [historyCleared] { return historyCleared; });
     deliver(done, this, [this] { showMessage(cacheClearedText); });
 }
 

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/async.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QThreadPool;
+
+namespace tavix {
+
+// Where a film or an episode was left: one per item key ("movie:<id>", "episode:<id>").
+struct PlaybackPosition
+{
+    QString key;
+    double position = 0; // seconds
+    double duration = 0; // seconds; 0 when unknown
+    QString title;
+    QString poster;      // the poster's address as the panel gave it; may be empty
+    QString container;   // the file's container, to open the item again without its record
+    bool watched = false;
+    qint64 updated = 0;  // milliseconds since the epoch
+
+    // How much has been seen, 0 to 1 (0 while the length is unknown).
+    double progress() const;
+    bool operator==(const PlaybackPosition &) const = default;
+};
+
+// The places where the user left films and episodes, kept in a small SQLite database in the
+// user's data folder, so that they survive the program, logouts and kills. Every call runs on
+// one worker thread of its own and answers through its future; a write that fails (a full
+// disk, a folder that cannot be written) fails its future with StoreError and loses nothing
+// already stored. A file that is not a sound database is kept aside as
+// "<file>.damaged-<date>-<time>" and a new one is started.
+class PlaybackHistory : public QObject
+{
+    Q_OBJECT
+public:
+    // Positions in the first half minute are not worth keeping, and an item seen to its last
+    // 5 % (or its last two minutes) counts as watched.
+    static constexpr double minimumPosition = 30;
+    static constexpr double watchedShare = 0.95;
+    static constexpr double watchedRemaining = 120;
+    // Items kept; the least recently played go first.
+    static constexpr int capacity = 2000;
+
+    // The program's history, in the user's data folder.
+    static PlaybackHistory *instance();
+    static QString defaultFileName();
+
+    explicit PlaybackHistory(const QString &fileName, QObject *parent = nullptr);
+    ~PlaybackHistory() override;
+
+    const QString &fileName() const { return m_fileName; }
+
+    static bool countsAsWatched(double position, double duration);
+    static QString movieKey(const QString &id) { return QStringLiteral("movie:") + id; }
+    static QString episodeKey(const QString &id) { return QStringLiteral("episode:") + id; }
+
+    // The place kept for key; nothing when none is.
+    QFuture<std::optional<PlaybackPosition>> position(const QString &key) const;
+    // Items started and not yet watched whose key begins with prefix, the latest first.
+    QFuture<QList<PlaybackPosition>> unfinished(const QString &prefix, int limit = 50) const;
+    // The places kept for any of keys, by key.
+    QFuture<QHash<QString, PlaybackPosition>> positions(const QStringList &keys) const;
+
+    // Keeps where the item is now (nothing happens before minimumPosition); the watched mark
+    // follows the rule above and the time of the update is now. changed() follows a write.
+    QFuture<void> record(PlaybackPosition position);
+    QFuture<void> clear();
+
+signals:
+    // The kept places changed (a write or clear of this object finished).
+    void changed();
+
+private:
+    template <typename F> auto onWorker(F work) const;
+    void announce(const QFuture<void> &write);
+
+    QString m_fileName;
+    QString m_connectionName;
+    qint64 m_lastUpdate = 0;
+    std::unique_ptr<QThreadPool> m_worker;
+};
+
+} // namespace tavix
