@@ -6,6 +6,7 @@
 #include "screens/series_details/series_details_screen.h"
 #include "services/app_settings.h"
 #include "services/favorite_store.h"
+#include "services/playback_history.h"
 #include "ui/navigator.h"
 
 #include <QScopeGuard>
@@ -420,6 +421,44 @@ private slots:
             QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), QStringLiteral("12"));
         else
             QCOMPARE(requestsFor(QStringLiteral("get_vod_info")), 0);
+    }
+
+    // "Continue watching": films started and not watched, the latest first, each opening where
+    // it was left. The row follows the history and empties while resuming is off.
+    void continueWatchingListsStartedFilmsAndOpensThem()
+    {
+        const auto restore = qScopeGuard([] { Settings::instance()->setResume(true); });
+        PlaybackHistory *history = PlaybackHistory::instance();
+        await(history->clear());
+        await(history->record({"movie:7", 600, 3600, "Seven", "http://img.example/7.jpg", "mkv"}));
+        await(history->record({"movie:8", 3590, 3600, "Eight", "", "mp4"})); // watched
+        await(history->record({"episode:9", 600, 3600, "Nine", "", "mp4"})); // the Series area's
+        answer(QStringLiteral("get_vod_info"), "{}");
+        auto state = started();
+        QVERIFY(settled(*state));
+        ContinueWatchingModel *row = state->continueWatching();
+        const auto shown = [row](int i, int role) { return row->data(row->index(i), role); };
+        QTRY_COMPARE(row->count(), 1);
+        QCOMPARE(shown(0, ContinueWatchingModel::TitleRole).toString(), QStringLiteral("Seven"));
+        QCOMPARE(shown(0, ContinueWatchingModel::PosterRole).toUrl(),
+                 QUrl(QStringLiteral("http://img.example/7.jpg")));
+        QCOMPARE(shown(0, ContinueWatchingModel::ProgressRole).toDouble(), 600.0 / 3600);
+        QCOMPARE(shown(0, ContinueWatchingModel::PlaceRole).toString(), QStringLiteral("10:00"));
+
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        state->openContinueAt(0);
+        QTRY_COMPARE(pushed.count(), 1);
+        const QVariantMap properties = pushed[0][1].toMap();
+        QCOMPARE(properties.value("address").toUrl().path(), QStringLiteral("/movie/demo/pw/7.mkv"));
+        QCOMPARE(properties.value("title").toString(), QStringLiteral("Seven"));
+        QCOMPARE(properties.value("historyKey").toString(), QStringLiteral("movie:7"));
+        QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), QStringLiteral("7"));
+
+        await(history->record({"movie:10", 100, 3600, "Ten", "", "mp4"}));
+        QTRY_COMPARE(row->count(), 2);
+        QCOMPARE(shown(0, ContinueWatchingModel::TitleRole).toString(), QStringLiteral("Ten"));
+        Settings::instance()->setResume(false);
+        QTRY_COMPARE(row->count(), 0);
     }
 
     void secondTapWhileMetadataIsOutstandingOpensNothingMore()

@@ -3,6 +3,9 @@
 #include "ui/navigator.h"
 #include "player/mpv_core.h"
 #include "screens/player/player_screen.h"
+#include "services/app_settings.h"
+#include "services/playback_history.h"
+#include "await.h"
 
 #include <QDir>
 #include <QPointer>
@@ -12,6 +15,7 @@
 #include <QQuickStyle>
 #include <QRegularExpression>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace tavix;
@@ -175,6 +179,79 @@ private slots:
         if (live) // after both menu buttons
             QVERIFY(badge->x() > findItem(item, "subtitleButton")->x());
         QCOMPARE(findItem(item, "titleText")->property("text").toString(), QStringLiteral("Kanal"));
+    }
+
+    // The clock in the top bar follows its switch and shows the local hours and minutes.
+    void clockFollowsItsSwitch()
+    {
+        const auto restore = qScopeGuard([] { Settings::instance()->setClock(true); });
+        ScreenWindow shown(PlayerScreenState::arguments(QStringLiteral("Kanal"),
+                                                        QUrl(panel.live()), true, {}));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        QQuickItem *clock = findItem(shown.screen, "playerClock");
+        QVERIFY(clock);
+        QVERIFY(clock->isVisible());
+        const QString text = clock->property("text").toString();
+        const QTime now = QTime::currentTime();
+        QVERIFY2(text == now.toString(QStringLiteral("HH:mm")) ||
+                     text == now.addSecs(-60).toString(QStringLiteral("HH:mm")),
+                 qPrintable(text));
+        Settings::instance()->setClock(false);
+        QTRY_VERIFY(!clock->isVisible());
+    }
+
+    // A film reopens where it was left, within two seconds, with the offer to start over; the
+    // place reached is kept when the screen closes. With resuming off it starts from the
+    // beginning and nothing is kept.
+    void resumesAFilmWhereItWasLeft()
+    {
+        const auto restore = qScopeGuard([] { Settings::instance()->setResume(true); });
+        PlaybackHistory *history = PlaybackHistory::instance();
+        test::await(history->clear());
+        test::await(history->record({QStringLiteral("movie:1"), 75, 240, QStringLiteral("Demo film"),
+                                     QString(), QStringLiteral("mp4")}));
+        const QVariantMap arguments = PlayerScreenState::arguments(
+            QStringLiteral("Demo film"), QUrl(panel.film()), false, {},
+            {QStringLiteral("movie:1"), QString(), QStringLiteral("mp4")});
+        {
+            ScreenWindow shown(arguments);
+            QVERIFY2(shown.screen, qPrintable(shown.error));
+            auto *state = shown.screen->findChild<PlayerScreenState *>();
+            MpvPlayer *player = state->player();
+            QTRY_VERIFY_WITH_TIMEOUT(player->loaded(), 15000);
+            QTRY_VERIFY2(qAbs(player->position() - 75) < 2, qPrintable(QString::number(player->position())));
+            QCOMPARE(state->resumedAt(), QStringLiteral("1:15"));
+            QTRY_VERIFY(findItem(shown.screen, "resumeOffer")->isVisible());
+            QCOMPARE(findItem(shown.screen, "resumeText")->property("text").toString(),
+                     QStringLiteral("Resumed from 1:15"));
+
+            QMetaObject::invokeMethod(findItem(shown.screen, "startOverButton"), "clicked");
+            QTRY_VERIFY(player->position() < 5);
+            QVERIFY(state->resumedAt().isEmpty());
+            QTRY_VERIFY(!findItem(shown.screen, "resumeOffer")->isVisible());
+
+            player->seek(100, false);
+            QTRY_VERIFY(player->position() >= 100);
+        }
+        QTRY_VERIFY(test::await(history->position(QStringLiteral("movie:1")))->position >= 100);
+
+        Settings::instance()->setResume(false);
+        test::await(history->clear());
+        test::await(history->record({QStringLiteral("movie:1"), 75, 240, QStringLiteral("Demo film"),
+                                     QString(), QStringLiteral("mp4")}));
+        {
+            ScreenWindow shown(arguments);
+            auto *state = shown.screen->findChild<PlayerScreenState *>();
+            MpvPlayer *player = state->player();
+            QTRY_VERIFY_WITH_TIMEOUT(player->loaded(), 15000);
+            QTest::qWait(500);
+            QVERIFY(player->position() < 10);
+            QVERIFY(state->resumedAt().isEmpty());
+            player->seek(120, false);
+            QTRY_VERIFY(player->position() >= 120);
+        }
+        QTest::qWait(300);
+        QCOMPARE(test::await(history->position(QStringLiteral("movie:1")))->position, 75.0);
     }
 
     // A stream that cannot be opened says so over the picture instead of leaving it black.

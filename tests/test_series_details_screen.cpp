@@ -1,7 +1,9 @@
+#include "await.h"
 #include "panel_server.h"
 #include "player_opens.h"
 #include "screens/player/player_opener.h"
 #include "screens/series_details/series_details_screen.h"
+#include "services/playback_history.h"
 #include "ui/navigator.h"
 
 #include <QAbstractItemModelTester>
@@ -9,6 +11,7 @@
 #include <QTest>
 
 using namespace tavix;
+using tavix::test::await;
 using tavix::panel::PanelServer;
 using tavix::panel::Request;
 using tavix::panel::Response;
@@ -308,6 +311,31 @@ private slots:
             subtitles << s.toMap().value("url").toString() + " " + s.toMap().value("label").toString();
         QCOMPARE(subtitles, (QStringList{"http://subs.example/ep.srt subtitles",
                                          "http://subs.example/series.vtt BS"}));
+    }
+
+    // Episodes seen to the end are marked watched and started ones show how far; the marks
+    // follow the history while the page is open.
+    void episodesShowWhatHasBeenSeen()
+    {
+        PlaybackHistory *history = PlaybackHistory::instance();
+        await(history->clear());
+        await(history->record({"episode:11", 3590, 3600, "A", "", "mp4"}));
+        await(history->record({"episode:12", 900, 3600, "B", "", "mp4"}));
+        auto state = opened(quoted("{'episodes':{'1':[{'id':11},{'id':'12'},{'id':13},{}]}}"));
+        QVERIFY(state);
+        const SeriesRowModel &rows = state->rows();
+        const auto marks = [&rows] {
+            QStringList out;
+            for (int row = 1; row < rows.rowCount(); ++row) {
+                const QModelIndex at = rows.index(row);
+                out << QStringLiteral("%1/%2").arg(rows.data(at, SeriesRowModel::WatchedRole).toBool())
+                           .arg(rows.data(at, SeriesRowModel::ProgressRole).toDouble());
+            }
+            return out;
+        };
+        QTRY_COMPARE(marks(), (QStringList{"1/1", "0/0.25", "0/0", "0/0"}));
+        await(history->record({"episode:13", 1800, 3600, "C", "", "mp4"}));
+        QTRY_COMPARE(marks(), (QStringList{"1/1", "0/0.25", "0/0.5", "0/0"}));
     }
 
     void titleAndFailures()

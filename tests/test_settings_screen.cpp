@@ -7,6 +7,7 @@
 #include "services/app_settings.h"
 #include "services/credential_store.h"
 #include "services/favorite_store.h"
+#include "services/playback_history.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "services/texts.h"
@@ -203,6 +204,7 @@ private slots:
         QFile poster(posterCacheFolder() + QStringLiteral("/poster.jpg"));
         QVERIFY(poster.open(QIODevice::WriteOnly));
         poster.close();
+        await(PlaybackHistory::instance()->record({"movie:1", 100, 3600, "Film", "", "mp4"}));
 
         auto screen = loadedScreen();
         screen->setFlag(1, false);
@@ -217,6 +219,7 @@ private slots:
         QVERIFY(!await(CredentialStore().read()));
         QVERIFY(secrets->entries.isEmpty());
         QVERIFY(!QFile::exists(poster.fileName()));
+        QVERIFY(!await(PlaybackHistory::instance()->position("movie:1")));
         for (const QString &flag : flags)
             QVERIFY(!stored(flag));
         // The switches are not read again: resume still shows off.

@@ -37,30 +37,45 @@ bool run(QSqlDatabase &db, const QString &sql)
     return query.exec(sql);
 }
 
+enum class Opened { Sound, Damaged, Failed };
+
+// SQLite's own word that the file is no database of its kind, as against a disk that is full
+// or a folder that cannot be written, which are no reason to put the file aside.
+bool isDamage(const QSqlError &error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == 11 /* SQLITE_CORRUPT */ || code == 26 /* SQLITE_NOTADB */;
+}
+
+Opened failedWith(const QSqlError &error)
+{
+    return isDamage(error) ? Opened::Damaged : Opened::Failed;
+}
+
 // Opens the file as ours: WAL, so a kill in the middle of a write loses at most that write, and
-// the one table. False when the file is not a sound database.
-bool openSound(QSqlDatabase &db)
+// the one table.
+Opened openSound(QSqlDatabase &db)
 {
     if (!db.open())
-        return false;
+        return failedWith(db.lastError());
     QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-        check.value(0).toString() != QLatin1String("ok"))
-        return false;
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
+        return failedWith(check.lastError());
+    if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
+        return Opened::Damaged;
     check.finish();
-    return run(db, QStringLiteral("PRAGMA journal_mode=WAL")) &&
-           run(db, QStringLiteral("PRAGMA synchronous=NORMAL")) &&
-           run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS positions ("
-                                  "key TEXT PRIMARY KEY NOT NULL, "
-                                  "position REAL NOT NULL, "
-                                  "duration REAL NOT NULL, "
-                                  "title TEXT NOT NULL, "
-                                  "poster TEXT NOT NULL, "
-                                  "container TEXT NOT NULL, "
-                                  "watched INTEGER NOT NULL, "
-                                  "updated INTEGER NOT NULL)")) &&
-           run(db, QStringLiteral(
-                       "CREATE INDEX IF NOT EXISTS positions_by_update ON positions(updated)"));
+    for (const char *statement :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+          "CREATE TABLE IF NOT EXISTS positions (key TEXT PRIMARY KEY NOT NULL, "
+          "position REAL NOT NULL, duration REAL NOT NULL, title TEXT NOT NULL, "
+          "poster TEXT NOT NULL, container TEXT NOT NULL, watched INTEGER NOT NULL, "
+          "updated INTEGER NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS positions_by_update ON positions(updated)"}) {
+        QSqlQuery query(db);
+        if (!query.exec(QLatin1String(statement)))
+            return failedWith(query.lastError());
+    }
+    return Opened::Sound;
 }
 
 // A name beside file that no earlier copy has.
@@ -87,9 +102,12 @@ QSqlDatabase database(const QString &connection, const QString &file)
                           ? QSqlDatabase::database(connection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(file);
-    if (openSound(db))
+    const Opened opened = openSound(db);
+    if (opened == Opened::Sound)
         return db;
     db.close();
+    if (opened == Opened::Failed)
+        throw failure("opened");
     if (QFileInfo::exists(file)) {
         // Kept for whoever wants to look; the history starts again.
         const QString aside = damagedName(file);
@@ -104,7 +122,7 @@ QSqlDatabase database(const QString &connection, const QString &file)
         else
             QFile::remove(file);
     }
-    if (!openSound(db)) {
+    if (openSound(db) != Opened::Sound) {
         db.close();
         throw failure("opened");
     }
