@@ -3,7 +3,9 @@
 #include "player/media_engine.h"
 #include "services/app_settings.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 #include <QUrl>
 
 #include <mpv/client.h>
@@ -82,6 +84,11 @@ template <typename T> void assign(T &field, const T &value, MpvPlayer *player, v
 
 QByteArray MpvPlayer::hardwareDecoding()
 {
+    // The switch belongs to the window's thread; the options are also read elsewhere (libmpv's
+    // check at start-up), where only their names count.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return QByteArrayLiteral("auto");
     return Settings::instance()->hardware() ? QByteArrayLiteral("auto") : QByteArrayLiteral("no");
 }
 

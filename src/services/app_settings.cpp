@@ -1,5 +1,6 @@
 #include "services/app_settings.h"
 
+#include <QCoreApplication>
 #include <QMetaProperty>
 #include <QQmlEngine>
 
@@ -42,7 +43,13 @@ Settings::Settings(QObject *parent) : QObject(parent), m_language(AppSettings::d
 
 Settings *Settings::instance()
 {
-    static Settings *settings = new Settings();
+    static Settings *settings = [] {
+        auto *made = new Settings();
+        // Views and states bind to it on the window's thread, whichever thread asked first.
+        if (QCoreApplication *app = QCoreApplication::instance())
+            made->moveToThread(app->thread());
+        return made;
+    }();
     return settings;
 }
 

@@ -75,7 +75,7 @@ Item {
                 }
                 background: Rectangle {
                     radius: width / 2
-                    color: playButton.hovered ? "#e6000000" : "#b3000000"
+                    color: playButton.hovered ? Qt.rgba(1, 1, 1, 0.24) : Qt.rgba(1, 1, 1, 0.14)
                     FocusFrame { control: playButton }
                 }
             }
