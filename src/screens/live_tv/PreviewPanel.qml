@@ -64,7 +64,7 @@ Item {
                 height: 72
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
-                Accessible.name: "Play"
+                Accessible.name: qsTr("Play")
                 ToolTip.visible: hovered
                 ToolTip.text: Accessible.name
                 onClicked: panel.preview.play()
