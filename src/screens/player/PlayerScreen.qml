@@ -55,7 +55,7 @@ Item {
                 font.pixelSize: 24
                 text: "\ue5c4"
                 focusPolicy: Qt.TabFocus
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 onClicked: Navigator.pop()
             }
 
@@ -79,7 +79,7 @@ Item {
                 focusPolicy: Qt.TabFocus
                 Accessible.name: ToolTip.text
                 ToolTip.visible: hovered
-                ToolTip.text: "Audio tracks"
+                ToolTip.text: qsTr("Audio tracks")
                 onClicked: audioMenu.open()
 
                 TrackMenu {
@@ -100,7 +100,7 @@ Item {
                 focusPolicy: Qt.TabFocus
                 Accessible.name: ToolTip.text
                 ToolTip.visible: hovered
-                ToolTip.text: "Subtitles"
+                ToolTip.text: qsTr("Subtitles")
                 onClicked: subtitleMenu.open()
 
                 TrackMenu {
@@ -115,7 +115,7 @@ Item {
             Label {
                 objectName: "liveBadge"
                 visible: screenState.live
-                text: "UŽIVO"
+                text: qsTr("UŽIVO")
                 color: "#ff425c"
                 font.weight: Font.ExtraBold
                 horizontalAlignment: Text.AlignHCenter

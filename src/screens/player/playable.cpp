@@ -1,6 +1,7 @@
 #include "screens/player/playable.h"
 
 #include "screens/player/player_screen.h"
+#include <QCoreApplication>
 
 namespace tavix {
 
@@ -22,7 +23,7 @@ QVariantMap Playable::arguments() const
 
 Playable Playable::liveChannel(const TavixCredentials &credentials, const PanelRecord &channel)
 {
-    return {shownTextOr(channel, {"name"}, QStringLiteral("Live TV")),
+    return {shownTextOr(channel, {"name"}, QCoreApplication::translate("Player", "Live TV")),
             credentials.liveStreamUri(channel.member("stream_id").textForm()), true, {}};
 }
 
@@ -46,7 +47,7 @@ std::optional<Playable> Playable::film(const TavixCredentials &credentials, cons
     const QString id = filmId(item);
     if (id.isEmpty())
         return std::nullopt;
-    return Playable{shownTextOr(item, {"name", "title"}, QStringLiteral("TAVIX")),
+    return Playable{shownTextOr(item, {"name", "title"}, QCoreApplication::translate("Player", "TAVIX")),
                     credentials.movieUri(id, containerOf(item)), false, std::move(subtitles)};
 }
 
@@ -57,7 +58,7 @@ std::optional<Playable> Playable::episode(const TavixCredentials &credentials,
     const QString id = textOr(episode, {"id", "stream_id"}, QString());
     if (id.isEmpty())
         return std::nullopt;
-    return Playable{shownTextOr(episode, {"title", "name"}, QStringLiteral("Episode")),
+    return Playable{shownTextOr(episode, {"title", "name"}, QCoreApplication::translate("Player", "Episode")),
                     credentials.seriesUri(id, containerOf(episode)), false, std::move(subtitles)};
 }
 

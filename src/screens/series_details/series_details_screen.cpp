@@ -2,15 +2,17 @@
 
 #include "screens/player/playable.h"
 #include "services/provider_subtitles.h"
+#include "ui/translation.h"
 
 #include <algorithm>
 #include <numeric>
+#include <QCoreApplication>
 
 namespace tavix {
 
 QString SeriesRowModel::numberLine(const PanelRecord &episode)
 {
-    return QStringLiteral("Episode ") + shownTextOr(episode, {"episode_num"}, QString());
+    return tr("Episode %1").arg(shownTextOr(episode, {"episode_num"}, QString()));
 }
 
 QString SeriesRowModel::heading(const PanelRecord &episode)
@@ -93,7 +95,7 @@ QVariant SeriesRowModel::itemData(int item, int, int role) const
     case HeaderRole:
         return header;
     case HeadingRole:
-        return header ? QStringLiteral("Season ") + season.key
+        return header ? tr("Season %1").arg(season.key)
                       : heading(season.episodes[size_t(at.episode)]);
     case NumberLineRole:
         return header ? QString() : numberLine(season.episodes[size_t(at.episode)]);
@@ -120,6 +122,9 @@ QHash<int, QByteArray> SeriesRowModel::roleNames() const
 SeriesDetailsScreenState::SeriesDetailsScreenState(QObject *parent) : QObject(parent)
 {
     m_rows.setLoading(true); // until the series info has answered
+    // A nameless series is titled in the interface language.
+    connect(Translation::instance(), &Translation::changed, this,
+            &SeriesDetailsScreenState::titleChanged);
 }
 
 QVariantMap SeriesDetailsScreenState::arguments(const PanelRecord &series, AreaContext *context)
@@ -137,6 +142,7 @@ void SeriesDetailsScreenState::setSeriesRecord(const PanelRecord &record)
 {
     m_series = record;
     emit seriesChanged();
+    emit titleChanged();
 }
 
 void SeriesDetailsScreenState::setContext(AreaContext *context)
@@ -149,13 +155,13 @@ void SeriesDetailsScreenState::setContext(AreaContext *context)
 
 QString SeriesDetailsScreenState::title() const
 {
-    return shownTextOr(m_series, {"name"}, QStringLiteral("Series"));
+    return shownTextOr(m_series, {"name"}, tr("Series"));
 }
 
 void SeriesDetailsScreenState::start()
 {
     if (!m_context || !m_context->ready()) {
-        m_rows.setError(QStringLiteral("Not signed in."));
+        m_rows.setError(QCoreApplication::translate("Errors", "Not signed in."));
         m_rows.setLoading(false);
         return;
     }
