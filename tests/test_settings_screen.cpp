@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(rowsRelabelled.at(0).at(1).toModelIndex().row(), settingsFlagCount - 1);
         QCOMPARE(title(0), QStringLiteral("Vorschau automatisch abspielen"));
         QCOMPARE(switches->data(switches->index(4), SettingsSwitchModel::SubtitleRole).toString(),
-                 QStringLiteral("Zeigt während der Wiedergabe die aktuelle Uhrzeit"));
+                 QStringLiteral("Die aktuelle Uhrzeit während der Wiedergabe einblenden"));
         // The chooser shows the stored language.
         QCOMPARE(chooserMoved.size(), 1);
         QCOMPARE(screen->languageIndex(), 2);

@@ -368,7 +368,7 @@
     </message>
     <message>
         <source>Electronic Program Guide</source>
-        <translation>Elektronski programski vodič</translation>
+        <translation>Programski vodič</translation>
     </message>
     <message>
         <source>Catch-up</source>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>Display current time during playback</source>
-        <translation>Prikazuje trenutno vrijeme tokom reprodukcije</translation>
+        <translation>Prikaži trenutno vrijeme tokom reprodukcije</translation>
     </message>
 </context>
 <context>

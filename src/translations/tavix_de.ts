@@ -368,7 +368,7 @@
     </message>
     <message>
         <source>Electronic Program Guide</source>
-        <translation>Elektronischer Programmführer</translation>
+        <translation>Programmführer</translation>
     </message>
     <message>
         <source>Catch-up</source>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>Display current time during playback</source>
-        <translation>Zeigt während der Wiedergabe die aktuelle Uhrzeit</translation>
+        <translation>Die aktuelle Uhrzeit während der Wiedergabe einblenden</translation>
     </message>
 </context>
 <context>

@@ -368,7 +368,7 @@
     </message>
     <message>
         <source>Electronic Program Guide</source>
-        <translation>Guida elettronica ai programmi</translation>
+        <translation>Guida ai programmi</translation>
     </message>
     <message>
         <source>Catch-up</source>

@@ -368,7 +368,7 @@
     </message>
     <message>
         <source>Electronic Program Guide</source>
-        <translation>Elektronski programski vodnik</translation>
+        <translation>Programski vodnik</translation>
     </message>
     <message>
         <source>Catch-up</source>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>Display current time during playback</source>
-        <translation>Med predvajanjem prikaže trenutni čas</translation>
+        <translation>Med predvajanjem prikaži trenutni čas</translation>
     </message>
 </context>
 <context>
