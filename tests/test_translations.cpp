@@ -88,7 +88,8 @@ private slots:
                                           {"category_id": "2", "category_name": "Favorites"},
                                           {"category_id": "3"}])")
                                 .elements());
-        QCOMPARE(titles(model), (QStringList{"All channels", "Favorites", "Sve", "Favorites", "Country"}));
+        const QStringList source{"All channels", "Favorites", "Sve", "Favorites", "Country"};
+        QCOMPARE(titles(model), source);
         ChannelListModel channels;
         QCOMPARE(channels.namelessName(), QStringLiteral("Channel"));
 
@@ -98,13 +99,14 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
         QCOMPARE(changed.at(0).at(1).toModelIndex().row(), model.rowCount() - 1);
-        QCOMPARE(titles(model), (QStringList{"Alle Sender", "Favoriten", "Sve", "Favorites", "Land"}));
+        QCOMPARE(titles(model),
+                 (QStringList{"Alle Sender", "Favoriten", "Sve", "Favorites", "Land"}));
         QCOMPARE(relabelled.count(), 1);
         QCOMPARE(channels.namelessName(), QStringLiteral("Sender"));
 
         // A code without a catalogue shows the source texts.
         Translation::instance()->use(QStringLiteral("fr"));
-        QCOMPARE(titles(model), (QStringList{"All channels", "Favorites", "Sve", "Favorites", "Country"}));
+        QCOMPARE(titles(model), source);
     }
 
     // The stored language labels the first window; a language chosen later relabels the window
@@ -123,8 +125,8 @@ private slots:
         QCOMPARE(Settings::instance()->language(), QStringLiteral("de"));
         QTRY_VERIFY(shownTexts(window).contains(QStringLiteral("Willkommen")));
         QStringList texts = shownTexts(window);
-        for (const char *german : {"Bei TAVIX IPTV anmelden", "Benutzername", "Passwort", "ANMELDEN",
-                                   "Anmeldung merken"})
+        for (const char *german : {"Bei TAVIX IPTV anmelden", "Benutzername", "Passwort",
+                                   "ANMELDEN", "Anmeldung merken"})
             QVERIFY2(texts.contains(QLatin1String(german)), german);
         for (const char *source : {"Dobrodošli", "Username", "Password", "PRIJAVI SE"})
             QVERIFY2(!texts.contains(QLatin1String(source)), source);

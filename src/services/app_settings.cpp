@@ -195,8 +195,10 @@ QString tavixText(const QString &language, const QString &key)
     const char *source = textSource(key);
     if (!source)
         return key;
-    const bool ours = std::any_of(AppSettings::languageCodes.begin(), AppSettings::languageCodes.end(),
-                                  [&](const char *code) { return language == QLatin1String(code); });
+    const auto &codes = AppSettings::languageCodes;
+    const bool ours = std::any_of(codes.begin(), codes.end(), [&](const char *code) {
+        return language == QLatin1String(code);
+    });
     QString text;
     if (ours)
         text = catalogueOf(language)->translate("Texts", source);

@@ -16,7 +16,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QCoreApplication>
 
 #include <memory>
 #include <mutex>
@@ -313,7 +312,7 @@ QFuture<void> clearPosterCache()
         const bool gone = QDir(doomed).removeRecursively() || !QFileInfo::exists(doomed);
         deleteClearedFolders(folder); // what earlier clears left, as far as it goes
         if (!gone)
-            throw StoreError(QCoreApplication::translate("Errors", "The image cache could not be emptied."));
+            throw StoreError(Errors::tr("The image cache could not be emptied."));
     });
 }
 

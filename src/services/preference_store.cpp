@@ -42,14 +42,14 @@ std::unique_ptr<QSettings> openForUse()
 {
     auto settings = openSettings();
     if (loadFailed(*settings))
-        throw StoreError(QCoreApplication::translate("Errors", "The preferences could not be read."));
+        throw StoreError(Errors::tr("The preferences could not be read."));
     return settings;
 }
 
 StoreError wrongType(const QString &key, const char *expected)
 {
-    return StoreError(QCoreApplication::translate("Errors", "The stored preference \"%1\" is not %2.")
-                          .arg(key, QCoreApplication::translate("Errors", expected)));
+    return StoreError(Errors::tr("The stored preference \"%1\" is not %2.")
+                          .arg(key, Errors::tr(expected)));
 }
 
 // The INI file has no types of its own: a boolean comes back from disk as the text "true" or
@@ -164,7 +164,7 @@ void writeThrough(QSettings &settings, QStringList keys, Change &&change)
 {
     if (!settings.isWritable())
         throw StoreError(
-            QCoreApplication::translate("Errors", "The preferences could not be saved: the "
+            Errors::tr("The preferences could not be saved: the "
                                                   "configuration folder cannot be written."));
 
     if (keys.isEmpty())
@@ -187,8 +187,7 @@ void writeThrough(QSettings &settings, QStringList keys, Change &&change)
     }
     settings.sync();
     throw StoreError(
-        QCoreApplication::translate("Errors",
-                                    "The preferences could not be saved: writing to the disk failed."));
+        Errors::tr("The preferences could not be saved: writing to the disk failed."));
 }
 
 } // namespace

@@ -80,7 +80,8 @@ void LivePreview::announce(const Shown &before)
 
 QString LivePreview::title() const
 {
-    return hasSelection() ? shownTextOr(m_selected, {"name"}, tr("Live preview")) : tr("Live preview");
+    return hasSelection() ? shownTextOr(m_selected, {"name"}, tr("Live preview"))
+                          : tr("Live preview");
 }
 
 int LivePreview::selectedRow() const

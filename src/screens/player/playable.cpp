@@ -47,7 +47,8 @@ std::optional<Playable> Playable::film(const TavixCredentials &credentials, cons
     const QString id = filmId(item);
     if (id.isEmpty())
         return std::nullopt;
-    return Playable{shownTextOr(item, {"name", "title"}, QCoreApplication::translate("Player", "TAVIX")),
+    const QString fallback = QCoreApplication::translate("Player", "TAVIX");
+    return Playable{shownTextOr(item, {"name", "title"}, fallback),
                     credentials.movieUri(id, containerOf(item)), false, std::move(subtitles)};
 }
 
@@ -58,7 +59,8 @@ std::optional<Playable> Playable::episode(const TavixCredentials &credentials,
     const QString id = textOr(episode, {"id", "stream_id"}, QString());
     if (id.isEmpty())
         return std::nullopt;
-    return Playable{shownTextOr(episode, {"title", "name"}, QCoreApplication::translate("Player", "Episode")),
+    const QString fallback = QCoreApplication::translate("Player", "Episode");
+    return Playable{shownTextOr(episode, {"title", "name"}, fallback),
                     credentials.seriesUri(id, containerOf(episode)), false, std::move(subtitles)};
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <QCoreApplication>
 
 namespace tavix {
 
@@ -161,7 +160,7 @@ QString SeriesDetailsScreenState::title() const
 void SeriesDetailsScreenState::start()
 {
     if (!m_context || !m_context->ready()) {
-        m_rows.setError(QCoreApplication::translate("Errors", "Not signed in."));
+        m_rows.setError(Errors::tr("Not signed in."));
         m_rows.setLoading(false);
         return;
     }
