@@ -380,11 +380,11 @@
     </message>
     <message>
         <source>Play catch-up: %1</source>
-        <translation>Pusti naknadno: %1</translation>
+        <translation>Pogledaj naknadno: %1</translation>
     </message>
     <message>
         <source>Play catch-up</source>
-        <translation>Pusti naknadno</translation>
+        <translation>Pogledaj naknadno</translation>
     </message>
 </context>
 <context>

@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>Provider subtitle</source>
-        <translation>Sottotitoli del fornitore</translation>
+        <translation>Sottotitolo del fornitore</translation>
     </message>
 </context>
 <context>
