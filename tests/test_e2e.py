@@ -496,20 +496,22 @@ def german(app):
     for heading in ("Jezik", "Sprache"):
         key(KEY_DOWN)
         wait_for(app, lambda f: heading in names(f), SCREEN_WAIT, f"the heading {heading!r}")
-    rail = ("Live-TV", "Filme", "Serien", "Einstellungen")
-    wait_for(app, lambda f: all(n in names(f) for n in rail), SCREEN_WAIT, "the German rail")
+    # The rail and the rest of the window alike, switches included.
+    german = ("Live-TV", "Filme", "Serien", "Einstellungen", "Vorschau automatisch abspielen")
+    wait_for(app, lambda f: all(n in names(f) for n in german), SCREEN_WAIT, "the German window")
     stops.save("settings-deutsch")
 
 
 def remembered(app):
-    login = wait_for(app, lambda f: "PRIJAVI SE" in names(f), SCREEN_WAIT, "the login form")
+    # The language chosen before the restart labels the first window.
+    login = wait_for(app, lambda f: "ANMELDEN" in names(f), SCREEN_WAIT, "the German login form")
 
     def fields():
         found = controls(app)
         user = next(n for r, _, n in found if n.getRole() == pyatspi.ROLE_TEXT)
         password = next(n for r, _, n in found if n.getRole() == pyatspi.ROLE_PASSWORD_TEXT)
         return text_of(user), password.queryText().characterCount, \
-            checked(named(found, "Zapamti prijavu"))
+            checked(named(found, "Anmeldung merken"))
 
     wait_until(fields, lambda f: f == ("demo", 4, True), SCREEN_WAIT,
                "the remembered login in the form")
@@ -518,7 +520,7 @@ def remembered(app):
 
 
 def log_out(app):
-    wait_for(app, lambda f: "Einstellungen" in names(f) and "PRIJAVI SE" not in names(f),
+    wait_for(app, lambda f: "Einstellungen" in names(f) and "ANMELDEN" not in names(f),
              SCREEN_WAIT, "the German shell")
     press(app, "Einstellungen")
     # Below the visible part of Settings: focusing it scrolls it into view.
@@ -526,7 +528,7 @@ def log_out(app):
                                      and n.getRole() == pyatspi.ROLE_PUSH_BUTTON),
                         bool, SCREEN_WAIT, "the logout button")
     activate(logout)
-    wait_for(app, lambda f: "PRIJAVI SE" in names(f), SCREEN_WAIT, "the login form")
+    wait_for(app, lambda f: "ANMELDEN" in names(f), SCREEN_WAIT, "the German login form")
 
     def fields():
         found = controls(app)
@@ -576,7 +578,7 @@ def main():
 
         program = Program(port, 2)
         remembered(program.app)
-        press(program.app, "PRIJAVI SE")
+        press(program.app, "ANMELDEN")
         log_out(program.app)
         program.quit()
     except BaseException:

@@ -102,8 +102,8 @@ private slots:
         screen.login();
         QTRY_VERIFY(!screen.busy());
         QCOMPARE(replaced.size(), 0);
-        QVERIFY2(screen.error().startsWith(LoginScreenState::notRememberedText.section('%', 0, 0)),
-                 qPrintable(screen.error()));
+        const QString lead = LoginScreenState::notRememberedText().section('%', 0, 0);
+        QVERIFY2(screen.error().startsWith(lead), qPrintable(screen.error()));
         QVERIFY2(screen.error().contains(
                      QLatin1String("The password could not be stored in the system keyring")),
                  qPrintable(screen.error()));

@@ -151,6 +151,12 @@ private slots:
         QSignalSpy chosen(Settings::instance(), &Settings::languageChanged);
         QSignalSpy relabelled(texts, &Texts::changed);
         QSignalSpy chooserMoved(screen.get(), &SettingsScreenState::languageChanged);
+        SettingsSwitchModel *switches = screen->switches();
+        QSignalSpy rowsRelabelled(switches, &QAbstractItemModel::dataChanged);
+        const auto title = [switches](int row) {
+            return switches->data(switches->index(row), SettingsSwitchModel::TitleRole).toString();
+        };
+        QCOMPARE(title(0), QStringLiteral("Autoplay preview"));
 
         screen->chooseLanguage(-1); // the chooser delivered nothing
         screen->chooseLanguage(5);
@@ -168,6 +174,12 @@ private slots:
         QCOMPARE(texts->code(), QStringLiteral("de"));
         QCOMPARE(texts->settings(), QStringLiteral("Einstellungen"));
         QCOMPARE(texts->logout(), QStringLiteral("Abmelden"));
+        // The switches' rows are announced again, now in German.
+        QCOMPARE(rowsRelabelled.size(), 1);
+        QCOMPARE(rowsRelabelled.at(0).at(1).toModelIndex().row(), settingsFlagCount - 1);
+        QCOMPARE(title(0), QStringLiteral("Vorschau automatisch abspielen"));
+        QCOMPARE(switches->data(switches->index(4), SettingsSwitchModel::SubtitleRole).toString(),
+                 QStringLiteral("Die aktuelle Uhrzeit während der Wiedergabe einblenden"));
         // The chooser shows the stored language.
         QCOMPARE(chooserMoved.size(), 1);
         QCOMPARE(screen->languageIndex(), 2);
@@ -212,7 +224,8 @@ private slots:
 
         screen->clearCache();
         QCOMPARE(screen->message(), QString());
-        QTRY_COMPARE(screen->message(), QStringLiteral("Local cache cleared"));
+        // In the stored language, which the screen's load made the language in force.
+        QTRY_COMPARE(screen->message(), QStringLiteral("Cache locale svuotata"));
 
         QCOMPARE(await(AppSettings().language()), QStringLiteral("it"));
         QVERIFY(await(FavoriteStore().read()).isEmpty());
@@ -228,7 +241,7 @@ private slots:
 
         // The message stays for its four seconds, then goes.
         QTest::qWait(SettingsScreenState::messageMs - 700);
-        QCOMPARE(screen->message(), QStringLiteral("Local cache cleared"));
+        QCOMPARE(screen->message(), QStringLiteral("Cache locale svuotata"));
         QTRY_COMPARE_WITH_TIMEOUT(screen->message(), QString(), 3000);
     }
 

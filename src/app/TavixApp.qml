@@ -10,7 +10,7 @@ ApplicationWindow {
     minimumWidth: 720
     minimumHeight: 540
     visible: true
-    title: "TAVIX IPTV Player"
+    title: qsTr("TAVIX IPTV Player")
     color: Theme.screenBackground
 
     font.family: Theme.fontFamily

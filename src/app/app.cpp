@@ -2,11 +2,13 @@
 
 #include "app/package_info.h"
 
+#include "services/app_settings.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "player/wake_lock.h"
 #include "screens/screen_views.h"
 #include "ui/hidden_text_accessible.h"
+#include "ui/translation.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -156,6 +158,11 @@ bool tavixMain(QQmlApplicationEngine &engine)
     // this call is also what has the App need that library (the linker drops a library nothing
     // calls into), and with it the screens' QML module.
     registerScreenViews();
+
+    // The stored interface language before the first window, which then relabels with every
+    // language chosen.
+    Settings::instance()->loadLanguageNow();
+    Translation::instance()->follow(&engine);
 
     static PosterNetworkFactory images;
     engine.setNetworkAccessManagerFactory(&images);

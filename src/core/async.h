@@ -121,13 +121,13 @@ void deliver(const QFuture<T> &future, QObject *context, OnValue onValue, OnFail
             failure.reset(error.clone()); // keeps its kind
         } catch (...) {
             failure = std::make_unique<TavixError>(
-                QStringLiteral("The operation failed unexpectedly."));
+                Errors::tr("The operation failed unexpectedly."));
         }
         bool hasValue = !done.isCanceled();
         if constexpr (!std::is_void_v<T>)
             hasValue = hasValue && done.resultCount() > 0;
         if (!failure && !hasValue)
-            failure = std::make_unique<TavixError>(QStringLiteral("The operation was cancelled."));
+            failure = std::make_unique<TavixError>(Errors::tr("The operation was cancelled."));
         if (failure) {
             onFailure(*failure);
             return;

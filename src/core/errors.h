@@ -1,9 +1,17 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QException>
 #include <QString>
 
 namespace tavix {
+
+// The context of our error texts in the catalogues: Errors::tr("...") wherever a failure is
+// worded, whichever layer or class words it.
+class Errors
+{
+    Q_DECLARE_TR_FUNCTIONS(Errors)
+};
 
 // Every failure that reaches a screen is one of these. Its text form is message() alone: the
 // screens show it unchanged, so a message must never carry an address, user name or password.

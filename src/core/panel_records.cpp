@@ -39,7 +39,7 @@ void adviseHugePages(const void *data, std::size_t bytes);
 // The one failure of an answer beyond what the reader or the compact form can hold.
 FormatError tooLargeError()
 {
-    return FormatError(QStringLiteral("The server's answer is too large to be read."));
+    return FormatError(Errors::tr("The server's answer is too large to be read."));
 }
 
 // A growable array of plain values in memory of its own. Shrinking at the end goes through
@@ -996,16 +996,16 @@ FormatError readerError(simdjson::error_code error)
     // Our own words: the reader's messages speak of its internals ("tape", "atoms").
     switch (error) {
     case simdjson::UTF8_ERROR:
-        return FormatError(QStringLiteral("The server's answer is not valid UTF-8 text."));
+        return FormatError(Errors::tr("The server's answer is not valid UTF-8 text."));
     case simdjson::DEPTH_ERROR:
-        return FormatError(QStringLiteral("The server's answer is nested too deeply to be read."));
+        return FormatError(Errors::tr("The server's answer is nested too deeply to be read."));
     case simdjson::EMPTY:
-        return FormatError(QStringLiteral("The server's answer is empty."));
+        return FormatError(Errors::tr("The server's answer is empty."));
     case simdjson::CAPACITY:
     case simdjson::MEMALLOC:
         return tooLargeError();
     default:
-        return FormatError(QStringLiteral("The server's answer is not valid JSON."));
+        return FormatError(Errors::tr("The server's answer is not valid JSON."));
     }
 }
 

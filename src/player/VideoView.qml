@@ -41,7 +41,7 @@ FocusScope {
         player: view.player
         // Named for screen readers and for checks from outside that look at the picture.
         Accessible.role: Accessible.Animation
-        Accessible.name: "Video"
+        Accessible.name: qsTr("Video")
     }
 
     // The item keeps the last frame it drew: until the stream now asked for has loaded, cover it
@@ -194,7 +194,7 @@ FocusScope {
                 font.pixelSize: 28
                 text: view.player && !view.player.paused ? "\ue034" : "\ue037"
                 focusPolicy: Qt.TabFocus
-                Accessible.name: view.player && !view.player.paused ? "Pause" : "Play"
+                Accessible.name: view.player && !view.player.paused ? qsTr("Pause") : qsTr("Play")
                 onClicked: view.player.togglePause()
             }
 
@@ -213,7 +213,7 @@ FocusScope {
                 from: 0
                 to: view.player ? view.player.duration : 1
                 focusPolicy: Qt.TabFocus
-                Accessible.name: "Position"
+                Accessible.name: qsTr("Position")
                 onPressedChanged: if (!pressed) view.player.seek(value, false)
                 Binding on value {
                     when: !seek.pressed
@@ -237,7 +237,7 @@ FocusScope {
                 font.pixelSize: 24
                 text: view.player && view.player.muted ? "\ue04f" : "\ue050"
                 focusPolicy: Qt.TabFocus
-                Accessible.name: view.player && view.player.muted ? "Unmute" : "Mute"
+                Accessible.name: view.player && view.player.muted ? qsTr("Unmute") : qsTr("Mute")
                 onClicked: view.player.setMuted(!view.player.muted)
             }
 
@@ -248,7 +248,7 @@ FocusScope {
                 from: 0
                 to: 100
                 focusPolicy: Qt.TabFocus
-                Accessible.name: "Volume"
+                Accessible.name: qsTr("Volume")
                 onMoved: view.player.setVolume(value)
                 Binding on value {
                     when: !volume.pressed
@@ -263,7 +263,7 @@ FocusScope {
                 font.pixelSize: 28
                 text: video.fullScreen ? "\ue5d1" : "\ue5d0"
                 focusPolicy: Qt.TabFocus
-                Accessible.name: video.fullScreen ? "Exit full screen" : "Full screen"
+                Accessible.name: video.fullScreen ? qsTr("Exit full screen") : qsTr("Full screen")
                 onClicked: view.requestFullScreen()
             }
         }

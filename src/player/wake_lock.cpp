@@ -49,7 +49,8 @@ void WakeLock::apply()
     if (held() && !m_cookie) {
         QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface,
                                                            QStringLiteral("Inhibit"));
-        call << QCoreApplication::applicationName() << QStringLiteral("Playing video");
+        call << QCoreApplication::applicationName()
+             << QCoreApplication::translate("Player", "Playing video");
         m_callPending = true;
         auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {

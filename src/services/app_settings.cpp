@@ -1,8 +1,18 @@
 #include "services/app_settings.h"
 
+#include "ui/translation.h"
+
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QMetaProperty>
+#include <QMutex>
 #include <QQmlEngine>
+#include <QTranslator>
+
+#include <algorithm>
+#include <map>
+#include <memory>
 
 namespace tavix {
 
@@ -105,6 +115,21 @@ void Settings::load()
         [this](const QString &code) { showLanguage(code); }, [](const TavixError &) {});
 }
 
+void Settings::loadLanguageNow()
+{
+    // The store answers on a later turn of the event loop; nothing else is waiting yet.
+    QFutureWatcher<QString> watcher;
+    QEventLoop loop;
+    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(AppSettings().language());
+    if (!watcher.isFinished())
+        loop.exec();
+    try {
+        showLanguage(watcher.future().result());
+    } catch (const TavixError &) {
+    }
+}
+
 void Settings::show(int row, bool on)
 {
     if (m_on[row] == on)
@@ -121,46 +146,70 @@ void Settings::showLanguage(const QString &code)
     if (code == m_language)
         return;
     m_language = code;
+    // The catalogue first: whoever hears languageChanged reads texts in the new language.
+    Translation::instance()->use(code);
     emit languageChanged();
 }
 
 namespace {
 
-constexpr std::size_t languageCount = AppSettings::languageCodes.size();
-
-struct TextRow
+struct KeyText
 {
     const char16_t *key;
-    std::array<const char16_t *, languageCount> texts; // in the order of languageCodes
+    const char *source; // in the catalogues' context "Texts"
 };
 
-constexpr TextRow textTable[] = {
-    {u"live", {u"Live TV", u"TV uživo", u"Live-TV", u"TV v živo", u"TV in diretta"}},
-    {u"movies", {u"Movies", u"Filmovi", u"Filme", u"Filmi", u"Film"}},
-    {u"series", {u"Series", u"Serije", u"Serien", u"Serije", u"Serie"}},
-    {u"favorites", {u"Favorites", u"Favoriti", u"Favoriten", u"Priljubljene", u"Preferiti"}},
-    {u"settings", {u"Settings", u"Postavke", u"Einstellungen", u"Nastavitve", u"Impostazioni"}},
-    {u"logout", {u"Log out", u"Odjava", u"Abmelden", u"Odjava", u"Esci"}},
-    {u"account",
-     {u"TAVIX IPTV account", u"TAVIX IPTV račun", u"TAVIX IPTV-Konto", u"Račun TAVIX IPTV",
-      u"Account TAVIX IPTV"}},
-    {u"language", {u"Language", u"Jezik", u"Sprache", u"Jezik", u"Lingua"}},
+constexpr KeyText keyTexts[] = {
+    {u"live", QT_TRANSLATE_NOOP("Texts", "Live TV")},
+    {u"movies", QT_TRANSLATE_NOOP("Texts", "Movies")},
+    {u"series", QT_TRANSLATE_NOOP("Texts", "Series")},
+    {u"favorites", QT_TRANSLATE_NOOP("Texts", "Favorites")},
+    {u"settings", QT_TRANSLATE_NOOP("Texts", "Settings")},
+    {u"logout", QT_TRANSLATE_NOOP("Texts", "Log out")},
+    {u"account", QT_TRANSLATE_NOOP("Texts", "TAVIX IPTV account")},
+    {u"language", QT_TRANSLATE_NOOP("Texts", "Language")},
 };
+
+// Each language's catalogue, loaded once and kept: tavixText answers for any language, not only
+// the one installed.
+const QTranslator *catalogueOf(const QString &language)
+{
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<QTranslator>> loaded;
+    const QMutexLocker lock(&mutex);
+    auto &translator = loaded[language];
+    if (!translator) {
+        translator = std::make_unique<QTranslator>();
+        if (!translator->load(Translation::catalogue(language)))
+            qWarning("tavix: the %s catalogue is missing", qPrintable(language));
+    }
+    return translator.get();
+}
 
 } // namespace
 
+const char *textSource(const QString &key)
+{
+    for (const KeyText &row : keyTexts) {
+        if (key == QStringView(row.key))
+            return row.source;
+    }
+    return nullptr;
+}
+
 QString tavixText(const QString &language, const QString &key)
 {
-    std::size_t column = 0; // English unless the language is in the table
-    for (std::size_t i = 0; i < languageCount; ++i) {
-        if (language == QLatin1String(AppSettings::languageCodes[i]))
-            column = i;
-    }
-    for (const TextRow &row : textTable) {
-        if (key == QStringView(row.key))
-            return QString::fromUtf16(row.texts[column]);
-    }
-    return key;
+    const char *source = textSource(key);
+    if (!source)
+        return key;
+    const auto &codes = AppSettings::languageCodes;
+    const bool ours = std::any_of(codes.begin(), codes.end(), [&](const char *code) {
+        return language == QLatin1String(code);
+    });
+    QString text;
+    if (ours)
+        text = catalogueOf(language)->translate("Texts", source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
 } // namespace tavix

@@ -22,7 +22,7 @@ struct SettingsFlag
 {
     const char *name;
     const char *icon;
-    const char *title;
+    const char *title;    // source texts of the "Settings" catalogue context
     const char *subtitle;
     bool defaultOn; // what a flag reads as while none is stored
 };
@@ -30,14 +30,16 @@ struct SettingsFlag
 // The switches in the order the Settings screen lists them. Everything else finds a flag by
 // its name, so reordering rows moves nothing but the screen's rows.
 inline constexpr SettingsFlag settingsFlags[] = {
-    {"autoplay", "play_circle", "Autoplay preview",
-     "Start the small player when a channel is selected", true},
-    {"resume", "history", "Resume playback",
-     "Continue movies and episodes from the last position", true},
-    {"hardware", "memory", "Hardware decoding", "Use GPU acceleration when supported", true},
-    {"subtitles", "subtitles", "Provider subtitles",
-     "Automatically load subtitles supplied by TAVIX", true},
-    {"clock", "schedule", "Show clock in player", "Display current time during playback", true},
+    {"autoplay", "play_circle", QT_TRANSLATE_NOOP("Settings", "Autoplay preview"),
+     QT_TRANSLATE_NOOP("Settings", "Start the small player when a channel is selected"), true},
+    {"resume", "history", QT_TRANSLATE_NOOP("Settings", "Resume playback"),
+     QT_TRANSLATE_NOOP("Settings", "Continue movies and episodes from the last position"), true},
+    {"hardware", "memory", QT_TRANSLATE_NOOP("Settings", "Hardware decoding"),
+     QT_TRANSLATE_NOOP("Settings", "Use GPU acceleration when supported"), true},
+    {"subtitles", "subtitles", QT_TRANSLATE_NOOP("Settings", "Provider subtitles"),
+     QT_TRANSLATE_NOOP("Settings", "Automatically load subtitles supplied by TAVIX"), true},
+    {"clock", "schedule", QT_TRANSLATE_NOOP("Settings", "Show clock in player"),
+     QT_TRANSLATE_NOOP("Settings", "Display current time during playback"), true},
 };
 inline constexpr int settingsFlagCount = int(std::size(settingsFlags));
 
@@ -114,6 +116,9 @@ public:
     // switched or a language chosen while the reads are out keeps the user's value, and only
     // the latest of overlapping loads counts.
     void load();
+    // Reads the stored language and makes it the language before returning, so that the first
+    // window comes up labelled in it. A failed read keeps the language as it is.
+    void loadLanguageNow();
 
 #define TAVIX_SETTINGS_FLAG(name, Name)                                                           \
     bool name() const { return flag(settingsFlagRow(#name)); }                                   \
@@ -152,8 +157,12 @@ private:
     std::array<bool, settingsFlagCount> m_switchedSinceLoad{};
 };
 
-// The label of key in language: English when the language or the key is not in the table, and
-// key itself when English has no text for it either.
+// The source text (English) of one of the interface's keyed labels ("live", "movies", ...), as
+// the catalogues hold it in the context "Texts"; null for a key that is none of them.
+const char *textSource(const QString &key);
+
+// The label of key in language, from that language's catalogue: English when the language is
+// not one of ours, and key itself when it is none of the keyed labels.
 QString tavixText(const QString &language, const QString &key);
 
 } // namespace tavix

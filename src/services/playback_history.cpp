@@ -17,17 +17,28 @@ namespace tavix {
 
 namespace {
 
-StoreError failure(const char *what)
+enum class Step { Read, Saved, Cleared, Opened };
+
+StoreError failure(Step step)
 {
-    return StoreError(QStringLiteral("The playback history could not be %1.")
-                          .arg(QLatin1String(what)));
+    switch (step) {
+    case Step::Read:
+        return StoreError(Errors::tr("The playback history could not be read."));
+    case Step::Saved:
+        return StoreError(Errors::tr("The playback history could not be saved."));
+    case Step::Cleared:
+        return StoreError(Errors::tr("The playback history could not be cleared."));
+    case Step::Opened:
+        break;
+    }
+    return StoreError(Errors::tr("The playback history could not be opened."));
 }
 
 QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
     if (!query.prepare(sql))
-        throw failure("read");
+        throw failure(Step::Read);
     return query;
 }
 
@@ -97,7 +108,7 @@ QSqlDatabase database(const QString &connection, const QString &file)
             return db;
     }
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-        throw failure("opened");
+        throw failure(Step::Opened);
     QSqlDatabase db = QSqlDatabase::contains(connection)
                           ? QSqlDatabase::database(connection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -107,7 +118,7 @@ QSqlDatabase database(const QString &connection, const QString &file)
         return db;
     db.close();
     if (opened == Opened::Failed)
-        throw failure("opened");
+        throw failure(Step::Opened);
     if (QFileInfo::exists(file)) {
         // Kept for whoever wants to look; the history starts again.
         const QString aside = damagedName(file);
@@ -124,7 +135,7 @@ QSqlDatabase database(const QString &connection, const QString &file)
     }
     if (openSound(db) != Opened::Sound) {
         db.close();
-        throw failure("opened");
+        throw failure(Step::Opened);
     }
     return db;
 }
@@ -210,7 +221,7 @@ template <typename F> auto PlaybackHistory::onWorker(F work) const
             failPromise(*promise, error);
             return;
         } catch (...) {
-            failPromise(*promise, failure("read"));
+            failPromise(*promise, failure(Step::Read));
             return;
         }
         promise->finish();
@@ -237,7 +248,7 @@ QFuture<std::optional<PlaybackPosition>> PlaybackHistory::position(const QString
                                            .arg(columns));
         query.addBindValue(key);
         if (!query.exec())
-            throw failure("read");
+            throw failure(Step::Read);
         if (!query.next())
             return std::nullopt;
         return fromRow(query);
@@ -257,7 +268,7 @@ QFuture<QList<PlaybackPosition>> PlaybackHistory::unfinished(const QString &pref
         query.addBindValue(prefix);
         query.addBindValue(limit);
         if (!query.exec())
-            throw failure("read");
+            throw failure(Step::Read);
         QList<PlaybackPosition> out;
         while (query.next())
             out.append(fromRow(query));
@@ -275,7 +286,7 @@ PlaybackHistory::positions(const QStringList &keys) const
         for (const QString &key : keys) {
             query.addBindValue(key);
             if (!query.exec())
-                throw failure("read");
+                throw failure(Step::Read);
             if (query.next())
                 out.insert(key, fromRow(query));
             query.finish();
@@ -294,7 +305,7 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
     p.updated = m_lastUpdate;
     QFuture<void> done = onWorker([p](QSqlDatabase &db) {
         if (!db.transaction())
-            throw failure("saved");
+            throw failure(Step::Saved);
         QSqlQuery upsert = prepared(
             db, QStringLiteral("INSERT INTO positions (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
                                "ON CONFLICT(key) DO UPDATE SET position = excluded.position, "
@@ -317,7 +328,7 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
         trim.addBindValue(capacity);
         if (!upsert.exec() || !trim.exec() || !db.commit()) {
             db.rollback();
-            throw failure("saved");
+            throw failure(Step::Saved);
         }
     });
     announce(done);
@@ -328,7 +339,7 @@ QFuture<void> PlaybackHistory::clear()
 {
     QFuture<void> done = onWorker([](QSqlDatabase &db) {
         if (!run(db, QStringLiteral("DELETE FROM positions")))
-            throw failure("cleared");
+            throw failure(Step::Cleared);
     });
     announce(done);
     return done;

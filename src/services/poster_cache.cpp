@@ -312,7 +312,7 @@ QFuture<void> clearPosterCache()
         const bool gone = QDir(doomed).removeRecursively() || !QFileInfo::exists(doomed);
         deleteClearedFolders(folder); // what earlier clears left, as far as it goes
         if (!gone)
-            throw StoreError(QStringLiteral("The image cache could not be emptied."));
+            throw StoreError(Errors::tr("The image cache could not be emptied."));
     });
 }
 

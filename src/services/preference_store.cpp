@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -41,14 +42,14 @@ std::unique_ptr<QSettings> openForUse()
 {
     auto settings = openSettings();
     if (loadFailed(*settings))
-        throw StoreError(QStringLiteral("The preferences could not be read."));
+        throw StoreError(Errors::tr("The preferences could not be read."));
     return settings;
 }
 
 StoreError wrongType(const QString &key, const char *expected)
 {
-    return StoreError(QStringLiteral("The stored preference \"%1\" is not %2.")
-                          .arg(key, QLatin1String(expected)));
+    return StoreError(Errors::tr("The stored preference \"%1\" is not %2.")
+                          .arg(key, Errors::tr(expected)));
 }
 
 // The INI file has no types of its own: a boolean comes back from disk as the text "true" or
@@ -67,7 +68,7 @@ std::optional<bool> boolOf(const QSettings &settings, const QString &key)
         if (text == QLatin1String("false"))
             return false;
     }
-    throw wrongType(key, "a boolean");
+    throw wrongType(key, QT_TRANSLATE_NOOP("Errors", "a boolean"));
 }
 
 std::optional<QString> textOf(const QSettings &settings, const QString &key)
@@ -77,7 +78,7 @@ std::optional<QString> textOf(const QSettings &settings, const QString &key)
     const QVariant value = settings.value(key);
     if (value.typeId() == QMetaType::QString)
         return value.toString();
-    throw wrongType(key, "a text");
+    throw wrongType(key, QT_TRANSLATE_NOOP("Errors", "a text"));
 }
 
 // On disk a list of one text reads back as that text, and the empty list as an invalid value.
@@ -92,7 +93,7 @@ std::optional<QStringList> textListOf(const QSettings &settings, const QString &
         return QStringList{value.toString()};
     if (!value.isValid())
         return QStringList{};
-    throw wrongType(key, "a list of texts");
+    throw wrongType(key, QT_TRANSLATE_NOOP("Errors", "a list of texts"));
 }
 
 // A value as the INI file gives it back: without its type, a list of one as its text.
@@ -163,8 +164,8 @@ void writeThrough(QSettings &settings, QStringList keys, Change &&change)
 {
     if (!settings.isWritable())
         throw StoreError(
-            QStringLiteral("The preferences could not be saved: the configuration folder cannot "
-                           "be written."));
+            Errors::tr("The preferences could not be saved: the "
+                                                  "configuration folder cannot be written."));
 
     if (keys.isEmpty())
         keys = settings.allKeys();
@@ -186,7 +187,7 @@ void writeThrough(QSettings &settings, QStringList keys, Change &&change)
     }
     settings.sync();
     throw StoreError(
-        QStringLiteral("The preferences could not be saved: writing to the disk failed."));
+        Errors::tr("The preferences could not be saved: writing to the disk failed."));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "services/provider_subtitles.h"
 
 #include <QHash>
+#include <QCoreApplication>
 
 namespace tavix {
 
@@ -84,7 +85,7 @@ void visit(const PanelValue &value, const QString &label, SubtitleTable &table)
 QList<ProviderSubtitle> findProviderSubtitles(const PanelValue &value)
 {
     SubtitleTable table;
-    visit(value, QStringLiteral("Provider subtitle"), table);
+    visit(value, QCoreApplication::translate("Player", "Provider subtitle"), table);
     return table.take();
 }
 
@@ -92,7 +93,7 @@ QList<ProviderSubtitle> findProviderSubtitles(const std::vector<PanelValue> &val
 {
     SubtitleTable table;
     for (const PanelValue &value : values)
-        visit(value, QStringLiteral("Provider subtitle"), table);
+        visit(value, QCoreApplication::translate("Player", "Provider subtitle"), table);
     return table.take();
 }
 

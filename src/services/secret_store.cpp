@@ -12,14 +12,14 @@ QString reasonOf(QKeychain::Error error)
     switch (error) {
     case QKeychain::AccessDenied:
     case QKeychain::AccessDeniedByUser:
-        return QStringLiteral("the keyring is locked or refused access.");
+        return Errors::tr("the keyring is locked or refused access.");
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
-        return QStringLiteral("no system keyring is available.");
+        return Errors::tr("no system keyring is available.");
     case QKeychain::CouldNotDeleteEntry:
-        return QStringLiteral("the keyring refused to delete the entry.");
+        return Errors::tr("the keyring refused to delete the entry.");
     default:
-        return QStringLiteral("the keyring could not be reached or did not answer properly.");
+        return Errors::tr("the keyring could not be reached or did not answer properly.");
     }
 }
 
@@ -45,7 +45,7 @@ QFuture<T> run(QKeychain::Job *job, const QString &account, Finish finish)
 template <typename T> void failOn(QPromise<T> &promise, const char *doing, QKeychain::Error error)
 {
     try {
-        throw StoreError(QStringLiteral("%1: %2").arg(QLatin1String(doing), reasonOf(error)));
+        throw StoreError(QStringLiteral("%1: %2").arg(Errors::tr(doing), reasonOf(error)));
     } catch (...) {
         promise.setException(std::current_exception());
     }
@@ -65,7 +65,9 @@ QFuture<std::optional<QString>> KeychainSecretStore::read(const QString &account
         else if (done->error() == QKeychain::EntryNotFound)
             promise.addResult(std::nullopt);
         else
-            failOn(promise, "The password could not be read from the system keyring",
+            failOn(promise,
+                   QT_TRANSLATE_NOOP("Errors",
+                                     "The password could not be read from the system keyring"),
                    done->error());
     });
 }
@@ -76,7 +78,9 @@ QFuture<void> KeychainSecretStore::write(const QString &account, const QString &
     job->setTextData(secret);
     return run<void>(job, account, [](QPromise<void> &promise, QKeychain::Job *done) {
         if (done->error() != QKeychain::NoError)
-            failOn(promise, "The password could not be stored in the system keyring",
+            failOn(promise,
+                   QT_TRANSLATE_NOOP("Errors",
+                                     "The password could not be stored in the system keyring"),
                    done->error());
     });
 }
@@ -86,7 +90,9 @@ QFuture<void> KeychainSecretStore::remove(const QString &account)
     return run<void>(new QKeychain::DeletePasswordJob(m_service), account,
                      [](QPromise<void> &promise, QKeychain::Job *done) {
         if (done->error() != QKeychain::NoError && done->error() != QKeychain::EntryNotFound)
-            failOn(promise, "The password could not be removed from the system keyring",
+            failOn(promise,
+                   QT_TRANSLATE_NOOP("Errors",
+                                     "The password could not be removed from the system keyring"),
                    done->error());
     });
 }

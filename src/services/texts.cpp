@@ -1,14 +1,17 @@
 #include "services/texts.h"
 
 #include "services/app_settings.h"
+#include "ui/translation.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 
 namespace tavix {
 
 Texts::Texts(QObject *parent) : QObject(parent)
 {
-    connect(Settings::instance(), &Settings::languageChanged, this, &Texts::changed);
+    // After the catalogue is swapped, not when the choice is stored: bindings read it at once.
+    connect(Translation::instance(), &Translation::changed, this, &Texts::changed);
 }
 
 Texts *Texts::instance()
@@ -31,7 +34,8 @@ const QString &Texts::code() const
 
 QString Texts::text(const QString &key) const
 {
-    return tavixText(code(), key);
+    const char *source = textSource(key);
+    return source ? QCoreApplication::translate("Texts", source) : key;
 }
 
 } // namespace tavix

@@ -58,9 +58,9 @@ QString limitText(std::chrono::milliseconds limit)
 {
     const auto ms = limit.count();
     if (ms % 1000 == 0)
-        return ms == 1000 ? QStringLiteral("1 second")
-                          : QStringLiteral("%1 seconds").arg(ms / 1000);
-    return QStringLiteral("%1 seconds").arg(double(ms) / 1000.0, 0, 'g', 6);
+        return ms == 1000 ? Errors::tr("1 second")
+                          : Errors::tr("%1 seconds").arg(ms / 1000);
+    return Errors::tr("%1 seconds").arg(double(ms) / 1000.0, 0, 'g', 6);
 }
 
 // Our own words for a failed connection: Qt's errorString() carries the request address, and
@@ -69,38 +69,38 @@ QString transportText(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("The server refused the connection.");
+        return Errors::tr("The server refused the connection.");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("The server closed the connection before the answer was complete.");
+        return Errors::tr("The server closed the connection before the answer was complete.");
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("The server could not be found.");
+        return Errors::tr("The server could not be found.");
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("The connection to the server timed out.");
+        return Errors::tr("The connection to the server timed out.");
     case QNetworkReply::OperationCanceledError:
-        return QStringLiteral("The request was cancelled.");
+        return Errors::tr("The request was cancelled.");
     case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("A secure connection to the server could not be established.");
+        return Errors::tr("A secure connection to the server could not be established.");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:
-        return QStringLiteral("No network connection is available.");
+        return Errors::tr("No network connection is available.");
     case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("The server redirected the request too many times.");
+        return Errors::tr("The server redirected the request too many times.");
     case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("The server redirected the request to an insecure address.");
+        return Errors::tr("The server redirected the request to an insecure address.");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
     case QNetworkReply::UnknownProxyError:
-        return QStringLiteral("The network proxy failed.");
+        return Errors::tr("The network proxy failed.");
     case QNetworkReply::ProtocolFailure:
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
-        return QStringLiteral("The server's answer could not be read.");
+        return Errors::tr("The server's answer could not be read.");
     default:
-        return QStringLiteral("The connection to the server failed (network error %1).")
+        return Errors::tr("The connection to the server failed (network error %1).")
             .arg(int(error));
     }
 }
@@ -127,7 +127,7 @@ PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body, J
         return reader.parse(body); // the reader checks UTF-8 as it goes
     case Charset::Ascii:
         if (!isAscii(body))
-            throw FormatError(QStringLiteral("The server's answer is not valid US-ASCII text."));
+            throw FormatError(Errors::tr("The server's answer is not valid US-ASCII text."));
         return reader.parse(body);
     case Charset::Latin1:
         // Every byte is a Latin-1 letter; only the high half needs re-encoding.
@@ -188,7 +188,7 @@ constexpr qint64 readBufferBytes = 1024 * 1024;
 TransportError closedError()
 {
     return TransportError(
-        QStringLiteral("The connection to the server was closed before the answer arrived."));
+        Errors::tr("The connection to the server was closed before the answer arrived."));
 }
 
 } // namespace
@@ -199,7 +199,7 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
 {
     if (m_closed || !m_nam)
         return failSoon<T>(
-            TransportError(QStringLiteral("The connection to the server has been closed.")));
+            TransportError(Errors::tr("The connection to the server has been closed.")));
 
     auto promise = std::make_shared<QPromise<T>>();
     promise->start();
@@ -279,9 +279,9 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
         auto fail = [&](const TavixError &error) { failPromise(*promise, error); };
         if (outcome->timedOut)
             return fail(TimeoutError(
-                QStringLiteral("The server did not answer within %1.").arg(limitText(limit))));
+                Errors::tr("The server did not answer within %1.").arg(limitText(limit))));
         if (outcome->tooLarge)
-            return fail(FormatError(QStringLiteral("The server's answer is too large (over %1 MB).")
+            return fail(FormatError(Errors::tr("The server's answer is too large (over %1 MB).")
                                         .arg(maxAnswerBytes / (1024 * 1024))));
         const auto error = reply->error();
         if (error == QNetworkReply::OperationCanceledError && m_closed)
@@ -350,13 +350,13 @@ QFuture<TavixSessionPtr> XtreamApi::login(const TavixCredentials &credentials)
         credentials.apiUri(), m_loginLimit, [credentials](const Answer &a) -> TavixSessionPtr {
             if (a.status != 200)
                 throw XtreamApiException(
-                    QStringLiteral("Server je vratio grešku %1.").arg(a.status));
+                    Errors::tr("Server je vratio grešku %1.").arg(a.status));
             const PanelValue root = decodeAnswer(a.contentType, a.body, *a.reader);
             if (!root.isObject())
-                throw XtreamApiException(QStringLiteral("Odgovor servera nije ispravan."));
+                throw XtreamApiException(Errors::tr("Odgovor servera nije ispravan."));
             const PanelValue info = root.member("user_info");
             if (!info.isObject() || info.member("auth").textForm() != QLatin1String("1"))
-                throw XtreamApiException(QStringLiteral("Username ili password nisu ispravni."));
+                throw XtreamApiException(Errors::tr("Username ili password nisu ispravni."));
             return std::make_shared<const TavixSession>(credentials, info);
         });
 }
@@ -371,7 +371,7 @@ QFuture<PanelRecords> XtreamApi::list(const TavixCredentials &credentials, const
         credentials.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecords {
             if (a.status != 200)
                 throw XtreamApiException(
-                    QStringLiteral("Učitavanje nije uspjelo (%1).").arg(a.status));
+                    Errors::tr("Učitavanje nije uspjelo (%1).").arg(a.status));
             return objectElements(decodeAnswer(a.contentType, a.body, *a.reader));
         });
 }
@@ -384,7 +384,7 @@ QFuture<PanelRecord> XtreamApi::object(const TavixCredentials &credentials, cons
     return exchange<PanelRecord>(
         credentials.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecord {
             if (a.status != 200)
-                throw XtreamApiException(QStringLiteral("Loading failed (%1).").arg(a.status));
+                throw XtreamApiException(Errors::tr("Loading failed (%1).").arg(a.status));
             PanelValue root = decodeAnswer(a.contentType, a.body, *a.reader);
             return root.isObject() ? root : emptyObject();
         });

@@ -25,7 +25,7 @@ Item {
         height: 36
         color: Theme.primary
         Accessible.role: Accessible.Animation
-        Accessible.name: "Loading"
+        Accessible.name: qsTr("Loading")
     }
 
     Label {

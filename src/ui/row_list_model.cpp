@@ -1,5 +1,7 @@
 #include "ui/row_list_model.h"
 
+#include "ui/translation.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -17,6 +19,12 @@ RowListModel::RowListModel(QObject *parent) : QAbstractListModel(parent)
     connect(this, &QAbstractItemModel::modelReset, this, &RowListModel::countChanged);
     connect(this, &QAbstractItemModel::rowsInserted, this, &RowListModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &RowListModel::countChanged);
+    // Texts of ours in rows (fallbacks, fixed entries) are made in data() in the language in
+    // force; the views ask again.
+    connect(Translation::instance(), &Translation::changed, this, [this] {
+        allRowsChanged({});
+        emit relabelled();
+    });
 }
 
 void RowListModel::setLoading(bool on)

@@ -58,6 +58,9 @@ signals:
     void countChanged();
     void loadingChanged();
     void errorChanged();
+    // The interface language changed: every row's texts are made again, and so are texts the
+    // model makes besides its rows (fallback names).
+    void relabelled();
 
 protected:
     // The value of role for the item shown in row.

@@ -88,12 +88,12 @@ AbstractButton {
                 objectName: "heart"
                 focusPolicy: Qt.NoFocus
                 readonly property string label: card.favorite
-                                                ? "Remove " + card.spokenName + " from favorites"
-                                                : "Add " + card.spokenName + " to favorites"
+                                                ? qsTr("Remove %1 from favorites").arg(card.spokenName)
+                                                : qsTr("Add %1 to favorites").arg(card.spokenName)
                 Accessible.name: label
                 // The tooltip reads markup, so it goes without the panel's name.
                 ToolTip.visible: hovered
-                ToolTip.text: card.favorite ? "Remove favorite" : "Add favorite"
+                ToolTip.text: card.favorite ? qsTr("Remove favorite") : qsTr("Add favorite")
                 onClicked: card.toggleFavorite()
                 contentItem: TavixIcon {
                     name: "favorite"

@@ -67,8 +67,8 @@ Item {
                 Layout.preferredHeight: 48
                 topPadding: 12
                 bottomPadding: 12
-                label: text.length > 0 || activeFocus ? "" : "Pretraži…"
-                Accessible.name: "Pretraži…"
+                label: text.length > 0 || activeFocus ? "" : qsTr("Pretraži…")
+                Accessible.name: qsTr("Pretraži…")
                 leadingIcon: "search"
                 onTextChanged: catalogState.query = text
                 Keys.onDownPressed: grid.forceActiveFocus(Qt.TabFocusReason)
@@ -78,7 +78,7 @@ Item {
                 objectName: "catalogRefresh"
                 Layout.leftMargin: 8
                 focusPolicy: Qt.StrongFocus
-                Accessible.name: "Refresh"
+                Accessible.name: qsTr("Refresh")
                 ToolTip.visible: hovered
                 ToolTip.text: Accessible.name
                 onClicked: catalogState.load()

@@ -121,9 +121,9 @@ QVariant CategoryChipModel::itemData(int item, int, int role) const
 {
     switch (role) {
     case LabelRole:
-        return item == 0 ? QStringLiteral("Sve")
+        return item == 0 ? tr("Sve")
                          : shownTextOr(m_categories[size_t(item - 1)], {"category_name"},
-                                       QStringLiteral("Kategorija"));
+                                       tr("Kategorija"));
     case SelectedRole:
         return idAt(item) == m_selected;
     default:

@@ -42,11 +42,11 @@ class CatalogItemModel : public tavix::RowListModel
     QML_ANONYMOUS
     // The caption of an item without name and title; also what a screen reader says for a card
     // whose caption is empty.
-    Q_PROPERTY(QString namelessCaption READ namelessCaption CONSTANT)
+    Q_PROPERTY(QString namelessCaption READ namelessCaption NOTIFY relabelled)
 public:
     enum Roles { CaptionRole = Qt::UserRole + 1, PosterRole, FavoriteRole };
 
-    static QString namelessCaption() { return QStringLiteral("Bez naziva"); }
+    static QString namelessCaption() { return tr("Bez naziva"); }
 
     explicit CatalogItemModel(FavoriteKind kind, QObject *parent = nullptr);
 

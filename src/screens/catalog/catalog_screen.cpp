@@ -75,7 +75,7 @@ void CatalogScreenState::showFailure(const TavixError &error)
 QFuture<PanelRecords> CatalogScreenState::loadCategories()
 {
     if (!m_context || !m_context->ready())
-        return failedFuture<PanelRecords>(TransportError(QStringLiteral("Not signed in.")));
+        return failedFuture<PanelRecords>(TransportError(Errors::tr("Not signed in.")));
     XtreamApi *api = m_context->api();
     const TavixCredentials &credentials = m_context->session()->credentials();
     return m_type == Type::Series ? api->seriesCategories(credentials)
@@ -85,7 +85,7 @@ QFuture<PanelRecords> CatalogScreenState::loadCategories()
 QFuture<PanelRecords> CatalogScreenState::loadItems(const std::optional<QString> &categoryId)
 {
     if (!m_context || !m_context->ready())
-        return failedFuture<PanelRecords>(TransportError(QStringLiteral("Not signed in.")));
+        return failedFuture<PanelRecords>(TransportError(Errors::tr("Not signed in.")));
     XtreamApi *api = m_context->api();
     const TavixCredentials &credentials = m_context->session()->credentials();
     return m_type == Type::Series ? api->series(credentials, categoryId)

@@ -75,8 +75,8 @@ Rectangle {
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         Accessible.role: Accessible.Button
-        Accessible.name: row.favorite ? "Remove " + row.spokenName + " from favorites"
-                                      : "Add " + row.spokenName + " to favorites"
+        Accessible.name: row.favorite ? qsTr("Remove %1 from favorites").arg(row.spokenName)
+                                      : qsTr("Add %1 to favorites").arg(row.spokenName)
         Accessible.onPressAction: row.heartToggled()
 
         Rectangle {

@@ -57,7 +57,7 @@ FocusScope {
                     id: categorySearch
                     objectName: "categorySearch"
                     Layout.fillWidth: true
-                    hint: "Search countries / categories"
+                    hint: qsTr("Search countries / categories")
                     onEdited: (text) => liveState.browser.categoryQuery = text
                     field.KeyNavigation.down: categoryList
                 }
@@ -79,7 +79,7 @@ FocusScope {
                     highlightMoveDuration: 0
                     ScrollBar.vertical: ScrollBar {}
                     Accessible.role: Accessible.List
-                    Accessible.name: "Categories"
+                    Accessible.name: qsTr("Categories")
                     Keys.onReturnPressed: liveState.browser.chooseCategoryRow(currentIndex)
                     Keys.onEnterPressed: liveState.browser.chooseCategoryRow(currentIndex)
                     Keys.onSpacePressed: liveState.browser.chooseCategoryRow(currentIndex)
@@ -110,7 +110,7 @@ FocusScope {
                     id: channelSearch
                     objectName: "channelSearch"
                     Layout.fillWidth: true
-                    hint: "Search live channels"
+                    hint: qsTr("Search live channels")
                     onEdited: (text) => liveState.browser.channelQuery = text
                     field.KeyNavigation.down: channelList
                 }
@@ -123,8 +123,8 @@ FocusScope {
                         objectName: "channelListState"
                         anchors.fill: parent
                         model: liveState.browser.channels
-                        emptyText: liveState.browser.favoritesMode ? "No favorite channels yet"
-                                                           : "No channels found"
+                        emptyText: liveState.browser.favoritesMode ? qsTr("No favorite channels yet")
+                                                           : qsTr("No channels found")
                     }
 
                     ListView {
@@ -145,7 +145,7 @@ FocusScope {
                         highlightMoveDuration: 0
                         ScrollBar.vertical: ScrollBar {}
                         Accessible.role: Accessible.List
-                        Accessible.name: "Channels"
+                        Accessible.name: qsTr("Channels")
                         Keys.onReturnPressed: liveState.preview.playRow(currentIndex)
                         Keys.onEnterPressed: liveState.preview.playRow(currentIndex)
                         Keys.onSpacePressed: liveState.preview.playRow(currentIndex)

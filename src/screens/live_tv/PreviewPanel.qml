@@ -29,7 +29,7 @@ Item {
                 objectName: "previewPlaceholder"
                 anchors.centerIn: parent
                 visible: !panel.preview.hasSelection
-                text: "Select a channel for preview"
+                text: qsTr("Select a channel for preview")
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 15
             }
@@ -128,7 +128,7 @@ Item {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: "Double-click player for full screen"
+                    text: qsTr("Double-click player for full screen")
                     elide: Text.ElideRight
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 13
@@ -140,9 +140,9 @@ Item {
                 objectName: "previewFullScreenButton"
                 enabled: panel.preview.hasSelection
                 focusPolicy: Qt.StrongFocus
-                Accessible.name: "Full screen"
+                Accessible.name: qsTr("Full screen")
                 ToolTip.visible: hovered
-                ToolTip.text: "Full screen"
+                ToolTip.text: qsTr("Full screen")
                 onClicked: panel.preview.fullScreen()
                 contentItem: TavixIcon {
                     name: "fullscreen"
@@ -169,14 +169,14 @@ Item {
             TavixIcon { name: "event"; size: 20 }
             Label {
                 Layout.fillWidth: true
-                text: "Electronic Program Guide"
+                text: qsTr("Electronic Program Guide")
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 color: Theme.onSurface
                 elide: Text.ElideRight
             }
             Label {
-                text: "Catch-up"
+                text: qsTr("Catch-up")
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 13
             }
@@ -190,7 +190,7 @@ Item {
                 objectName: "guideEmpty"
                 anchors.centerIn: parent
                 visible: guideList.count === 0
-                text: "No EPG supplied by provider"
+                text: qsTr("No EPG supplied by provider")
                 color: Theme.onSurfaceVariant
             }
 
@@ -243,9 +243,9 @@ Item {
                             objectName: "catchupButton"
                             visible: panel.guide.catchupAvailable
                             focusPolicy: Qt.StrongFocus
-                            Accessible.name: "Play catch-up: " + guideRow.title
+                            Accessible.name: qsTr("Play catch-up: %1").arg(guideRow.title)
                             ToolTip.visible: hovered
-                            ToolTip.text: "Play catch-up"
+                            ToolTip.text: qsTr("Play catch-up")
                             onClicked: panel.guide.playCatchupRow(guideRow.index)
                             contentItem: TavixIcon { name: "history" }
                         }

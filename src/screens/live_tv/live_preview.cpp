@@ -5,6 +5,7 @@
 #include "screens/live_tv/live_guide.h"
 #include "screens/player/player_opener.h"
 #include "services/app_settings.h"
+#include "ui/translation.h"
 
 #include <QTimer>
 
@@ -20,11 +21,13 @@ constexpr int stopWaitLimitMs = 10000;
 LivePreview::LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *parent)
     : QObject(parent), m_channels(channels), m_guide(guide), m_player(new MpvPlayer(this))
 {
+    // With no channel selected (or a nameless one) the title is ours, in the language in force.
+    connect(Translation::instance(), &Translation::changed, this, &LivePreview::titleChanged);
     connect(m_player, &MpvPlayer::failed, this, [this] {
         // Only the channel in the preview is reported; a player screen on top plays elsewhere.
         if (hasSelection() && !PlayerOpener::instance()->isOpen()) {
             const Shown before = shown();
-            m_error = QStringLiteral("This channel cannot be played right now.");
+            m_error = tr("This channel cannot be played right now.");
             announce(before);
         }
     });
@@ -80,8 +83,8 @@ void LivePreview::announce(const Shown &before)
 
 QString LivePreview::title() const
 {
-    return hasSelection() ? shownTextOr(m_selected, {"name"}, QStringLiteral("Live preview"))
-                          : QStringLiteral("Live preview");
+    return hasSelection() ? shownTextOr(m_selected, {"name"}, tr("Live preview"))
+                          : tr("Live preview");
 }
 
 int LivePreview::selectedRow() const

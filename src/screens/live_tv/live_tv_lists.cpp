@@ -71,11 +71,11 @@ QVariant CategoryListModel::itemData(int item, int row, int role) const
         return !m_favorites && m_selectedId && *m_selectedId == m_ids[size_t(item - 2)];
     case TitleRole:
         if (k == AllChannels)
-            return QStringLiteral("All channels");
+            return tr("All channels");
         if (k == Favorites)
-            return QStringLiteral("Favorites");
+            return tr("Favorites");
         return shownTextOr(m_categories[size_t(item - 2)], {"category_name"},
-                           QStringLiteral("Country"));
+                           tr("Country"));
     default:
         return {};
     }

@@ -74,11 +74,11 @@ class ChannelListModel : public tavix::RowListModel
     QML_ANONYMOUS
     // What a channel without a name is called; also what a screen reader says for a channel whose
     // name is empty.
-    Q_PROPERTY(QString namelessName READ namelessName CONSTANT)
+    Q_PROPERTY(QString namelessName READ namelessName NOTIFY relabelled)
 public:
     enum Roles { NameRole = Qt::UserRole + 1, LogoRole, FavoriteRole, SelectedRole };
 
-    static QString namelessName() { return QStringLiteral("Channel"); }
+    static QString namelessName() { return tr("Channel"); }
 
     explicit ChannelListModel(QObject *parent = nullptr);
 

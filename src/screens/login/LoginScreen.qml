@@ -50,7 +50,7 @@ Item {
                 }
 
                 Label {
-                    text: "Dobrodošli"
+                    text: qsTr("Dobrodošli")
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: 28
@@ -59,7 +59,7 @@ Item {
                 }
 
                 Label {
-                    text: "Prijavi se na TAVIX IPTV"
+                    text: qsTr("Prijavi se na TAVIX IPTV")
                     Layout.fillWidth: true
                     Layout.bottomMargin: 8
                     horizontalAlignment: Text.AlignHCenter
@@ -70,7 +70,7 @@ Item {
                 TavixTextField {
                     id: usernameField
                     objectName: "usernameField"
-                    label: "Username"
+                    label: qsTr("Username")
                     leadingIcon: "person"
                     Layout.fillWidth: true
                     text: loginState.username
@@ -84,7 +84,7 @@ Item {
                 PasswordField {
                     id: passwordField
                     objectName: "passwordField"
-                    label: "Password"
+                    label: qsTr("Password")
                     leadingIcon: "lock"
                     Layout.fillWidth: true
                     text: loginState.password
@@ -100,7 +100,7 @@ Item {
                         objectName: "eyeButton"
                         enabled: !loginState.busy
                         focusPolicy: Qt.TabFocus
-                        Accessible.name: loginState.obscurePassword ? "Show password" : "Hide password"
+                        Accessible.name: loginState.obscurePassword ? qsTr("Show password") : qsTr("Hide password")
                         contentItem: TavixIcon {
                             name: loginState.obscurePassword ? "visibility" : "visibility_off"
                         }
@@ -131,7 +131,7 @@ Item {
                             objectName: "rememberSwitch"
                             checked: loginState.remember
                             focusPolicy: Qt.TabFocus
-                            Accessible.name: "Zapamti prijavu"
+                            Accessible.name: qsTr("Zapamti prijavu")
                             onToggled: loginState.remember = checked
                         }
                     }
@@ -157,7 +157,7 @@ Item {
                     enabled: !loginState.busy
                     highlighted: true
                     focusPolicy: Qt.TabFocus
-                    text: loginState.busy ? "Prijava…" : "PRIJAVI SE"
+                    text: loginState.busy ? qsTr("Prijava…") : qsTr("PRIJAVI SE")
                     Material.background: Theme.primary
                     Material.foreground: Theme.onPrimary
                     onClicked: loginState.login()
@@ -197,7 +197,7 @@ Item {
                 }
 
                 Label {
-                    text: "Server: TAVIX IPTV"
+                    text: qsTr("Server: TAVIX IPTV")
                     Layout.fillWidth: true
                     Layout.topMargin: 4
                     horizontalAlignment: Text.AlignHCenter

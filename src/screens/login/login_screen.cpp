@@ -81,7 +81,7 @@ void LoginScreenState::login()
     const QString username = m_username.trimmed();
     const QString password = m_password;
     if (username.isEmpty() || password.isEmpty()) {
-        setError(QStringLiteral("Unesi username i password."));
+        setError(tr("Unesi username i password."));
         return;
     }
     setBusy(true);
@@ -108,7 +108,7 @@ void LoginScreenState::login()
             deliver(
                 CredentialStore().save(credentials), this, [this, session] { succeed(session); },
                 [this](const TavixError &e) {
-                    setError(notRememberedText.arg(e.message()));
+                    setError(notRememberedText().arg(e.message()));
                     setBusy(false);
                 });
         },

@@ -26,9 +26,11 @@ class LoginScreenState : public QObject, public QQmlParserStatus
 
 public:
     // A login the panel accepted but that could not be remembered; %1 is the store's failure.
-    static inline const QString notRememberedText =
-        QStringLiteral("Login accepted, but the password was not remembered. %1 Switch off "
-                       "\"Zapamti prijavu\" to continue.");
+    static QString notRememberedText()
+    {
+        return tr("Login accepted, but the password was not remembered. %1 Switch off "
+                  "\"Zapamti prijavu\" to continue.");
+    }
 
     explicit LoginScreenState(QObject *parent = nullptr);
     ~LoginScreenState() override;

@@ -61,7 +61,7 @@ Item {
                 font.pixelSize: 24
                 text: "\ue5c4"
                 focusPolicy: Qt.TabFocus
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 onClicked: Navigator.pop()
             }
 
@@ -85,7 +85,7 @@ Item {
                 focusPolicy: Qt.TabFocus
                 Accessible.name: ToolTip.text
                 ToolTip.visible: hovered
-                ToolTip.text: "Audio tracks"
+                ToolTip.text: qsTr("Audio tracks")
                 onClicked: audioMenu.open()
 
                 TrackMenu {
@@ -106,7 +106,7 @@ Item {
                 focusPolicy: Qt.TabFocus
                 Accessible.name: ToolTip.text
                 ToolTip.visible: hovered
-                ToolTip.text: "Subtitles"
+                ToolTip.text: qsTr("Subtitles")
                 onClicked: subtitleMenu.open()
 
                 TrackMenu {
@@ -124,7 +124,8 @@ Item {
                 objectName: "playerClock"
                 visible: Settings.clock
                 property date now: new Date()
-                text: Qt.formatTime(now, "HH:mm")
+                // The time's form is the language's own: translators may change it.
+                text: Qt.formatTime(now, qsTr("HH:mm"))
                 color: "white"
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
@@ -149,7 +150,7 @@ Item {
             Label {
                 objectName: "liveBadge"
                 visible: screenState.live
-                text: "UŽIVO"
+                text: qsTr("UŽIVO")
                 color: "#ff425c"
                 font.weight: Font.ExtraBold
                 horizontalAlignment: Text.AlignHCenter

@@ -1,6 +1,7 @@
 #include "screens/player/playable.h"
 
 #include "screens/player/player_screen.h"
+#include <QCoreApplication>
 
 namespace tavix {
 
@@ -22,7 +23,7 @@ QVariantMap Playable::arguments() const
 
 Playable Playable::liveChannel(const TavixCredentials &credentials, const PanelRecord &channel)
 {
-    return {shownTextOr(channel, {"name"}, QStringLiteral("Live TV")),
+    return {shownTextOr(channel, {"name"}, QCoreApplication::translate("Player", "Live TV")),
             credentials.liveStreamUri(channel.member("stream_id").textForm()), true, {}, {}};
 }
 
@@ -46,8 +47,9 @@ std::optional<Playable> Playable::film(const TavixCredentials &credentials, cons
     const QString id = filmId(item);
     if (id.isEmpty())
         return std::nullopt;
+    const QString fallback = QCoreApplication::translate("Player", "TAVIX");
     const QString container = containerOf(item);
-    return Playable{shownTextOr(item, {"name", "title"}, QStringLiteral("TAVIX")),
+    return Playable{shownTextOr(item, {"name", "title"}, fallback),
                     credentials.movieUri(id, container), false, std::move(subtitles),
                     {PlaybackHistory::movieKey(id), textOr(item, {"stream_icon", "cover"}, QString()),
                      container}};
@@ -65,8 +67,9 @@ std::optional<Playable> Playable::episode(const TavixCredentials &credentials,
     const QString id = episodeId(episode);
     if (id.isEmpty())
         return std::nullopt;
+    const QString fallback = QCoreApplication::translate("Player", "Episode");
     const QString container = containerOf(episode);
-    return Playable{shownTextOr(episode, {"title", "name"}, QStringLiteral("Episode")),
+    return Playable{shownTextOr(episode, {"title", "name"}, fallback),
                     credentials.seriesUri(id, container), false, std::move(subtitles),
                     {PlaybackHistory::episodeKey(id),
                      textOr(episode.member("info"), {"movie_image", "cover_big"}, QString()),

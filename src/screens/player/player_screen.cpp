@@ -8,13 +8,13 @@ namespace tavix {
 
 namespace {
 
-QString trackLabel(const MediaTrack &track, const QString &kindWord)
+QString trackLabel(const MediaTrack &track, const QString &numbered)
 {
     if (!track.title.isEmpty())
         return track.title;
     if (!track.language.isEmpty())
         return track.language;
-    return kindWord + QLatin1Char(' ') + track.id;
+    return numbered.arg(track.id);
 }
 
 } // namespace
@@ -164,10 +164,10 @@ void PlayerScreenState::switchChannel(const QString &title, const QUrl &address)
 
 QList<PlayerMenuItem> PlayerScreenState::audioMenu(const TrackList &tracks)
 {
-    QList<PlayerMenuItem> items{{QStringLiteral("Auto audio"), PlayerMenuItem::Action::SelectTrack,
+    QList<PlayerMenuItem> items{{tr("Auto audio"), PlayerMenuItem::Action::SelectTrack,
                                  QStringLiteral("auto"), {}}};
     for (const MediaTrack &track : tracks.audio)
-        items.append({trackLabel(track, QStringLiteral("Audio")),
+        items.append({trackLabel(track, tr("Audio %1")),
                       PlayerMenuItem::Action::SelectTrack, track.id, {}});
     return items;
 }
@@ -175,10 +175,10 @@ QList<PlayerMenuItem> PlayerScreenState::audioMenu(const TrackList &tracks)
 QList<PlayerMenuItem> PlayerScreenState::subtitleMenu(const TrackList &tracks,
                                                       const QList<ProviderSubtitle> &subtitles)
 {
-    QList<PlayerMenuItem> items{{QStringLiteral("Subtitles off"),
+    QList<PlayerMenuItem> items{{tr("Subtitles off"),
                                  PlayerMenuItem::Action::SelectTrack, QStringLiteral("no"), {}}};
     for (const MediaTrack &track : tracks.subtitle)
-        items.append({trackLabel(track, QStringLiteral("Subtitle")),
+        items.append({trackLabel(track, tr("Subtitle %1")),
                       PlayerMenuItem::Action::SelectTrack, track.id, {}});
     for (const ProviderSubtitle &subtitle : subtitles)
         items.append({subtitle.label, PlayerMenuItem::Action::LoadProviderSubtitle, {}, subtitle});

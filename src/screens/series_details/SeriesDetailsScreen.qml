@@ -45,7 +45,7 @@ Item {
                 id: back
                 objectName: "backButton"
                 focusPolicy: Qt.StrongFocus
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 onClicked: Navigator.pop()
                 contentItem: TavixIcon { name: "arrow_back"; tint: Theme.onSurface }
                 FocusFrame { control: back; inset: 2 }
@@ -71,7 +71,7 @@ Item {
                 anchors.fill: parent
                 objectName: "seriesState"
                 model: detailsState.rows
-                emptyText: detailsState.noEpisodes ? "No episodes supplied by provider." : ""
+                emptyText: detailsState.noEpisodes ? qsTr("No episodes supplied by provider.") : ""
             }
 
             // Season headers and episodes as one list, so only the rows in view are built. The
@@ -179,7 +179,7 @@ Item {
                         border.color: Theme.focusOutline
                         Accessible.role: Accessible.Button
                         Accessible.name: row.header ? row.heading : row.heading + ", " + row.numberLine
-                        Accessible.description: row.header ? (row.expanded ? "Expanded" : "Collapsed")
+                        Accessible.description: row.header ? (row.expanded ? qsTr("Expanded") : qsTr("Collapsed"))
                                               : row.watched ? qsTr("Watched")
                                               : row.progress > 0 ? qsTr("Partly watched, %1 %").arg(Math.round(row.progress * 100))
                                               : ""

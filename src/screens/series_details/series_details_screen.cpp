@@ -4,6 +4,7 @@
 #include "services/app_settings.h"
 #include "services/playback_history.h"
 #include "services/provider_subtitles.h"
+#include "ui/translation.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,7 +13,7 @@ namespace tavix {
 
 QString SeriesRowModel::numberLine(const PanelRecord &episode)
 {
-    return QStringLiteral("Episode ") + shownTextOr(episode, {"episode_num"}, QString());
+    return tr("Episode %1").arg(shownTextOr(episode, {"episode_num"}, QString()));
 }
 
 QString SeriesRowModel::heading(const PanelRecord &episode)
@@ -95,7 +96,7 @@ QVariant SeriesRowModel::itemData(int item, int, int role) const
     case HeaderRole:
         return header;
     case HeadingRole:
-        return header ? QStringLiteral("Season ") + season.key
+        return header ? tr("Season %1").arg(season.key)
                       : heading(season.episodes[size_t(at.episode)]);
     case NumberLineRole:
         return header ? QString() : numberLine(season.episodes[size_t(at.episode)]);
@@ -156,6 +157,9 @@ SeriesDetailsScreenState::SeriesDetailsScreenState(QObject *parent) : QObject(pa
             &SeriesDetailsScreenState::loadPlaces);
     connect(Settings::instance(), &Settings::resumeChanged, this,
             &SeriesDetailsScreenState::loadPlaces);
+    // A nameless series is titled in the interface language.
+    connect(Translation::instance(), &Translation::changed, this,
+            &SeriesDetailsScreenState::titleChanged);
 }
 
 void SeriesDetailsScreenState::loadPlaces()
@@ -187,6 +191,7 @@ void SeriesDetailsScreenState::setSeriesRecord(const PanelRecord &record)
 {
     m_series = record;
     emit seriesChanged();
+    emit titleChanged();
 }
 
 void SeriesDetailsScreenState::setContext(AreaContext *context)
@@ -199,13 +204,13 @@ void SeriesDetailsScreenState::setContext(AreaContext *context)
 
 QString SeriesDetailsScreenState::title() const
 {
-    return shownTextOr(m_series, {"name"}, QStringLiteral("Series"));
+    return shownTextOr(m_series, {"name"}, tr("Series"));
 }
 
 void SeriesDetailsScreenState::start()
 {
     if (!m_context || !m_context->ready()) {
-        m_rows.setError(QStringLiteral("Not signed in."));
+        m_rows.setError(Errors::tr("Not signed in."));
         m_rows.setLoading(false);
         return;
     }

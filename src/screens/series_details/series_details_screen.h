@@ -107,7 +107,7 @@ class SeriesDetailsScreenState : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(QVariant seriesRecord READ seriesRecordValue WRITE setSeriesRecord NOTIFY seriesChanged)
     Q_PROPERTY(tavix::AreaContext *context READ context WRITE setContext NOTIFY contextChanged)
-    Q_PROPERTY(QString title READ title NOTIFY seriesChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     // Answered, but without an "episodes" object.
     Q_PROPERTY(bool noEpisodes READ noEpisodes NOTIFY noEpisodesChanged)
     // The seasons' headers and the episodes of those expanded, as one list, with the loading
@@ -150,6 +150,7 @@ public:
 
 signals:
     void seriesChanged();
+    void titleChanged();
     void contextChanged();
     void noEpisodesChanged();
 

@@ -122,8 +122,8 @@ Item {
                     SettingsRow {
                         Layout.fillWidth: true
                         icon: "dns"
-                        title: "Provider"
-                        subtitle: "TAVIX IPTV"
+                        title: qsTr("Provider")
+                        subtitle: qsTr("TAVIX IPTV")
                     }
                 }
             }
@@ -225,8 +225,8 @@ Item {
                         Layout.topMargin: 6
                         Layout.bottomMargin: 6
                         icon: "translate"
-                        title: "Preferred subtitle language"
-                        subtitle: "Auto / English / BCS / German / Slovenian"
+                        title: qsTr("Preferred subtitle language")
+                        subtitle: qsTr("Auto / English / BCS / German / Slovenian")
                     }
                     Divider {}
                     SettingsRow {
@@ -234,8 +234,8 @@ Item {
                         Layout.topMargin: 6
                         Layout.bottomMargin: 6
                         icon: "lock"
-                        title: "Parental control"
-                        subtitle: "PIN protection for adult categories"
+                        title: qsTr("Parental control")
+                        subtitle: qsTr("PIN protection for adult categories")
                         TavixIcon { name: "chevron_right" }
                     }
                     Divider {}
@@ -246,8 +246,8 @@ Item {
                         topPadding: 6
                         bottomPadding: 6
                         focusPolicy: Qt.StrongFocus
-                        Accessible.name: "Clear local cache"
-                        Accessible.description: "EPG, images and playback history"
+                        Accessible.name: qsTr("Clear local cache")
+                        Accessible.description: qsTr("EPG, images and playback history")
                         onClicked: settingsState.clearCache()
                         background: Rectangle {
                             radius: 10
@@ -266,8 +266,8 @@ Item {
                         Layout.topMargin: 6
                         Layout.bottomMargin: 6
                         icon: "info"
-                        title: "Diagnostics"
-                        subtitle: "Connection, codecs and app information"
+                        title: qsTr("Diagnostics")
+                        subtitle: qsTr("Connection, codecs and app information")
                         TavixIcon { name: "chevron_right" }
                     }
                 }

@@ -7,8 +7,11 @@
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "ui/navigator.h"
+#include "ui/translation.h"
 
+#include <QCoreApplication>
 #include <QList>
+#include <QCoreApplication>
 
 namespace tavix {
 
@@ -28,6 +31,9 @@ SettingsSwitchModel::SettingsSwitchModel(QObject *parent) : QAbstractListModel(p
     connect(Settings::instance(), &Settings::flagChanged, this, [this](int row) {
         emit dataChanged(index(row), index(row), {OnRole});
     });
+    connect(Translation::instance(), &Translation::changed, this, [this] {
+        emit dataChanged(index(0), index(settingsFlagCount - 1), {TitleRole, SubtitleRole});
+    });
 }
 
 QVariant SettingsSwitchModel::data(const QModelIndex &index, int role) const
@@ -41,9 +47,9 @@ QVariant SettingsSwitchModel::data(const QModelIndex &index, int role) const
     case IconRole:
         return QString::fromLatin1(row.icon);
     case TitleRole:
-        return QString::fromLatin1(row.title);
+        return QCoreApplication::translate("Settings", row.title);
     case SubtitleRole:
-        return QString::fromLatin1(row.subtitle);
+        return QCoreApplication::translate("Settings", row.subtitle);
     case OnRole:
         return Settings::instance()->flag(index.row());
     default:
@@ -148,7 +154,7 @@ void SettingsScreenState::clearCache()
     // The image files are deleted on a worker; the message waits until they are gone.
     auto postersCleared = andThen(emptied, [] { return clearPosterCache(); });
     auto done = andThen(postersCleared, [historyCleared] { return historyCleared; });
-    deliver(done, this, [this] { showMessage(cacheClearedText); });
+    deliver(done, this, [this] { showMessage(cacheClearedText()); });
 }
 
 void SettingsScreenState::logout()

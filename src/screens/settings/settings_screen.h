@@ -55,7 +55,7 @@ class SettingsScreenState : public QObject, public QQmlParserStatus
 
 public:
     static constexpr int messageMs = 4000;
-    static inline const QString cacheClearedText = QStringLiteral("Local cache cleared");
+    static QString cacheClearedText() { return tr("Local cache cleared"); }
 
     explicit SettingsScreenState(QObject *parent = nullptr);
 

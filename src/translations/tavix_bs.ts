@@ -1,0 +1,761 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="bs_BA" sourcelanguage="en">
+<context>
+    <name>CatalogCard</name>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Ukloni %1 iz favorita</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Dodaj %1 u favorite</translation>
+    </message>
+    <message>
+        <source>Remove favorite</source>
+        <translation>Ukloni iz favorita</translation>
+    </message>
+    <message>
+        <source>Add favorite</source>
+        <translation>Dodaj u favorite</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogScreen</name>
+    <message>
+        <source>Pretraži…</source>
+        <translation>Pretraži…</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Osvježi</translation>
+    </message>
+    <message>
+        <source>Continue watching</source>
+        <translation>Nastavi gledati</translation>
+    </message>
+    <message>
+        <source>Continue from %1, %2 % seen</source>
+        <translation>Nastavi od %1, pogledano %2 %</translation>
+    </message>
+    <message>
+        <source>Continue from %1</source>
+        <translation>Nastavi od %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelRow</name>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Ukloni %1 iz favorita</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Dodaj %1 u favorite</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>The operation failed unexpectedly.</source>
+        <translation>Radnja nije uspjela zbog neočekivane greške.</translation>
+    </message>
+    <message>
+        <source>The operation was cancelled.</source>
+        <translation>Radnja je otkazana.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is too large to be read.</source>
+        <translation>Odgovor servera je prevelik da bi se mogao pročitati.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid UTF-8 text.</source>
+        <translation>Odgovor servera nije ispravan UTF-8 tekst.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is nested too deeply to be read.</source>
+        <translation>Odgovor servera je previše duboko ugniježđen da bi se mogao pročitati.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is empty.</source>
+        <translation>Odgovor servera je prazan.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid JSON.</source>
+        <translation>Odgovor servera nije ispravan JSON.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Niste prijavljeni.</translation>
+    </message>
+    <message>
+        <source>The image cache could not be emptied.</source>
+        <translation>Keš slika nije moguće isprazniti.</translation>
+    </message>
+    <message>
+        <source>The preferences could not be read.</source>
+        <translation>Postavke nije moguće pročitati.</translation>
+    </message>
+    <message>
+        <source>The stored preference &quot;%1&quot; is not %2.</source>
+        <translation>Sačuvana postavka „%1“ nije %2.</translation>
+    </message>
+    <message>
+        <source>a boolean</source>
+        <translation>logička vrijednost</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>tekst</translation>
+    </message>
+    <message>
+        <source>a list of texts</source>
+        <translation>lista tekstova</translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved: the configuration folder cannot be written.</source>
+        <translation>Postavke nije moguće sačuvati: u folder s konfiguracijom nije moguće pisati.</translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved: writing to the disk failed.</source>
+        <translation>Postavke nije moguće sačuvati: upis na disk nije uspio.</translation>
+    </message>
+    <message>
+        <source>the keyring is locked or refused access.</source>
+        <translation>privjesak za ključeve je zaključan ili je odbio pristup.</translation>
+    </message>
+    <message>
+        <source>no system keyring is available.</source>
+        <translation>sistemski privjesak za ključeve nije dostupan.</translation>
+    </message>
+    <message>
+        <source>the keyring refused to delete the entry.</source>
+        <translation>privjesak za ključeve je odbio izbrisati stavku.</translation>
+    </message>
+    <message>
+        <source>the keyring could not be reached or did not answer properly.</source>
+        <translation>privjesak za ključeve nije dostupan ili nije ispravno odgovorio.</translation>
+    </message>
+    <message>
+        <source>The password could not be read from the system keyring</source>
+        <translation>Lozinku nije moguće pročitati iz sistemskog privjeska za ključeve</translation>
+    </message>
+    <message>
+        <source>The password could not be stored in the system keyring</source>
+        <translation>Lozinku nije moguće sačuvati u sistemskom privjesku za ključeve</translation>
+    </message>
+    <message>
+        <source>The password could not be removed from the system keyring</source>
+        <translation>Lozinku nije moguće ukloniti iz sistemskog privjeska za ključeve</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 sekundi</translation>
+    </message>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>Server je odbio vezu.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the answer was complete.</source>
+        <translation>Server je zatvorio vezu prije nego što je odgovor bio potpun.</translation>
+    </message>
+    <message>
+        <source>The server could not be found.</source>
+        <translation>Server nije pronađen.</translation>
+    </message>
+    <message>
+        <source>The connection to the server timed out.</source>
+        <translation>Isteklo je vrijeme za vezu sa serverom.</translation>
+    </message>
+    <message>
+        <source>The request was cancelled.</source>
+        <translation>Zahtjev je otkazan.</translation>
+    </message>
+    <message>
+        <source>A secure connection to the server could not be established.</source>
+        <translation>Sigurnu vezu sa serverom nije moguće uspostaviti.</translation>
+    </message>
+    <message>
+        <source>No network connection is available.</source>
+        <translation>Mrežna veza nije dostupna.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request too many times.</source>
+        <translation>Server je previše puta preusmjerio zahtjev.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request to an insecure address.</source>
+        <translation>Server je preusmjerio zahtjev na nesigurnu adresu.</translation>
+    </message>
+    <message>
+        <source>The network proxy failed.</source>
+        <translation>Mrežni proxy server nije uspio.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>Odgovor servera nije moguće pročitati.</translation>
+    </message>
+    <message>
+        <source>The connection to the server failed (network error %1).</source>
+        <translation>Veza sa serverom nije uspjela (mrežna greška %1).</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid US-ASCII text.</source>
+        <translation>Odgovor servera nije ispravan US-ASCII tekst.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was closed before the answer arrived.</source>
+        <translation>Veza sa serverom je zatvorena prije nego što je stigao odgovor.</translation>
+    </message>
+    <message>
+        <source>The connection to the server has been closed.</source>
+        <translation>Veza sa serverom je zatvorena.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1.</source>
+        <translation>Server nije odgovorio u roku od %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is too large (over %1 MB).</source>
+        <translation>Odgovor servera je prevelik (preko %1 MB).</translation>
+    </message>
+    <message>
+        <source>Server je vratio grešku %1.</source>
+        <translation>Server je vratio grešku %1.</translation>
+    </message>
+    <message>
+        <source>Odgovor servera nije ispravan.</source>
+        <translation>Odgovor servera nije ispravan.</translation>
+    </message>
+    <message>
+        <source>Username ili password nisu ispravni.</source>
+        <translation>Username ili password nisu ispravni.</translation>
+    </message>
+    <message>
+        <source>Učitavanje nije uspjelo (%1).</source>
+        <translation>Učitavanje nije uspjelo (%1).</translation>
+    </message>
+    <message>
+        <source>Loading failed (%1).</source>
+        <translation>Učitavanje nije uspjelo (%1).</translation>
+    </message>
+    <message>
+        <source>The playback history could not be read.</source>
+        <translation>Historija gledanja se ne može pročitati.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be saved.</source>
+        <translation>Historija gledanja se ne može sačuvati.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be cleared.</source>
+        <translation>Historija gledanja se ne može obrisati.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be opened.</source>
+        <translation>Historija gledanja se ne može otvoriti.</translation>
+    </message>
+</context>
+<context>
+    <name>ListState</name>
+    <message>
+        <source>Loading</source>
+        <translation>Učitavanje</translation>
+    </message>
+</context>
+<context>
+    <name>LiveTvScreen</name>
+    <message>
+        <source>Search countries / categories</source>
+        <translation>Pretraži države / kategorije</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorije</translation>
+    </message>
+    <message>
+        <source>Search live channels</source>
+        <translation>Pretraži kanale uživo</translation>
+    </message>
+    <message>
+        <source>No favorite channels yet</source>
+        <translation>Još nema omiljenih kanala</translation>
+    </message>
+    <message>
+        <source>No channels found</source>
+        <translation>Nema pronađenih kanala</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanali</translation>
+    </message>
+</context>
+<context>
+    <name>LoginScreen</name>
+    <message>
+        <source>Dobrodošli</source>
+        <translation>Dobrodošli</translation>
+    </message>
+    <message>
+        <source>Prijavi se na TAVIX IPTV</source>
+        <translation>Prijavi se na TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Korisničko ime</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Lozinka</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Prikaži lozinku</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Sakrij lozinku</translation>
+    </message>
+    <message>
+        <source>Zapamti prijavu</source>
+        <translation>Zapamti prijavu</translation>
+    </message>
+    <message>
+        <source>Prijava…</source>
+        <translation>Prijava…</translation>
+    </message>
+    <message>
+        <source>PRIJAVI SE</source>
+        <translation>PRIJAVI SE</translation>
+    </message>
+    <message>
+        <source>Server: TAVIX IPTV</source>
+        <translation>Server: TAVIX IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>Player</name>
+    <message>
+        <source>Playing video</source>
+        <translation>Reprodukcija videa</translation>
+    </message>
+    <message>
+        <source>Live TV</source>
+        <translation>TV uživo</translation>
+    </message>
+    <message>
+        <source>TAVIX</source>
+        <translation>TAVIX</translation>
+    </message>
+    <message>
+        <source>Episode</source>
+        <translation>Epizoda</translation>
+    </message>
+    <message>
+        <source>Provider subtitle</source>
+        <translation>Titl dobavljača</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>Nazad</translation>
+    </message>
+    <message>
+        <source>Audio tracks</source>
+        <translation>Audio zapisi</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Titlovi</translation>
+    </message>
+    <message>
+        <source>UŽIVO</source>
+        <translation>UŽIVO</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Vrijeme %1</translation>
+    </message>
+    <message>
+        <source>Resumed from %1</source>
+        <translation>Nastavljeno od %1</translation>
+    </message>
+    <message>
+        <source>Start over</source>
+        <translation>Od početka</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPanel</name>
+    <message>
+        <source>Select a channel for preview</source>
+        <translation>Odaberite kanal za pregled</translation>
+    </message>
+    <message>
+        <source>Double-click player for full screen</source>
+        <translation>Dvaput kliknite na video za prikaz preko cijelog ekrana</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Cijeli ekran</translation>
+    </message>
+    <message>
+        <source>Electronic Program Guide</source>
+        <translation>Programski vodič</translation>
+    </message>
+    <message>
+        <source>Catch-up</source>
+        <translation>Naknadno gledanje</translation>
+    </message>
+    <message>
+        <source>No EPG supplied by provider</source>
+        <translation>Dobavljač ne pruža programski vodič</translation>
+    </message>
+    <message>
+        <source>Play catch-up: %1</source>
+        <translation>Pogledaj naknadno: %1</translation>
+    </message>
+    <message>
+        <source>Play catch-up</source>
+        <translation>Pogledaj naknadno</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Pusti</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesDetailsScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>Nazad</translation>
+    </message>
+    <message>
+        <source>No episodes supplied by provider.</source>
+        <translation>Dobavljač nije dostavio epizode.</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Prošireno</translation>
+    </message>
+    <message>
+        <source>Collapsed</source>
+        <translation>Skupljeno</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>Pogledano</translation>
+    </message>
+    <message>
+        <source>Partly watched, %1 %</source>
+        <translation>Djelimično pogledano, %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Autoplay preview</source>
+        <translation>Automatski pregled</translation>
+    </message>
+    <message>
+        <source>Start the small player when a channel is selected</source>
+        <translation>Pokreni mali plejer kad se odabere kanal</translation>
+    </message>
+    <message>
+        <source>Resume playback</source>
+        <translation>Nastavi reprodukciju</translation>
+    </message>
+    <message>
+        <source>Continue movies and episodes from the last position</source>
+        <translation>Nastavi filmove i epizode od mjesta gdje ste stali</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Hardversko dekodiranje</translation>
+    </message>
+    <message>
+        <source>Use GPU acceleration when supported</source>
+        <translation>Koristi ubrzanje grafičkog procesora kad je podržano</translation>
+    </message>
+    <message>
+        <source>Provider subtitles</source>
+        <translation>Titlovi dobavljača</translation>
+    </message>
+    <message>
+        <source>Automatically load subtitles supplied by TAVIX</source>
+        <translation>Automatski učitaj titlove koje dostavlja TAVIX</translation>
+    </message>
+    <message>
+        <source>Show clock in player</source>
+        <translation>Prikaži sat u plejeru</translation>
+    </message>
+    <message>
+        <source>Display current time during playback</source>
+        <translation>Prikaži trenutno vrijeme tokom reprodukcije</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreen</name>
+    <message>
+        <source>Provider</source>
+        <translation>Dobavljač</translation>
+    </message>
+    <message>
+        <source>TAVIX IPTV</source>
+        <translation>TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Preferred subtitle language</source>
+        <translation>Željeni jezik titlova</translation>
+    </message>
+    <message>
+        <source>Auto / English / BCS / German / Slovenian</source>
+        <translation>Automatski / engleski / BHS / njemački / slovenački</translation>
+    </message>
+    <message>
+        <source>Parental control</source>
+        <translation>Roditeljska kontrola</translation>
+    </message>
+    <message>
+        <source>PIN protection for adult categories</source>
+        <translation>PIN zaštita za kategorije za odrasle</translation>
+    </message>
+    <message>
+        <source>Clear local cache</source>
+        <translation>Očisti lokalni keš</translation>
+    </message>
+    <message>
+        <source>EPG, images and playback history</source>
+        <translation>Programski vodič, slike i historija gledanja</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Dijagnostika</translation>
+    </message>
+    <message>
+        <source>Connection, codecs and app information</source>
+        <translation>Veza, kodeci i podaci o aplikaciji</translation>
+    </message>
+</context>
+<context>
+    <name>TavixApp</name>
+    <message>
+        <source>TAVIX IPTV Player</source>
+        <translation>TAVIX IPTV Player</translation>
+    </message>
+</context>
+<context>
+    <name>Texts</name>
+    <message>
+        <source>Live TV</source>
+        <translation>TV uživo</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Filmovi</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serije</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriti</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Postavke</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>Odjava</translation>
+    </message>
+    <message>
+        <source>TAVIX IPTV account</source>
+        <translation>TAVIX IPTV račun</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Jezik</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Pokreni</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Pozicija</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>Uključi zvuk</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Isključi zvuk</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Jačina zvuka</translation>
+    </message>
+    <message>
+        <source>Exit full screen</source>
+        <translation>Izađi iz prikaza preko cijelog ekrana</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Cijeli ekran</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CatalogItemModel</name>
+    <message>
+        <source>Bez naziva</source>
+        <translation>Bez naziva</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CategoryChipModel</name>
+    <message>
+        <source>Sve</source>
+        <translation>Sve</translation>
+    </message>
+    <message>
+        <source>Kategorija</source>
+        <translation>Kategorija</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CategoryListModel</name>
+    <message>
+        <source>All channels</source>
+        <translation>Svi kanali</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriti</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Država</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ChannelListModel</name>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::LivePreview</name>
+    <message>
+        <source>This channel cannot be played right now.</source>
+        <translation>Ovaj kanal se trenutno ne može reproducirati.</translation>
+    </message>
+    <message>
+        <source>Live preview</source>
+        <translation>Pregled uživo</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::LoginScreenState</name>
+    <message>
+        <source>Unesi username i password.</source>
+        <translation>Unesi username i password.</translation>
+    </message>
+    <message>
+        <source>Login accepted, but the password was not remembered. %1 Switch off &quot;Zapamti prijavu&quot; to continue.</source>
+        <translation>Prijava je prihvaćena, ali lozinka nije zapamćena. %1 Isključite „Zapamti prijavu“ da biste nastavili.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::MpvPlayer</name>
+    <message>
+        <source>Video cannot be played: the video library is missing or unusable.</source>
+        <translation>Video se ne može reproducirati: biblioteka za video nedostaje ili je neupotrebljiva.</translation>
+    </message>
+    <message>
+        <source>The stream could not be opened.</source>
+        <translation>Prijenos nije moguće otvoriti.</translation>
+    </message>
+    <message>
+        <source>Playback broke off with an error.</source>
+        <translation>Reprodukcija je prekinuta zbog greške.</translation>
+    </message>
+    <message>
+        <source>The stream is in a format that cannot be played.</source>
+        <translation>Prijenos je u formatu koji se ne može reproducirati.</translation>
+    </message>
+    <message>
+        <source>The stream holds nothing that can be played.</source>
+        <translation>Prijenos ne sadrži ništa što se može reproducirati.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::PlayerScreenState</name>
+    <message>
+        <source>Auto audio</source>
+        <translation>Automatski zvuk</translation>
+    </message>
+    <message>
+        <source>Audio %1</source>
+        <translation>Zvuk %1</translation>
+    </message>
+    <message>
+        <source>Subtitles off</source>
+        <translation>Bez titlova</translation>
+    </message>
+    <message>
+        <source>Subtitle %1</source>
+        <translation>Titl %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SeriesDetailsScreenState</name>
+    <message>
+        <source>Series</source>
+        <translation>Serije</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SeriesRowModel</name>
+    <message>
+        <source>Episode %1</source>
+        <translation>Epizoda %1</translation>
+    </message>
+    <message>
+        <source>Season %1</source>
+        <translation>Sezona %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SettingsScreenState</name>
+    <message>
+        <source>Local cache cleared</source>
+        <translation>Lokalni keš je očišćen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,761 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="en">
+<context>
+    <name>CatalogCard</name>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Remove %1 from favorites</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Add %1 to favorites</translation>
+    </message>
+    <message>
+        <source>Remove favorite</source>
+        <translation>Remove favorite</translation>
+    </message>
+    <message>
+        <source>Add favorite</source>
+        <translation>Add favorite</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogScreen</name>
+    <message>
+        <source>Pretraži…</source>
+        <translation>Pretraži…</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Continue watching</source>
+        <translation>Continue watching</translation>
+    </message>
+    <message>
+        <source>Continue from %1, %2 % seen</source>
+        <translation>Continue from %1, %2 % seen</translation>
+    </message>
+    <message>
+        <source>Continue from %1</source>
+        <translation>Continue from %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelRow</name>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Remove %1 from favorites</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Add %1 to favorites</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>The operation failed unexpectedly.</source>
+        <translation>The operation failed unexpectedly.</translation>
+    </message>
+    <message>
+        <source>The operation was cancelled.</source>
+        <translation>The operation was cancelled.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is too large to be read.</source>
+        <translation>The server&apos;s answer is too large to be read.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid UTF-8 text.</source>
+        <translation>The server&apos;s answer is not valid UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is nested too deeply to be read.</source>
+        <translation>The server&apos;s answer is nested too deeply to be read.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is empty.</source>
+        <translation>The server&apos;s answer is empty.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid JSON.</source>
+        <translation>The server&apos;s answer is not valid JSON.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Not signed in.</translation>
+    </message>
+    <message>
+        <source>The image cache could not be emptied.</source>
+        <translation>The image cache could not be emptied.</translation>
+    </message>
+    <message>
+        <source>The preferences could not be read.</source>
+        <translation>The preferences could not be read.</translation>
+    </message>
+    <message>
+        <source>The stored preference &quot;%1&quot; is not %2.</source>
+        <translation>The stored preference &quot;%1&quot; is not %2.</translation>
+    </message>
+    <message>
+        <source>a boolean</source>
+        <translation>a boolean</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>a text</translation>
+    </message>
+    <message>
+        <source>a list of texts</source>
+        <translation>a list of texts</translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved: the configuration folder cannot be written.</source>
+        <translation>The preferences could not be saved: the configuration folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved: writing to the disk failed.</source>
+        <translation>The preferences could not be saved: writing to the disk failed.</translation>
+    </message>
+    <message>
+        <source>the keyring is locked or refused access.</source>
+        <translation>the keyring is locked or refused access.</translation>
+    </message>
+    <message>
+        <source>no system keyring is available.</source>
+        <translation>no system keyring is available.</translation>
+    </message>
+    <message>
+        <source>the keyring refused to delete the entry.</source>
+        <translation>the keyring refused to delete the entry.</translation>
+    </message>
+    <message>
+        <source>the keyring could not be reached or did not answer properly.</source>
+        <translation>the keyring could not be reached or did not answer properly.</translation>
+    </message>
+    <message>
+        <source>The password could not be read from the system keyring</source>
+        <translation>The password could not be read from the system keyring</translation>
+    </message>
+    <message>
+        <source>The password could not be stored in the system keyring</source>
+        <translation>The password could not be stored in the system keyring</translation>
+    </message>
+    <message>
+        <source>The password could not be removed from the system keyring</source>
+        <translation>The password could not be removed from the system keyring</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 second</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>The server refused the connection.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the answer was complete.</source>
+        <translation>The server closed the connection before the answer was complete.</translation>
+    </message>
+    <message>
+        <source>The server could not be found.</source>
+        <translation>The server could not be found.</translation>
+    </message>
+    <message>
+        <source>The connection to the server timed out.</source>
+        <translation>The connection to the server timed out.</translation>
+    </message>
+    <message>
+        <source>The request was cancelled.</source>
+        <translation>The request was cancelled.</translation>
+    </message>
+    <message>
+        <source>A secure connection to the server could not be established.</source>
+        <translation>A secure connection to the server could not be established.</translation>
+    </message>
+    <message>
+        <source>No network connection is available.</source>
+        <translation>No network connection is available.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request too many times.</source>
+        <translation>The server redirected the request too many times.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request to an insecure address.</source>
+        <translation>The server redirected the request to an insecure address.</translation>
+    </message>
+    <message>
+        <source>The network proxy failed.</source>
+        <translation>The network proxy failed.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>The server&apos;s answer could not be read.</translation>
+    </message>
+    <message>
+        <source>The connection to the server failed (network error %1).</source>
+        <translation>The connection to the server failed (network error %1).</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid US-ASCII text.</source>
+        <translation>The server&apos;s answer is not valid US-ASCII text.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was closed before the answer arrived.</source>
+        <translation>The connection to the server was closed before the answer arrived.</translation>
+    </message>
+    <message>
+        <source>The connection to the server has been closed.</source>
+        <translation>The connection to the server has been closed.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1.</source>
+        <translation>The server did not answer within %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is too large (over %1 MB).</source>
+        <translation>The server&apos;s answer is too large (over %1 MB).</translation>
+    </message>
+    <message>
+        <source>Server je vratio grešku %1.</source>
+        <translation>Server je vratio grešku %1.</translation>
+    </message>
+    <message>
+        <source>Odgovor servera nije ispravan.</source>
+        <translation>Odgovor servera nije ispravan.</translation>
+    </message>
+    <message>
+        <source>Username ili password nisu ispravni.</source>
+        <translation>Username ili password nisu ispravni.</translation>
+    </message>
+    <message>
+        <source>Učitavanje nije uspjelo (%1).</source>
+        <translation>Učitavanje nije uspjelo (%1).</translation>
+    </message>
+    <message>
+        <source>Loading failed (%1).</source>
+        <translation>Loading failed (%1).</translation>
+    </message>
+    <message>
+        <source>The playback history could not be read.</source>
+        <translation>The playback history could not be read.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be saved.</source>
+        <translation>The playback history could not be saved.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be cleared.</source>
+        <translation>The playback history could not be cleared.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be opened.</source>
+        <translation>The playback history could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>ListState</name>
+    <message>
+        <source>Loading</source>
+        <translation>Loading</translation>
+    </message>
+</context>
+<context>
+    <name>LiveTvScreen</name>
+    <message>
+        <source>Search countries / categories</source>
+        <translation>Search countries / categories</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Categories</translation>
+    </message>
+    <message>
+        <source>Search live channels</source>
+        <translation>Search live channels</translation>
+    </message>
+    <message>
+        <source>No favorite channels yet</source>
+        <translation>No favorite channels yet</translation>
+    </message>
+    <message>
+        <source>No channels found</source>
+        <translation>No channels found</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Channels</translation>
+    </message>
+</context>
+<context>
+    <name>LoginScreen</name>
+    <message>
+        <source>Dobrodošli</source>
+        <translation>Dobrodošli</translation>
+    </message>
+    <message>
+        <source>Prijavi se na TAVIX IPTV</source>
+        <translation>Prijavi se na TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Hide password</translation>
+    </message>
+    <message>
+        <source>Zapamti prijavu</source>
+        <translation>Zapamti prijavu</translation>
+    </message>
+    <message>
+        <source>Prijava…</source>
+        <translation>Prijava…</translation>
+    </message>
+    <message>
+        <source>PRIJAVI SE</source>
+        <translation>PRIJAVI SE</translation>
+    </message>
+    <message>
+        <source>Server: TAVIX IPTV</source>
+        <translation>Server: TAVIX IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>Player</name>
+    <message>
+        <source>Playing video</source>
+        <translation>Playing video</translation>
+    </message>
+    <message>
+        <source>Live TV</source>
+        <translation>Live TV</translation>
+    </message>
+    <message>
+        <source>TAVIX</source>
+        <translation>TAVIX</translation>
+    </message>
+    <message>
+        <source>Episode</source>
+        <translation>Episode</translation>
+    </message>
+    <message>
+        <source>Provider subtitle</source>
+        <translation>Provider subtitle</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Audio tracks</source>
+        <translation>Audio tracks</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Subtitles</translation>
+    </message>
+    <message>
+        <source>UŽIVO</source>
+        <translation>UŽIVO</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Time %1</translation>
+    </message>
+    <message>
+        <source>Resumed from %1</source>
+        <translation>Resumed from %1</translation>
+    </message>
+    <message>
+        <source>Start over</source>
+        <translation>Start over</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPanel</name>
+    <message>
+        <source>Select a channel for preview</source>
+        <translation>Select a channel for preview</translation>
+    </message>
+    <message>
+        <source>Double-click player for full screen</source>
+        <translation>Double-click player for full screen</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Electronic Program Guide</source>
+        <translation>Electronic Program Guide</translation>
+    </message>
+    <message>
+        <source>Catch-up</source>
+        <translation>Catch-up</translation>
+    </message>
+    <message>
+        <source>No EPG supplied by provider</source>
+        <translation>No EPG supplied by provider</translation>
+    </message>
+    <message>
+        <source>Play catch-up: %1</source>
+        <translation>Play catch-up: %1</translation>
+    </message>
+    <message>
+        <source>Play catch-up</source>
+        <translation>Play catch-up</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesDetailsScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>No episodes supplied by provider.</source>
+        <translation>No episodes supplied by provider.</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Expanded</translation>
+    </message>
+    <message>
+        <source>Collapsed</source>
+        <translation>Collapsed</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>Watched</translation>
+    </message>
+    <message>
+        <source>Partly watched, %1 %</source>
+        <translation>Partly watched, %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Autoplay preview</source>
+        <translation>Autoplay preview</translation>
+    </message>
+    <message>
+        <source>Start the small player when a channel is selected</source>
+        <translation>Start the small player when a channel is selected</translation>
+    </message>
+    <message>
+        <source>Resume playback</source>
+        <translation>Resume playback</translation>
+    </message>
+    <message>
+        <source>Continue movies and episodes from the last position</source>
+        <translation>Continue movies and episodes from the last position</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Hardware decoding</translation>
+    </message>
+    <message>
+        <source>Use GPU acceleration when supported</source>
+        <translation>Use GPU acceleration when supported</translation>
+    </message>
+    <message>
+        <source>Provider subtitles</source>
+        <translation>Provider subtitles</translation>
+    </message>
+    <message>
+        <source>Automatically load subtitles supplied by TAVIX</source>
+        <translation>Automatically load subtitles supplied by TAVIX</translation>
+    </message>
+    <message>
+        <source>Show clock in player</source>
+        <translation>Show clock in player</translation>
+    </message>
+    <message>
+        <source>Display current time during playback</source>
+        <translation>Display current time during playback</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreen</name>
+    <message>
+        <source>Provider</source>
+        <translation>Provider</translation>
+    </message>
+    <message>
+        <source>TAVIX IPTV</source>
+        <translation>TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Preferred subtitle language</source>
+        <translation>Preferred subtitle language</translation>
+    </message>
+    <message>
+        <source>Auto / English / BCS / German / Slovenian</source>
+        <translation>Auto / English / BCS / German / Slovenian</translation>
+    </message>
+    <message>
+        <source>Parental control</source>
+        <translation>Parental control</translation>
+    </message>
+    <message>
+        <source>PIN protection for adult categories</source>
+        <translation>PIN protection for adult categories</translation>
+    </message>
+    <message>
+        <source>Clear local cache</source>
+        <translation>Clear local cache</translation>
+    </message>
+    <message>
+        <source>EPG, images and playback history</source>
+        <translation>EPG, images and playback history</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>Connection, codecs and app information</source>
+        <translation>Connection, codecs and app information</translation>
+    </message>
+</context>
+<context>
+    <name>TavixApp</name>
+    <message>
+        <source>TAVIX IPTV Player</source>
+        <translation>TAVIX IPTV Player</translation>
+    </message>
+</context>
+<context>
+    <name>Texts</name>
+    <message>
+        <source>Live TV</source>
+        <translation>Live TV</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Movies</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>TAVIX IPTV account</source>
+        <translation>TAVIX IPTV account</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Exit full screen</source>
+        <translation>Exit full screen</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Full screen</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CatalogItemModel</name>
+    <message>
+        <source>Bez naziva</source>
+        <translation>Bez naziva</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CategoryChipModel</name>
+    <message>
+        <source>Sve</source>
+        <translation>Sve</translation>
+    </message>
+    <message>
+        <source>Kategorija</source>
+        <translation>Kategorija</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CategoryListModel</name>
+    <message>
+        <source>All channels</source>
+        <translation>All channels</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Country</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ChannelListModel</name>
+    <message>
+        <source>Channel</source>
+        <translation>Channel</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::LivePreview</name>
+    <message>
+        <source>This channel cannot be played right now.</source>
+        <translation>This channel cannot be played right now.</translation>
+    </message>
+    <message>
+        <source>Live preview</source>
+        <translation>Live preview</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::LoginScreenState</name>
+    <message>
+        <source>Unesi username i password.</source>
+        <translation>Unesi username i password.</translation>
+    </message>
+    <message>
+        <source>Login accepted, but the password was not remembered. %1 Switch off &quot;Zapamti prijavu&quot; to continue.</source>
+        <translation>Login accepted, but the password was not remembered. %1 Switch off &quot;Zapamti prijavu&quot; to continue.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::MpvPlayer</name>
+    <message>
+        <source>Video cannot be played: the video library is missing or unusable.</source>
+        <translation>Video cannot be played: the video library is missing or unusable.</translation>
+    </message>
+    <message>
+        <source>The stream could not be opened.</source>
+        <translation>The stream could not be opened.</translation>
+    </message>
+    <message>
+        <source>Playback broke off with an error.</source>
+        <translation>Playback broke off with an error.</translation>
+    </message>
+    <message>
+        <source>The stream is in a format that cannot be played.</source>
+        <translation>The stream is in a format that cannot be played.</translation>
+    </message>
+    <message>
+        <source>The stream holds nothing that can be played.</source>
+        <translation>The stream holds nothing that can be played.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::PlayerScreenState</name>
+    <message>
+        <source>Auto audio</source>
+        <translation>Auto audio</translation>
+    </message>
+    <message>
+        <source>Audio %1</source>
+        <translation>Audio %1</translation>
+    </message>
+    <message>
+        <source>Subtitles off</source>
+        <translation>Subtitles off</translation>
+    </message>
+    <message>
+        <source>Subtitle %1</source>
+        <translation>Subtitle %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SeriesDetailsScreenState</name>
+    <message>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SeriesRowModel</name>
+    <message>
+        <source>Episode %1</source>
+        <translation>Episode %1</translation>
+    </message>
+    <message>
+        <source>Season %1</source>
+        <translation>Season %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SettingsScreenState</name>
+    <message>
+        <source>Local cache cleared</source>
+        <translation>Local cache cleared</translation>
+    </message>
+</context>
+</TS>

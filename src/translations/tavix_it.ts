@@ -1,0 +1,761 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT" sourcelanguage="en">
+<context>
+    <name>CatalogCard</name>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Rimuovi %1 dai preferiti</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Aggiungi %1 ai preferiti</translation>
+    </message>
+    <message>
+        <source>Remove favorite</source>
+        <translation>Rimuovi dai preferiti</translation>
+    </message>
+    <message>
+        <source>Add favorite</source>
+        <translation>Aggiungi ai preferiti</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogScreen</name>
+    <message>
+        <source>Pretraži…</source>
+        <translation>Cerca…</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Continue watching</source>
+        <translation>Continua a guardare</translation>
+    </message>
+    <message>
+        <source>Continue from %1, %2 % seen</source>
+        <translation>Continua da %1, visto il %2 %</translation>
+    </message>
+    <message>
+        <source>Continue from %1</source>
+        <translation>Continua da %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelRow</name>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Rimuovi %1 dai preferiti</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Aggiungi %1 ai preferiti</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>The operation failed unexpectedly.</source>
+        <translation>L&apos;operazione non è riuscita per un errore imprevisto.</translation>
+    </message>
+    <message>
+        <source>The operation was cancelled.</source>
+        <translation>L&apos;operazione è stata annullata.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is too large to be read.</source>
+        <translation>La risposta del server è troppo grande per essere letta.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid UTF-8 text.</source>
+        <translation>La risposta del server non è un testo UTF-8 valido.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is nested too deeply to be read.</source>
+        <translation>La risposta del server è annidata troppo in profondità per essere letta.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is empty.</source>
+        <translation>La risposta del server è vuota.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid JSON.</source>
+        <translation>La risposta del server non è un JSON valido.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Accesso non effettuato.</translation>
+    </message>
+    <message>
+        <source>The image cache could not be emptied.</source>
+        <translation>Impossibile svuotare la cache delle immagini.</translation>
+    </message>
+    <message>
+        <source>The preferences could not be read.</source>
+        <translation>Impossibile leggere le preferenze.</translation>
+    </message>
+    <message>
+        <source>The stored preference &quot;%1&quot; is not %2.</source>
+        <translation>La preferenza salvata &quot;%1&quot; non è %2.</translation>
+    </message>
+    <message>
+        <source>a boolean</source>
+        <translation>un valore booleano</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>un testo</translation>
+    </message>
+    <message>
+        <source>a list of texts</source>
+        <translation>un elenco di testi</translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved: the configuration folder cannot be written.</source>
+        <translation>Impossibile salvare le preferenze: non è possibile scrivere nella cartella di configurazione.</translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved: writing to the disk failed.</source>
+        <translation>Impossibile salvare le preferenze: la scrittura su disco non è riuscita.</translation>
+    </message>
+    <message>
+        <source>the keyring is locked or refused access.</source>
+        <translation>il portachiavi è bloccato o ha negato l&apos;accesso.</translation>
+    </message>
+    <message>
+        <source>no system keyring is available.</source>
+        <translation>nessun portachiavi di sistema disponibile.</translation>
+    </message>
+    <message>
+        <source>the keyring refused to delete the entry.</source>
+        <translation>il portachiavi ha rifiutato di eliminare la voce.</translation>
+    </message>
+    <message>
+        <source>the keyring could not be reached or did not answer properly.</source>
+        <translation>il portachiavi non è raggiungibile o non ha risposto correttamente.</translation>
+    </message>
+    <message>
+        <source>The password could not be read from the system keyring</source>
+        <translation>Impossibile leggere la password dal portachiavi di sistema</translation>
+    </message>
+    <message>
+        <source>The password could not be stored in the system keyring</source>
+        <translation>Impossibile salvare la password nel portachiavi di sistema</translation>
+    </message>
+    <message>
+        <source>The password could not be removed from the system keyring</source>
+        <translation>Impossibile rimuovere la password dal portachiavi di sistema</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 secondo</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondi</translation>
+    </message>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>Il server ha rifiutato la connessione.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the answer was complete.</source>
+        <translation>Il server ha chiuso la connessione prima che la risposta fosse completa.</translation>
+    </message>
+    <message>
+        <source>The server could not be found.</source>
+        <translation>Impossibile trovare il server.</translation>
+    </message>
+    <message>
+        <source>The connection to the server timed out.</source>
+        <translation>Tempo scaduto per la connessione al server.</translation>
+    </message>
+    <message>
+        <source>The request was cancelled.</source>
+        <translation>La richiesta è stata annullata.</translation>
+    </message>
+    <message>
+        <source>A secure connection to the server could not be established.</source>
+        <translation>Impossibile stabilire una connessione sicura con il server.</translation>
+    </message>
+    <message>
+        <source>No network connection is available.</source>
+        <translation>Nessuna connessione di rete disponibile.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request too many times.</source>
+        <translation>Il server ha reindirizzato la richiesta troppe volte.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request to an insecure address.</source>
+        <translation>Il server ha reindirizzato la richiesta a un indirizzo non sicuro.</translation>
+    </message>
+    <message>
+        <source>The network proxy failed.</source>
+        <translation>Il proxy di rete non ha funzionato.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>Impossibile leggere la risposta del server.</translation>
+    </message>
+    <message>
+        <source>The connection to the server failed (network error %1).</source>
+        <translation>La connessione al server non è riuscita (errore di rete %1).</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid US-ASCII text.</source>
+        <translation>La risposta del server non è un testo US-ASCII valido.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was closed before the answer arrived.</source>
+        <translation>La connessione al server è stata chiusa prima che arrivasse la risposta.</translation>
+    </message>
+    <message>
+        <source>The connection to the server has been closed.</source>
+        <translation>La connessione al server è stata chiusa.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1.</source>
+        <translation>Il server non ha risposto entro %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is too large (over %1 MB).</source>
+        <translation>La risposta del server è troppo grande (oltre %1 MB).</translation>
+    </message>
+    <message>
+        <source>Server je vratio grešku %1.</source>
+        <translation>Il server ha restituito l&apos;errore %1.</translation>
+    </message>
+    <message>
+        <source>Odgovor servera nije ispravan.</source>
+        <translation>La risposta del server non è valida.</translation>
+    </message>
+    <message>
+        <source>Username ili password nisu ispravni.</source>
+        <translation>Nome utente o password non corretti.</translation>
+    </message>
+    <message>
+        <source>Učitavanje nije uspjelo (%1).</source>
+        <translation>Caricamento non riuscito (%1).</translation>
+    </message>
+    <message>
+        <source>Loading failed (%1).</source>
+        <translation>Caricamento non riuscito (%1).</translation>
+    </message>
+    <message>
+        <source>The playback history could not be read.</source>
+        <translation>Impossibile leggere la cronologia di riproduzione.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be saved.</source>
+        <translation>Impossibile salvare la cronologia di riproduzione.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be cleared.</source>
+        <translation>Impossibile cancellare la cronologia di riproduzione.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be opened.</source>
+        <translation>Impossibile aprire la cronologia di riproduzione.</translation>
+    </message>
+</context>
+<context>
+    <name>ListState</name>
+    <message>
+        <source>Loading</source>
+        <translation>Caricamento</translation>
+    </message>
+</context>
+<context>
+    <name>LiveTvScreen</name>
+    <message>
+        <source>Search countries / categories</source>
+        <translation>Cerca paesi / categorie</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Categorie</translation>
+    </message>
+    <message>
+        <source>Search live channels</source>
+        <translation>Cerca canali in diretta</translation>
+    </message>
+    <message>
+        <source>No favorite channels yet</source>
+        <translation>Ancora nessun canale preferito</translation>
+    </message>
+    <message>
+        <source>No channels found</source>
+        <translation>Nessun canale trovato</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canali</translation>
+    </message>
+</context>
+<context>
+    <name>LoginScreen</name>
+    <message>
+        <source>Dobrodošli</source>
+        <translation>Benvenuto</translation>
+    </message>
+    <message>
+        <source>Prijavi se na TAVIX IPTV</source>
+        <translation>Accedi a TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nome utente</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Mostra password</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Nascondi password</translation>
+    </message>
+    <message>
+        <source>Zapamti prijavu</source>
+        <translation>Ricorda l&apos;accesso</translation>
+    </message>
+    <message>
+        <source>Prijava…</source>
+        <translation>Accesso in corso…</translation>
+    </message>
+    <message>
+        <source>PRIJAVI SE</source>
+        <translation>ACCEDI</translation>
+    </message>
+    <message>
+        <source>Server: TAVIX IPTV</source>
+        <translation>Server: TAVIX IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>Player</name>
+    <message>
+        <source>Playing video</source>
+        <translation>Riproduzione video</translation>
+    </message>
+    <message>
+        <source>Live TV</source>
+        <translation>TV in diretta</translation>
+    </message>
+    <message>
+        <source>TAVIX</source>
+        <translation>TAVIX</translation>
+    </message>
+    <message>
+        <source>Episode</source>
+        <translation>Episodio</translation>
+    </message>
+    <message>
+        <source>Provider subtitle</source>
+        <translation>Sottotitolo del fornitore</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Audio tracks</source>
+        <translation>Tracce audio</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Sottotitoli</translation>
+    </message>
+    <message>
+        <source>UŽIVO</source>
+        <translation>IN DIRETTA</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Ora %1</translation>
+    </message>
+    <message>
+        <source>Resumed from %1</source>
+        <translation>Ripreso da %1</translation>
+    </message>
+    <message>
+        <source>Start over</source>
+        <translation>Dall&apos;inizio</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPanel</name>
+    <message>
+        <source>Select a channel for preview</source>
+        <translation>Seleziona un canale per l&apos;anteprima</translation>
+    </message>
+    <message>
+        <source>Double-click player for full screen</source>
+        <translation>Fai doppio clic sul video per lo schermo intero</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Schermo intero</translation>
+    </message>
+    <message>
+        <source>Electronic Program Guide</source>
+        <translation>Guida ai programmi</translation>
+    </message>
+    <message>
+        <source>Catch-up</source>
+        <translation>Rivedi</translation>
+    </message>
+    <message>
+        <source>No EPG supplied by provider</source>
+        <translation>Il fornitore non fornisce la guida ai programmi</translation>
+    </message>
+    <message>
+        <source>Play catch-up: %1</source>
+        <translation>Rivedi: %1</translation>
+    </message>
+    <message>
+        <source>Play catch-up</source>
+        <translation>Rivedi</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesDetailsScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>No episodes supplied by provider.</source>
+        <translation>Il fornitore non fornisce episodi.</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Espanso</translation>
+    </message>
+    <message>
+        <source>Collapsed</source>
+        <translation>Compresso</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>Visto</translation>
+    </message>
+    <message>
+        <source>Partly watched, %1 %</source>
+        <translation>Visto in parte, %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Autoplay preview</source>
+        <translation>Anteprima automatica</translation>
+    </message>
+    <message>
+        <source>Start the small player when a channel is selected</source>
+        <translation>Avvia il mini lettore quando si seleziona un canale</translation>
+    </message>
+    <message>
+        <source>Resume playback</source>
+        <translation>Riprendi la riproduzione</translation>
+    </message>
+    <message>
+        <source>Continue movies and episodes from the last position</source>
+        <translation>Riprendi film ed episodi dall&apos;ultima posizione</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Decodifica hardware</translation>
+    </message>
+    <message>
+        <source>Use GPU acceleration when supported</source>
+        <translation>Usa l&apos;accelerazione GPU quando è supportata</translation>
+    </message>
+    <message>
+        <source>Provider subtitles</source>
+        <translation>Sottotitoli del fornitore</translation>
+    </message>
+    <message>
+        <source>Automatically load subtitles supplied by TAVIX</source>
+        <translation>Carica automaticamente i sottotitoli forniti da TAVIX</translation>
+    </message>
+    <message>
+        <source>Show clock in player</source>
+        <translation>Mostra l&apos;orologio nel lettore</translation>
+    </message>
+    <message>
+        <source>Display current time during playback</source>
+        <translation>Mostra l&apos;ora attuale durante la riproduzione</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreen</name>
+    <message>
+        <source>Provider</source>
+        <translation>Fornitore</translation>
+    </message>
+    <message>
+        <source>TAVIX IPTV</source>
+        <translation>TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Preferred subtitle language</source>
+        <translation>Lingua preferita dei sottotitoli</translation>
+    </message>
+    <message>
+        <source>Auto / English / BCS / German / Slovenian</source>
+        <translation>Automatica / inglese / BCS / tedesco / sloveno</translation>
+    </message>
+    <message>
+        <source>Parental control</source>
+        <translation>Controllo parentale</translation>
+    </message>
+    <message>
+        <source>PIN protection for adult categories</source>
+        <translation>Protezione con PIN per le categorie per adulti</translation>
+    </message>
+    <message>
+        <source>Clear local cache</source>
+        <translation>Svuota la cache locale</translation>
+    </message>
+    <message>
+        <source>EPG, images and playback history</source>
+        <translation>Guida TV, immagini e cronologia di riproduzione</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnostica</translation>
+    </message>
+    <message>
+        <source>Connection, codecs and app information</source>
+        <translation>Connessione, codec e informazioni sull&apos;app</translation>
+    </message>
+</context>
+<context>
+    <name>TavixApp</name>
+    <message>
+        <source>TAVIX IPTV Player</source>
+        <translation>TAVIX IPTV Player</translation>
+    </message>
+</context>
+<context>
+    <name>Texts</name>
+    <message>
+        <source>Live TV</source>
+        <translation>TV in diretta</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>TAVIX IPTV account</source>
+        <translation>Account TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>Riattiva l&apos;audio</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Disattiva l&apos;audio</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Exit full screen</source>
+        <translation>Esci da schermo intero</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Schermo intero</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CatalogItemModel</name>
+    <message>
+        <source>Bez naziva</source>
+        <translation>Senza titolo</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CategoryChipModel</name>
+    <message>
+        <source>Sve</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>Kategorija</source>
+        <translation>Categoria</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CategoryListModel</name>
+    <message>
+        <source>All channels</source>
+        <translation>Tutti i canali</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Paese</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ChannelListModel</name>
+    <message>
+        <source>Channel</source>
+        <translation>Canale</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::LivePreview</name>
+    <message>
+        <source>This channel cannot be played right now.</source>
+        <translation>Al momento non è possibile riprodurre questo canale.</translation>
+    </message>
+    <message>
+        <source>Live preview</source>
+        <translation>Anteprima in diretta</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::LoginScreenState</name>
+    <message>
+        <source>Unesi username i password.</source>
+        <translation>Inserisci nome utente e password.</translation>
+    </message>
+    <message>
+        <source>Login accepted, but the password was not remembered. %1 Switch off &quot;Zapamti prijavu&quot; to continue.</source>
+        <translation>Accesso riuscito, ma la password non è stata memorizzata. %1 Disattiva &quot;Ricorda l&apos;accesso&quot; per continuare.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::MpvPlayer</name>
+    <message>
+        <source>Video cannot be played: the video library is missing or unusable.</source>
+        <translation>Impossibile riprodurre il video: la libreria video manca o non è utilizzabile.</translation>
+    </message>
+    <message>
+        <source>The stream could not be opened.</source>
+        <translation>Impossibile aprire il flusso.</translation>
+    </message>
+    <message>
+        <source>Playback broke off with an error.</source>
+        <translation>La riproduzione si è interrotta per un errore.</translation>
+    </message>
+    <message>
+        <source>The stream is in a format that cannot be played.</source>
+        <translation>Il flusso è in un formato che non può essere riprodotto.</translation>
+    </message>
+    <message>
+        <source>The stream holds nothing that can be played.</source>
+        <translation>Il flusso non contiene nulla che possa essere riprodotto.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::PlayerScreenState</name>
+    <message>
+        <source>Auto audio</source>
+        <translation>Audio automatico</translation>
+    </message>
+    <message>
+        <source>Audio %1</source>
+        <translation>Audio %1</translation>
+    </message>
+    <message>
+        <source>Subtitles off</source>
+        <translation>Sottotitoli disattivati</translation>
+    </message>
+    <message>
+        <source>Subtitle %1</source>
+        <translation>Sottotitolo %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SeriesDetailsScreenState</name>
+    <message>
+        <source>Series</source>
+        <translation>Serie</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SeriesRowModel</name>
+    <message>
+        <source>Episode %1</source>
+        <translation>Episodio %1</translation>
+    </message>
+    <message>
+        <source>Season %1</source>
+        <translation>Stagione %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SettingsScreenState</name>
+    <message>
+        <source>Local cache cleared</source>
+        <translation>Cache locale svuotata</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,761 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sl_SI" sourcelanguage="en">
+<context>
+    <name>CatalogCard</name>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Odstrani %1 iz priljubljenih</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Dodaj %1 med priljubljene</translation>
+    </message>
+    <message>
+        <source>Remove favorite</source>
+        <translation>Odstrani iz priljubljenih</translation>
+    </message>
+    <message>
+        <source>Add favorite</source>
+        <translation>Dodaj med priljubljene</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogScreen</name>
+    <message>
+        <source>Pretraži…</source>
+        <translation>Išči…</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Osveži</translation>
+    </message>
+    <message>
+        <source>Continue watching</source>
+        <translation>Nadaljuj z ogledom</translation>
+    </message>
+    <message>
+        <source>Continue from %1, %2 % seen</source>
+        <translation>Nadaljuj od %1, ogledano %2 %</translation>
+    </message>
+    <message>
+        <source>Continue from %1</source>
+        <translation>Nadaljuj od %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelRow</name>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Odstrani %1 iz priljubljenih</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Dodaj %1 med priljubljene</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>The operation failed unexpectedly.</source>
+        <translation>Postopek je nepričakovano spodletel.</translation>
+    </message>
+    <message>
+        <source>The operation was cancelled.</source>
+        <translation>Postopek je bil preklican.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is too large to be read.</source>
+        <translation>Odgovor strežnika je prevelik za branje.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid UTF-8 text.</source>
+        <translation>Odgovor strežnika ni veljavno besedilo UTF-8.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is nested too deeply to be read.</source>
+        <translation>Odgovor strežnika je pregloboko gnezden za branje.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is empty.</source>
+        <translation>Odgovor strežnika je prazen.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid JSON.</source>
+        <translation>Odgovor strežnika ni veljaven JSON.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Niste prijavljeni.</translation>
+    </message>
+    <message>
+        <source>The image cache could not be emptied.</source>
+        <translation>Predpomnilnika slik ni bilo mogoče izprazniti.</translation>
+    </message>
+    <message>
+        <source>The preferences could not be read.</source>
+        <translation>Nastavitev ni bilo mogoče prebrati.</translation>
+    </message>
+    <message>
+        <source>The stored preference &quot;%1&quot; is not %2.</source>
+        <translation>Shranjena nastavitev »%1« ni %2.</translation>
+    </message>
+    <message>
+        <source>a boolean</source>
+        <translation>logična vrednost</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>besedilo</translation>
+    </message>
+    <message>
+        <source>a list of texts</source>
+        <translation>seznam besedil</translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved: the configuration folder cannot be written.</source>
+        <translation>Nastavitev ni bilo mogoče shraniti: v mapo z nastavitvami ni mogoče pisati.</translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved: writing to the disk failed.</source>
+        <translation>Nastavitev ni bilo mogoče shraniti: pisanje na disk ni uspelo.</translation>
+    </message>
+    <message>
+        <source>the keyring is locked or refused access.</source>
+        <translation>obesek za ključe je zaklenjen ali je zavrnil dostop.</translation>
+    </message>
+    <message>
+        <source>no system keyring is available.</source>
+        <translation>sistemski obesek za ključe ni na voljo.</translation>
+    </message>
+    <message>
+        <source>the keyring refused to delete the entry.</source>
+        <translation>obesek za ključe je zavrnil brisanje vnosa.</translation>
+    </message>
+    <message>
+        <source>the keyring could not be reached or did not answer properly.</source>
+        <translation>obesek za ključe ni dosegljiv ali ni pravilno odgovoril.</translation>
+    </message>
+    <message>
+        <source>The password could not be read from the system keyring</source>
+        <translation>Gesla ni bilo mogoče prebrati iz sistemskega obeska za ključe</translation>
+    </message>
+    <message>
+        <source>The password could not be stored in the system keyring</source>
+        <translation>Gesla ni bilo mogoče shraniti v sistemski obesek za ključe</translation>
+    </message>
+    <message>
+        <source>The password could not be removed from the system keyring</source>
+        <translation>Gesla ni bilo mogoče odstraniti iz sistemskega obeska za ključe</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 sekund</translation>
+    </message>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>Strežnik je zavrnil povezavo.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the answer was complete.</source>
+        <translation>Strežnik je zaprl povezavo, preden je bil odgovor popoln.</translation>
+    </message>
+    <message>
+        <source>The server could not be found.</source>
+        <translation>Strežnika ni bilo mogoče najti.</translation>
+    </message>
+    <message>
+        <source>The connection to the server timed out.</source>
+        <translation>Povezava s strežnikom je časovno potekla.</translation>
+    </message>
+    <message>
+        <source>The request was cancelled.</source>
+        <translation>Zahteva je bila preklicana.</translation>
+    </message>
+    <message>
+        <source>A secure connection to the server could not be established.</source>
+        <translation>Varne povezave s strežnikom ni bilo mogoče vzpostaviti.</translation>
+    </message>
+    <message>
+        <source>No network connection is available.</source>
+        <translation>Omrežna povezava ni na voljo.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request too many times.</source>
+        <translation>Strežnik je zahtevo preusmeril prevečkrat.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request to an insecure address.</source>
+        <translation>Strežnik je zahtevo preusmeril na nevaren naslov.</translation>
+    </message>
+    <message>
+        <source>The network proxy failed.</source>
+        <translation>Omrežni posredniški strežnik je odpovedal.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>Odgovora strežnika ni bilo mogoče prebrati.</translation>
+    </message>
+    <message>
+        <source>The connection to the server failed (network error %1).</source>
+        <translation>Povezava s strežnikom ni uspela (omrežna napaka %1).</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid US-ASCII text.</source>
+        <translation>Odgovor strežnika ni veljavno besedilo US-ASCII.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was closed before the answer arrived.</source>
+        <translation>Povezava s strežnikom se je zaprla, preden je prispel odgovor.</translation>
+    </message>
+    <message>
+        <source>The connection to the server has been closed.</source>
+        <translation>Povezava s strežnikom je bila zaprta.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1.</source>
+        <translation>Strežnik ni odgovoril v roku %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is too large (over %1 MB).</source>
+        <translation>Odgovor strežnika je prevelik (več kot %1 MB).</translation>
+    </message>
+    <message>
+        <source>Server je vratio grešku %1.</source>
+        <translation>Strežnik je vrnil napako %1.</translation>
+    </message>
+    <message>
+        <source>Odgovor servera nije ispravan.</source>
+        <translation>Odgovor strežnika ni veljaven.</translation>
+    </message>
+    <message>
+        <source>Username ili password nisu ispravni.</source>
+        <translation>Uporabniško ime ali geslo ni pravilno.</translation>
+    </message>
+    <message>
+        <source>Učitavanje nije uspjelo (%1).</source>
+        <translation>Nalaganje ni uspelo (%1).</translation>
+    </message>
+    <message>
+        <source>Loading failed (%1).</source>
+        <translation>Nalaganje ni uspelo (%1).</translation>
+    </message>
+    <message>
+        <source>The playback history could not be read.</source>
+        <translation>Zgodovine ogledov ni bilo mogoče prebrati.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be saved.</source>
+        <translation>Zgodovine ogledov ni bilo mogoče shraniti.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be cleared.</source>
+        <translation>Zgodovine ogledov ni bilo mogoče izbrisati.</translation>
+    </message>
+    <message>
+        <source>The playback history could not be opened.</source>
+        <translation>Zgodovine ogledov ni bilo mogoče odpreti.</translation>
+    </message>
+</context>
+<context>
+    <name>ListState</name>
+    <message>
+        <source>Loading</source>
+        <translation>Nalaganje</translation>
+    </message>
+</context>
+<context>
+    <name>LiveTvScreen</name>
+    <message>
+        <source>Search countries / categories</source>
+        <translation>Išči države / kategorije</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorije</translation>
+    </message>
+    <message>
+        <source>Search live channels</source>
+        <translation>Išči kanale v živo</translation>
+    </message>
+    <message>
+        <source>No favorite channels yet</source>
+        <translation>Še ni priljubljenih kanalov</translation>
+    </message>
+    <message>
+        <source>No channels found</source>
+        <translation>Ni najdenih kanalov</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanali</translation>
+    </message>
+</context>
+<context>
+    <name>LoginScreen</name>
+    <message>
+        <source>Dobrodošli</source>
+        <translation>Dobrodošli</translation>
+    </message>
+    <message>
+        <source>Prijavi se na TAVIX IPTV</source>
+        <translation>Prijava v TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Uporabniško ime</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Geslo</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Pokaži geslo</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Skrij geslo</translation>
+    </message>
+    <message>
+        <source>Zapamti prijavu</source>
+        <translation>Zapomni si prijavo</translation>
+    </message>
+    <message>
+        <source>Prijava…</source>
+        <translation>Prijavljanje…</translation>
+    </message>
+    <message>
+        <source>PRIJAVI SE</source>
+        <translation>PRIJAVA</translation>
+    </message>
+    <message>
+        <source>Server: TAVIX IPTV</source>
+        <translation>Strežnik: TAVIX IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>Player</name>
+    <message>
+        <source>Playing video</source>
+        <translation>Predvajanje videa</translation>
+    </message>
+    <message>
+        <source>Live TV</source>
+        <translation>TV v živo</translation>
+    </message>
+    <message>
+        <source>TAVIX</source>
+        <translation>TAVIX</translation>
+    </message>
+    <message>
+        <source>Episode</source>
+        <translation>Epizoda</translation>
+    </message>
+    <message>
+        <source>Provider subtitle</source>
+        <translation>Podnapis ponudnika</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>Nazaj</translation>
+    </message>
+    <message>
+        <source>Audio tracks</source>
+        <translation>Zvočni posnetki</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Podnapisi</translation>
+    </message>
+    <message>
+        <source>UŽIVO</source>
+        <translation>V ŽIVO</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Čas %1</translation>
+    </message>
+    <message>
+        <source>Resumed from %1</source>
+        <translation>Nadaljevano od %1</translation>
+    </message>
+    <message>
+        <source>Start over</source>
+        <translation>Od začetka</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPanel</name>
+    <message>
+        <source>Select a channel for preview</source>
+        <translation>Izberite kanal za predogled</translation>
+    </message>
+    <message>
+        <source>Double-click player for full screen</source>
+        <translation>Dvokliknite video za celozaslonski prikaz</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Celozaslonski prikaz</translation>
+    </message>
+    <message>
+        <source>Electronic Program Guide</source>
+        <translation>Programski vodnik</translation>
+    </message>
+    <message>
+        <source>Catch-up</source>
+        <translation>Ogled za nazaj</translation>
+    </message>
+    <message>
+        <source>No EPG supplied by provider</source>
+        <translation>Ponudnik ne posreduje programskega vodnika</translation>
+    </message>
+    <message>
+        <source>Play catch-up: %1</source>
+        <translation>Predvajaj za nazaj: %1</translation>
+    </message>
+    <message>
+        <source>Play catch-up</source>
+        <translation>Predvajaj za nazaj</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Predvajaj</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesDetailsScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>Nazaj</translation>
+    </message>
+    <message>
+        <source>No episodes supplied by provider.</source>
+        <translation>Ponudnik ni posredoval epizod.</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Razširjeno</translation>
+    </message>
+    <message>
+        <source>Collapsed</source>
+        <translation>Strnjeno</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>Ogledano</translation>
+    </message>
+    <message>
+        <source>Partly watched, %1 %</source>
+        <translation>Delno ogledano, %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Autoplay preview</source>
+        <translation>Samodejni predogled</translation>
+    </message>
+    <message>
+        <source>Start the small player when a channel is selected</source>
+        <translation>Zaženi mali predvajalnik, ko izberete kanal</translation>
+    </message>
+    <message>
+        <source>Resume playback</source>
+        <translation>Nadaljuj predvajanje</translation>
+    </message>
+    <message>
+        <source>Continue movies and episodes from the last position</source>
+        <translation>Nadaljuj filme in epizode tam, kjer ste ostali</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Strojno dekodiranje</translation>
+    </message>
+    <message>
+        <source>Use GPU acceleration when supported</source>
+        <translation>Uporabi pospeševanje z grafičnim procesorjem, kadar je podprto</translation>
+    </message>
+    <message>
+        <source>Provider subtitles</source>
+        <translation>Podnapisi ponudnika</translation>
+    </message>
+    <message>
+        <source>Automatically load subtitles supplied by TAVIX</source>
+        <translation>Samodejno naloži podnapise, ki jih zagotavlja TAVIX</translation>
+    </message>
+    <message>
+        <source>Show clock in player</source>
+        <translation>Prikaži uro v predvajalniku</translation>
+    </message>
+    <message>
+        <source>Display current time during playback</source>
+        <translation>Med predvajanjem prikaži trenutni čas</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreen</name>
+    <message>
+        <source>Provider</source>
+        <translation>Ponudnik</translation>
+    </message>
+    <message>
+        <source>TAVIX IPTV</source>
+        <translation>TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Preferred subtitle language</source>
+        <translation>Prednostni jezik podnapisov</translation>
+    </message>
+    <message>
+        <source>Auto / English / BCS / German / Slovenian</source>
+        <translation>Samodejno / angleščina / BHS / nemščina / slovenščina</translation>
+    </message>
+    <message>
+        <source>Parental control</source>
+        <translation>Starševski nadzor</translation>
+    </message>
+    <message>
+        <source>PIN protection for adult categories</source>
+        <translation>Zaščita s kodo PIN za kategorije za odrasle</translation>
+    </message>
+    <message>
+        <source>Clear local cache</source>
+        <translation>Počisti lokalni predpomnilnik</translation>
+    </message>
+    <message>
+        <source>EPG, images and playback history</source>
+        <translation>Programski vodnik, slike in zgodovina predvajanja</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnostika</translation>
+    </message>
+    <message>
+        <source>Connection, codecs and app information</source>
+        <translation>Povezava, kodeki in podatki o aplikaciji</translation>
+    </message>
+</context>
+<context>
+    <name>TavixApp</name>
+    <message>
+        <source>TAVIX IPTV Player</source>
+        <translation>TAVIX IPTV Player</translation>
+    </message>
+</context>
+<context>
+    <name>Texts</name>
+    <message>
+        <source>Live TV</source>
+        <translation>TV v živo</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Filmi</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serije</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Priljubljene</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Nastavitve</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>Odjava</translation>
+    </message>
+    <message>
+        <source>TAVIX IPTV account</source>
+        <translation>Račun TAVIX IPTV</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Jezik</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Premor</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Predvajaj</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Položaj</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>Vklopi zvok</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Izklopi zvok</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Glasnost</translation>
+    </message>
+    <message>
+        <source>Exit full screen</source>
+        <translation>Izhod iz celozaslonskega prikaza</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Celozaslonski prikaz</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CatalogItemModel</name>
+    <message>
+        <source>Bez naziva</source>
+        <translation>Brez naslova</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CategoryChipModel</name>
+    <message>
+        <source>Sve</source>
+        <translation>Vse</translation>
+    </message>
+    <message>
+        <source>Kategorija</source>
+        <translation>Kategorija</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::CategoryListModel</name>
+    <message>
+        <source>All channels</source>
+        <translation>Vsi kanali</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Priljubljene</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Država</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ChannelListModel</name>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::LivePreview</name>
+    <message>
+        <source>This channel cannot be played right now.</source>
+        <translation>Tega kanala trenutno ni mogoče predvajati.</translation>
+    </message>
+    <message>
+        <source>Live preview</source>
+        <translation>Predogled v živo</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::LoginScreenState</name>
+    <message>
+        <source>Unesi username i password.</source>
+        <translation>Vnesite uporabniško ime in geslo.</translation>
+    </message>
+    <message>
+        <source>Login accepted, but the password was not remembered. %1 Switch off &quot;Zapamti prijavu&quot; to continue.</source>
+        <translation>Prijava je bila sprejeta, vendar geslo ni bilo shranjeno. %1 Za nadaljevanje izklopite »Zapomni si prijavo«.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::MpvPlayer</name>
+    <message>
+        <source>Video cannot be played: the video library is missing or unusable.</source>
+        <translation>Videa ni mogoče predvajati: knjižnica za video manjka ali je neuporabna.</translation>
+    </message>
+    <message>
+        <source>The stream could not be opened.</source>
+        <translation>Toka ni bilo mogoče odpreti.</translation>
+    </message>
+    <message>
+        <source>Playback broke off with an error.</source>
+        <translation>Predvajanje se je prekinilo zaradi napake.</translation>
+    </message>
+    <message>
+        <source>The stream is in a format that cannot be played.</source>
+        <translation>Tok je v obliki, ki je ni mogoče predvajati.</translation>
+    </message>
+    <message>
+        <source>The stream holds nothing that can be played.</source>
+        <translation>Tok ne vsebuje ničesar, kar bi bilo mogoče predvajati.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::PlayerScreenState</name>
+    <message>
+        <source>Auto audio</source>
+        <translation>Samodejni zvok</translation>
+    </message>
+    <message>
+        <source>Audio %1</source>
+        <translation>Zvok %1</translation>
+    </message>
+    <message>
+        <source>Subtitles off</source>
+        <translation>Brez podnapisov</translation>
+    </message>
+    <message>
+        <source>Subtitle %1</source>
+        <translation>Podnapis %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SeriesDetailsScreenState</name>
+    <message>
+        <source>Series</source>
+        <translation>Serije</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SeriesRowModel</name>
+    <message>
+        <source>Episode %1</source>
+        <translation>Epizoda %1</translation>
+    </message>
+    <message>
+        <source>Season %1</source>
+        <translation>Sezona %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SettingsScreenState</name>
+    <message>
+        <source>Local cache cleared</source>
+        <translation>Lokalni predpomnilnik je počiščen</translation>
+    </message>
+</context>
+</TS>
