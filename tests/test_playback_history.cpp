@@ -126,14 +126,19 @@ private slots:
         QVERIFY(await(history.position(QStringLiteral("movie:6"))));
     }
 
-    void clearEmptiesAndAnnounces()
+    void forgetAndClearEmptyAndAnnounce()
     {
         PlaybackHistory history(file());
         QSignalSpy changed(&history, &PlaybackHistory::changed);
         await(history.record(place("movie:1", 100)));
-        QTRY_COMPARE(changed.size(), 1);
-        await(history.clear());
+        await(history.record(place("movie:2", 100)));
         QTRY_COMPARE(changed.size(), 2);
+        await(history.forget("movie:1"));
+        QTRY_COMPARE(changed.size(), 3);
+        QVERIFY(!await(history.position("movie:1")));
+        QVERIFY(await(history.position("movie:2")));
+        await(history.clear());
+        QTRY_COMPARE(changed.size(), 4);
         QVERIFY(await(history.unfinished("movie:")).isEmpty());
     }
 

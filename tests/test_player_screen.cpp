@@ -229,10 +229,21 @@ private slots:
             QTRY_VERIFY(player->position() < 5);
             QVERIFY(state->resumedAt().isEmpty());
             QTRY_VERIFY(!findItem(shown.screen, "resumeOffer")->isVisible());
+        }
+        // Started over and closed at once: the old place is given up.
+        QTRY_VERIFY(!test::await(history->position(QStringLiteral("movie:1"))));
 
+        test::await(history->record({QStringLiteral("movie:1"), 75, 240, QStringLiteral("Demo film"),
+                                     QString(), QStringLiteral("mp4")}));
+        {
+            ScreenWindow shown(arguments);
+            auto *state = shown.screen->findChild<PlayerScreenState *>();
+            MpvPlayer *player = state->player();
+            QTRY_VERIFY_WITH_TIMEOUT(qAbs(player->position() - 75) < 2, 15000);
             player->seek(100, false);
             QTRY_VERIFY(player->position() >= 100);
         }
+        // The place reached is kept when the screen closes.
         QTRY_VERIFY(test::await(history->position(QStringLiteral("movie:1")))->position >= 100);
 
         Settings::instance()->setResume(false);

@@ -335,6 +335,18 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
     return done;
 }
 
+QFuture<void> PlaybackHistory::forget(const QString &key)
+{
+    QFuture<void> done = onWorker([key](QSqlDatabase &db) {
+        QSqlQuery query = prepared(db, QStringLiteral("DELETE FROM positions WHERE key = ?"));
+        query.addBindValue(key);
+        if (!query.exec())
+            throw failure(Step::Saved);
+    });
+    announce(done);
+    return done;
+}
+
 QFuture<void> PlaybackHistory::clear()
 {
     QFuture<void> done = onWorker([](QSqlDatabase &db) {

@@ -72,6 +72,8 @@ public:
     // Keeps where the item is now (nothing happens before minimumPosition); the watched mark
     // follows the rule above and the time of the update is now. changed() follows a write.
     QFuture<void> record(PlaybackPosition position);
+    // Drops the place kept for key (the user started the item over).
+    QFuture<void> forget(const QString &key);
     QFuture<void> clear();
 
 signals:

@@ -124,6 +124,7 @@ void PlayerScreenState::startOver()
     if (m_resumedAt.isEmpty())
         return;
     m_player->seek(0, false);
+    m_startedOver = true;
     setResumedAt(QString());
 }
 
@@ -139,11 +140,16 @@ void PlayerScreenState::keepPlace()
 {
     if (m_item.key.isEmpty() || !m_player->loaded() || !Settings::instance()->resume())
         return;
+    const double position = m_player->position();
+    if (m_startedOver && position < PlaybackHistory::minimumPosition) {
+        // Started over and left early: the next opening starts from the beginning too.
+        (void)PlaybackHistory::instance()->forget(m_item.key);
+        return;
+    }
     // Positions before the first half minute are dropped by the history itself, so a place
     // read while the resume's seek is still on its way is never kept.
-    (void)PlaybackHistory::instance()->record({m_item.key, m_player->position(),
-                                               m_player->duration(), m_title, m_item.poster,
-                                               m_item.container});
+    (void)PlaybackHistory::instance()->record({m_item.key, position, m_player->duration(),
+                                               m_title, m_item.poster, m_item.container});
 }
 
 QString PlayerScreenState::clockText(double seconds)

@@ -74,7 +74,7 @@ public:
     void start(const QString &title, const QUrl &address, bool live,
                const QList<ProviderSubtitle> &subtitles, const HistoryItem &item = {});
 
-    // Back to the beginning after a resume.
+    // Back to the beginning after a resume; the place kept before is given up.
     Q_INVOKABLE void startOver();
     // Keeps the place reached now in the playback history (when resuming is on). Runs every
     // few seconds while playing, on pause and when the screen closes.
@@ -125,6 +125,8 @@ private:
     QList<PlayerMenuItem> m_subtitleMenu;
     HistoryItem m_item;
     QString m_resumedAt;
+    // "Start over" was chosen: until a place worth keeping is reached, the old one is dropped.
+    bool m_startedOver = false;
     QTimer m_keepPlaceTimer;
 };
 
