@@ -10,6 +10,7 @@
 #include "services/app_settings.h"
 #include "services/favorite_store.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +40,42 @@ QByteArray guideFor(const QString &id)
     const QByteArray title = QStringLiteral("Vijesti %1").arg(id).toUtf8().toBase64();
     return "{\"epg_listings\":[{\"title\":\"" + title +
            "\",\"start\":\"2024-03-07 20:00:00\",\"end\":\"2024-03-07 21:30:00\"}]}";
+}
+
+// A list of count channels with stream ids 1..count.
+QByteArray numberedChannels(int count)
+{
+    QByteArray out = "[";
+    for (int id = 1; id <= count; ++id)
+        out += (id > 1 ? "," : "") + QByteArray("{\"stream_id\":") + QByteArray::number(id) +
+               ",\"name\":\"Kanal " + QByteArray::number(id) + "\"}";
+    return out + "]";
+}
+
+// Seconds since the epoch of a local time on 2024-03-07.
+qint64 at(int hour, int minute)
+{
+    return QDateTime(QDate(2024, 3, 7), QTime(hour, minute), Qt::LocalTime).toSecsSinceEpoch();
+}
+
+// Two programmes of a channel: "Vijesti <id>" 20:00-21:30 and "Film <id>" 21:30-23:00, with
+// epoch members that agree with the texts.
+QByteArray twoProgrammes(const QString &id)
+{
+    QByteArray out = "{\"epg_listings\":[";
+    const QList<std::pair<const char *, QTime>> programmes{
+        {"Vijesti", QTime(20, 0)}, {"Film", QTime(21, 30)}, {nullptr, QTime(23, 0)}};
+    for (qsizetype i = 0; i + 1 < programmes.size(); ++i) {
+        const qint64 start = at(programmes[i].second.hour(), programmes[i].second.minute());
+        const qint64 end = at(programmes[i + 1].second.hour(), programmes[i + 1].second.minute());
+        out += (i ? "," : "") + QByteArray("{\"title\":\"") +
+               QStringLiteral("%1 %2").arg(QLatin1String(programmes[i].first), id).toUtf8().toBase64() +
+               "\",\"start\":\"" + QDateTime::fromSecsSinceEpoch(start).toString(Qt::ISODate).toUtf8() +
+               "\",\"end\":\"" + QDateTime::fromSecsSinceEpoch(end).toString(Qt::ISODate).toUtf8() +
+               "\",\"start_timestamp\":\"" + QByteArray::number(start) +
+               "\",\"stop_timestamp\":" + QByteArray::number(end) + "}";
+    }
+    return out + "]}";
 }
 
 QStringList channelNames(LiveTvScreenState &screen)
@@ -98,6 +135,12 @@ class TestLiveTvScreen : public QObject
     // Per action (and category): extra delay, or a failing status.
     QHash<QString, int> delays;
     QHash<QString, int> statuses;
+    // Per action (and category or stream): an answer in place of the usual one.
+    QHash<QString, QByteArray> bodies;
+    std::function<QByteArray(const QString &)> guideBody = guideFor;
+    // When each guide request arrived (ms on a monotonic clock).
+    QList<qint64> guideArrivals;
+    QElapsedTimer clock;
 
     static QString keyOf(const Request &request)
     {
@@ -124,6 +167,16 @@ class TestLiveTvScreen : public QObject
         return screen;
     }
 
+    // The stream ids of the guides asked for, in order.
+    QStringList guideRequests() const
+    {
+        QStringList out;
+        for (const Request &request : server->requests())
+            if (request.queryValue(QStringLiteral("action")) == QLatin1String("get_short_epg"))
+                out.append(request.queryValue(QStringLiteral("stream_id")));
+        return out;
+    }
+
     int requests(const QString &key) const
     {
         int n = 0;
@@ -140,20 +193,28 @@ private slots:
         config = std::make_unique<TemporaryConfig>();
         delays.clear();
         statuses.clear();
+        bodies.clear();
+        guideBody = guideFor;
+        guideArrivals.clear();
+        clock.start();
         server = std::make_unique<PanelServer>();
         QVERIFY(server->listen());
         setPanelBaseUrl(server->baseUrl());
         server->setHandler([this](const Request &request) {
             const QString key = keyOf(request);
             QByteArray body = "[]";
-            if (key == QLatin1String("get_live_categories"))
+            if (bodies.contains(key))
+                body = bodies.value(key);
+            else if (key == QLatin1String("get_live_categories"))
                 body = categoriesJson;
             else if (key == QLatin1String("get_live_streams"))
                 body = allChannelsJson;
             else if (key == QLatin1String("get_live_streams:2"))
                 body = category2Json;
             else if (key.startsWith(QLatin1String("get_short_epg:")))
-                body = guideFor(key.section(QLatin1Char(':'), 1));
+                body = guideBody(key.section(QLatin1Char(':'), 1));
+            if (key.startsWith(QLatin1String("get_short_epg:")))
+                guideArrivals.append(clock.elapsed());
             Response response = Response::json(body, statuses.value(key, 200));
             response.delayMs = delays.value(key, 0);
             return response;
@@ -635,6 +696,213 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(player.opened.size(), 0);
         QVERIFY(screen->preview()->hasSelection());
+    }
+
+    void programmeSpans_data()
+    {
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<bool>("known");
+        // Written with ' for ", $S and $E for the epoch seconds of 20:00 and 21:30.
+        const auto add = [](const char *name, QByteArray members, bool known) {
+            members.replace('\'', '"')
+                .replace("$S", QByteArray::number(at(20, 0)))
+                .replace("$E", QByteArray::number(at(21, 30)));
+            QTest::newRow(name) << members << known;
+        };
+        const QByteArray texts = "'start':'2024-03-07 20:00:00','end':'2024-03-07 21:30:00'";
+        add("texts alone", texts, true);
+        add("epoch members win over texts in another zone",
+            "'start':'2024-03-07 08:00:00','end':'2024-03-07 09:30:00',"
+            "'start_timestamp':'$S','stop_timestamp':'$E'", true);
+        add("epoch members as numbers, alone", "'start_timestamp':$S,'stop_timestamp':$E", true);
+        add("one epoch member: the texts for both", texts + ",'start_timestamp':'1000'", true);
+        add("milliseconds: the texts", texts + ",'start_timestamp':'$S000','stop_timestamp':'$E000'", true);
+        add("signed and fractional: the texts", texts + ",'start_timestamp':'-$S','stop_timestamp':$E.5", true);
+        add("ends before it starts", "'start':'2024-03-07 21:30:00','end':'2024-03-07 20:00:00'", false);
+        add("ends as it starts", "'start_timestamp':$S,'stop_timestamp':$S", false);
+        add("no end", "'start':'2024-03-07 20:00:00'", false);
+        add("unreadable", "'start':'soon','end':'later'", false);
+    }
+
+    void programmeSpans()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(bool, known);
+        const std::optional<ProgrammeSpan> span = programmeSpan(record("{" + members + "}"));
+        QCOMPARE(span.has_value(), known);
+        if (known) {
+            QCOMPARE(span->start, at(20, 0));
+            QCOMPARE(span->end, at(21, 30));
+        }
+    }
+
+    void guidesAreAskedForAFewAtATimeAndKeptUntilTheProgrammeEnds()
+    {
+        guideBody = twoProgrammes;
+        QStringList ids;
+        for (int id = 1; id <= 12; ++id) {
+            ids.append(QString::number(id));
+            delays.insert(QStringLiteral("get_short_epg:%1").arg(id), 200);
+        }
+        AreaContext context(api.get());
+        context.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("user"), QStringLiteral("pass")), PanelValue()));
+        OnAirGuide guide;
+        qint64 now = at(20, 30);
+        guide.setClock([&] { return now; });
+        guide.setContext(&context);
+
+        guide.want(ids);
+        QCOMPARE(guide.inFlight(), OnAirGuide::maxInFlight);
+        QTRY_COMPARE(guide.size(), 12);
+        QCOMPARE(guideRequests(), ids); // in the order wanted
+        // Never more than four at once: each asked for after an earlier one was answered.
+        for (qsizetype i = 4; i < guideArrivals.size(); ++i)
+            QVERIFY2(guideArrivals[i] - guideArrivals[i - 4] >= 180,
+                     qPrintable(QStringLiteral("request %1").arg(i)));
+        OnAirGuide::OnAir onAir = guide.onAir(QStringLiteral("3"));
+        QVERIFY(onAir.now && onAir.next);
+        QCOMPARE(onAir.now->title, QStringLiteral("Vijesti 3"));
+        QCOMPARE(onAir.next->title, QStringLiteral("Film 3"));
+
+        // Known and fresh: nothing is asked for again.
+        guide.want(ids);
+        QCOMPARE(guide.inFlight(), 0);
+        // The news ended: the film is on air, and only the channels wanted now are asked again.
+        now = at(21, 31);
+        onAir = guide.onAir(QStringLiteral("3"));
+        QVERIFY(onAir.now && !onAir.next);
+        QCOMPARE(onAir.now->title, QStringLiteral("Film 3"));
+        guide.want({QStringLiteral("3"), QStringLiteral("4")});
+        QTRY_COMPARE(guideRequests().size(), 14);
+        QCOMPARE(guideRequests().mid(12), (QStringList{"3", "4"}));
+
+        // Another login starts with no guides, and the answers for the last one are dropped.
+        guide.want({QStringLiteral("5")});
+        context.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("other"), QStringLiteral("pass")), PanelValue()));
+        QCOMPARE(guide.size(), 0);
+        QTest::qWait(400);
+        QCOMPARE(guide.size(), 0);
+    }
+
+    void aFailedOrEmptyGuideIsNotAskedForAgainForAWhile()
+    {
+        statuses.insert(QStringLiteral("get_short_epg:1"), 500);
+        bodies.insert(QStringLiteral("get_short_epg:2"), R"({"epg_listings":[]})");
+        bodies.insert(QStringLiteral("get_short_epg:3"), "{\"epg_listings\":[{\"title\":");
+        // 4: the usual answer, long over by then.
+        AreaContext context(api.get());
+        context.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("user"), QStringLiteral("pass")), PanelValue()));
+        OnAirGuide guide;
+        qint64 now = at(20, 0) + 86400;
+        guide.setClock([&] { return now; });
+        guide.setContext(&context);
+        const QStringList ids{"1", "2", "3", "4"};
+
+        guide.want(ids);
+        QTRY_COMPARE(guide.size(), 4);
+        for (const QString &id : ids)
+            QVERIFY(!guide.onAir(id).now && !guide.onAir(id).next);
+        now += OnAirGuide::unknownKeptSecs - 1;
+        guide.want(ids);
+        QTest::qWait(300);
+        QCOMPARE(guideRequests().size(), 4);
+        now += 2;
+        guide.want(ids);
+        QTRY_COMPARE(guideRequests().size(), 8);
+    }
+
+    void rowsInViewAskForTheirGuidesOnceTheyStayPut()
+    {
+        bodies.insert(QStringLiteral("get_live_streams"), numberedChannels(300));
+        guideBody = twoProgrammes;
+        auto screen = makeScreen();
+        qint64 now = at(20, 30);
+        screen->onAir()->setClock([&] { return now; });
+        ChannelListModel *channels = screen->browser()->channels();
+        auto ids = [](int from, int to) {
+            QStringList out;
+            for (int id = from; id <= to; ++id)
+                out.append(QString::number(id));
+            return out;
+        };
+
+        // The rows in view, then half a view below them.
+        channels->showRowsInView(0, 9);
+        QTest::qWait(ChannelListModel::settleMs / 3);
+        QCOMPARE(guideRequests().size(), 0);
+        QTRY_COMPARE(guideRequests().size(), 15);
+        QCOMPARE(guideRequests(), ids(1, 15));
+        const QModelIndex first = channels->index(0);
+        QTRY_COMPARE(first.data(ChannelListModel::OnAirTitleRole).toString(), QStringLiteral("Vijesti 1"));
+        QCOMPARE(first.data(ChannelListModel::OnAirProgressRole).toDouble(), 1.0 / 3);
+        QCOMPARE(first.data(ChannelListModel::NextTitleRole).toString(), QStringLiteral("Film 1"));
+        QCOMPARE(first.data(ChannelListModel::NextStartRole).toString(), QStringLiteral("21:30"));
+        // A row whose guide is not known shows nothing.
+        QCOMPARE(channels->index(40).data(ChannelListModel::OnAirTitleRole).toString(), QString());
+        QCOMPARE(channels->index(40).data(ChannelListModel::OnAirProgressRole).toDouble(), -1.0);
+
+        // Scrolled on past rows that did not stay: only where it stopped is asked for, and the
+        // rows above it after those below, nearest first.
+        server->clearRequests();
+        channels->showRowsInView(100, 109);
+        QTest::qWait(ChannelListModel::settleMs / 3);
+        channels->showRowsInView(200, 209);
+        QTRY_COMPARE(guideRequests().size(), 20);
+        QCOMPARE(guideRequests(), ids(201, 215) + (QStringList{"200", "199", "198", "197", "196"}));
+        // Back to the top: nothing is asked for again.
+        server->clearRequests();
+        channels->showRowsInView(0, 9);
+        QTest::qWait(ChannelListModel::settleMs * 3);
+        QCOMPARE(guideRequests().size(), 0);
+
+        // A search puts other channels in the rows in view.
+        screen->browser()->setChannelQuery(QStringLiteral("Kanal 29"));
+        QTRY_COMPARE(guideRequests().size(), 11);
+        QCOMPARE(guideRequests(), QStringList{"29"} + ids(290, 299));
+
+        // On the minute the bar moves on; once the news is over, the rows ask again.
+        QSignalSpy changed(channels, &QAbstractItemModel::dataChanged);
+        now = at(21, 0);
+        emit screen->onAir()->minuteTurned();
+        QCOMPARE(changed.size(), 11);
+        QCOMPARE(channels->index(0).data(ChannelListModel::OnAirProgressRole).toDouble(), 2.0 / 3);
+        now = at(21, 31);
+        emit screen->onAir()->minuteTurned();
+        QTRY_COMPARE(guideRequests().size(), 22);
+        QCOMPARE(channels->index(0).data(ChannelListModel::OnAirTitleRole).toString(), QStringLiteral("Film 29"));
+    }
+
+    void thePreviewsGuideShowsWhatTheRowsKnowAndMarksWhatIsOnAir()
+    {
+        guideBody = twoProgrammes;
+        auto screen = makeScreen();
+        qint64 now = at(21, 0);
+        screen->onAir()->setClock([&] { return now; });
+        screen->browser()->channels()->showRowsInView(0, 4);
+        QTRY_COMPARE(screen->onAir()->size(), 5);
+
+        GuideListModel *listings = screen->guide()->listings();
+        delays.insert(QStringLiteral("get_short_epg:2"), 300);
+        screen->preview()->previewRow(1);
+        QCOMPARE(listings->rowCount(), 2);
+        QCOMPARE(listings->onAirRow(), 0);
+        QVERIFY(listings->index(0).data(GuideListModel::OnAirRole).toBool());
+        // Its own request goes as before.
+        QTRY_COMPARE(requests(QStringLiteral("get_short_epg:2")), 2);
+
+        QSignalSpy moved(listings, &GuideListModel::onAirRowChanged);
+        now = at(21, 45);
+        emit screen->onAir()->minuteTurned();
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(listings->onAirRow(), 1);
+        QVERIFY(!listings->index(0).data(GuideListModel::OnAirRole).toBool());
+        QVERIFY(listings->index(1).data(GuideListModel::OnAirRole).toBool());
+        now = at(23, 30);
+        emit screen->onAir()->minuteTurned();
+        QCOMPARE(listings->onAirRow(), -1);
     }
 
     void decode_data()

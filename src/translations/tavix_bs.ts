@@ -53,6 +53,18 @@
         <source>Add %1 to favorites</source>
         <translation>Dodaj %1 u favorite</translation>
     </message>
+    <message>
+        <source>On air: %1</source>
+        <translation>Sada: %1</translation>
+    </message>
+    <message>
+        <source>On air: %1. Next at %2: %3</source>
+        <translation>Sada: %1. Slijedi u %2: %3</translation>
+    </message>
+    <message>
+        <source>Next at %1: %2</source>
+        <translation>Slijedi u %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -434,6 +446,10 @@
         <source>Play</source>
         <translation>Pusti</translation>
     </message>
+    <message>
+        <source>On air</source>
+        <translation>Sada</translation>
+    </message>
 </context>
 <context>
     <name>SeriesDetailsScreen</name>
@@ -667,6 +683,10 @@
     <message>
         <source>Channel</source>
         <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,18 @@
         <source>Add %1 to favorites</source>
         <translation>%1 zu den Favoriten hinzufügen</translation>
     </message>
+    <message>
+        <source>On air: %1</source>
+        <translation>Läuft: %1</translation>
+    </message>
+    <message>
+        <source>On air: %1. Next at %2: %3</source>
+        <translation>Läuft: %1. Danach um %2: %3</translation>
+    </message>
+    <message>
+        <source>Next at %1: %2</source>
+        <translation>Danach um %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -434,6 +446,10 @@
         <source>Play</source>
         <translation>Abspielen</translation>
     </message>
+    <message>
+        <source>On air</source>
+        <translation>Läuft</translation>
+    </message>
 </context>
 <context>
     <name>SeriesDetailsScreen</name>
@@ -667,6 +683,10 @@
     <message>
         <source>Channel</source>
         <translation>Sender</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,18 @@
         <source>Add %1 to favorites</source>
         <translation>Aggiungi %1 ai preferiti</translation>
     </message>
+    <message>
+        <source>On air: %1</source>
+        <translation>In onda: %1</translation>
+    </message>
+    <message>
+        <source>On air: %1. Next at %2: %3</source>
+        <translation>In onda: %1. Dopo, alle %2: %3</translation>
+    </message>
+    <message>
+        <source>Next at %1: %2</source>
+        <translation>Dopo, alle %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -434,6 +446,10 @@
         <source>Play</source>
         <translation>Riproduci</translation>
     </message>
+    <message>
+        <source>On air</source>
+        <translation>In onda</translation>
+    </message>
 </context>
 <context>
     <name>SeriesDetailsScreen</name>
@@ -667,6 +683,10 @@
     <message>
         <source>Channel</source>
         <translation>Canale</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
     </message>
 </context>
 <context>

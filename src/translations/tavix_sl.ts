@@ -53,6 +53,18 @@
         <source>Add %1 to favorites</source>
         <translation>Dodaj %1 med priljubljene</translation>
     </message>
+    <message>
+        <source>On air: %1</source>
+        <translation>Na sporedu: %1</translation>
+    </message>
+    <message>
+        <source>On air: %1. Next at %2: %3</source>
+        <translation>Na sporedu: %1. Nato ob %2: %3</translation>
+    </message>
+    <message>
+        <source>Next at %1: %2</source>
+        <translation>Nato ob %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -434,6 +446,10 @@
         <source>Play</source>
         <translation>Predvajaj</translation>
     </message>
+    <message>
+        <source>On air</source>
+        <translation>Na sporedu</translation>
+    </message>
 </context>
 <context>
     <name>SeriesDetailsScreen</name>
@@ -667,6 +683,10 @@
     <message>
         <source>Channel</source>
         <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
     </message>
 </context>
 <context>

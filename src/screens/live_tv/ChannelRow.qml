@@ -1,8 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import Tavix.Ui
 
-// One channel of the channel column: logo, name on at most two lines, the favourite heart.
-// Plain items only: a search over many channels builds every row in view anew.
+// One channel of the channel column: logo, name, the programme on air with how much of it has
+// passed (the name takes two lines where no guide is known), the favourite heart. The next
+// programme shows as a tooltip on hover and keyboard focus. Plain items only: a search over
+// many channels builds every row in view anew.
 Rectangle {
     id: row
     required property int index
@@ -10,6 +13,10 @@ Rectangle {
     required property string logo
     required property bool favorite
     required property bool selected
+    required property string onAirTitle
+    required property real onAirProgress
+    required property string nextTitle
+    required property string nextStart
     property bool keyboardCurrent: false
     // Said in place of an empty name.
     property string namelessName
@@ -30,6 +37,9 @@ Rectangle {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: spokenName
+    Accessible.description: onAirTitle.length === 0 ? ""
+        : nextTitle.length === 0 ? qsTr("On air: %1").arg(onAirTitle)
+        : qsTr("On air: %1. Next at %2: %3").arg(onAirTitle).arg(nextStart).arg(nextTitle)
     Accessible.selected: selected
     Accessible.onPressAction: row.chosen()
 
@@ -49,21 +59,73 @@ Rectangle {
         address: row.logo
     }
 
-    Text {
+    Column {
         anchors.left: logoBox.right
         anchors.leftMargin: 12
         anchors.right: heart.left
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        text: row.name
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        maximumLineCount: 2
-        elide: Text.ElideRight
-        font.family: Theme.fontFamily
-        font.pixelSize: 15
-        color: row.selected ? Theme.onSecondaryContainer : Theme.onSurface
-        Accessible.ignored: true
+        spacing: 3
+
+        Text {
+            width: parent.width
+            text: row.name
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: row.onAirTitle.length > 0 ? 1 : 2
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: 15
+            color: row.selected ? Theme.onSecondaryContainer : Theme.onSurface
+            Accessible.ignored: true
+        }
+        Text {
+            objectName: "onAirTitle"
+            visible: row.onAirTitle.length > 0
+            width: parent.width
+            text: row.onAirTitle
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: 12
+            color: row.selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+            Accessible.ignored: true
+        }
+        Rectangle {
+            objectName: "onAirProgress"
+            visible: row.onAirProgress >= 0
+            width: parent.width
+            height: 3
+            radius: 1.5
+            color: Theme.outlineVariant
+            Rectangle {
+                width: parent.width * Math.max(0, row.onAirProgress)
+                height: parent.height
+                radius: parent.radius
+                color: Theme.primary
+            }
+        }
+    }
+
+    // Made only while shown; its text is plain (a title from the panel is never markup).
+    Loader {
+        // The tooltip centres itself on this, so over the row.
+        anchors.fill: parent
+        active: row.nextTitle.length > 0 && (mouse.containsMouse || row.keyboardCurrent)
+        sourceComponent: ToolTip {
+            id: tip
+            objectName: "nextProgramme"
+            visible: true
+            delay: mouse.containsMouse ? 600 : 0
+            text: qsTr("Next at %1: %2").arg(row.nextStart).arg(row.nextTitle)
+            contentItem: Text {
+                text: tip.text
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+                color: Theme.onSurface
+            }
+        }
     }
 
     Item {

@@ -146,6 +146,23 @@ FocusScope {
                         ScrollBar.vertical: ScrollBar {}
                         Accessible.role: Accessible.List
                         Accessible.name: qsTr("Channels")
+                        // The rows in view, for the programmes on air; the model waits for them
+                        // to stay put before asking.
+                        readonly property int rowPitch: 64 + spacing
+                        function reportRowsInView() {
+                            if (count === 0 || height <= 0) {
+                                liveState.browser.channels.showRowsInView(-1, -1)
+                                return
+                            }
+                            const top = contentY - originY
+                            liveState.browser.channels.showRowsInView(
+                                Math.max(0, Math.min(count - 1, Math.floor(top / rowPitch))),
+                                Math.max(0, Math.min(count - 1, Math.floor((top + height - 1) / rowPitch))))
+                        }
+                        onContentYChanged: reportRowsInView()
+                        onHeightChanged: reportRowsInView()
+                        onCountChanged: reportRowsInView()
+                        onVisibleChanged: reportRowsInView()
                         Keys.onReturnPressed: liveState.preview.playRow(currentIndex)
                         Keys.onEnterPressed: liveState.preview.playRow(currentIndex)
                         Keys.onSpacePressed: liveState.preview.playRow(currentIndex)

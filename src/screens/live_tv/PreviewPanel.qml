@@ -208,8 +208,20 @@ Item {
                     required property int index
                     required property string title
                     required property string times
+                    required property bool onAir
                     width: ListView.view.width
                     height: 56
+
+                    // The programme on air: a bar at the edge, its title stronger, "On air".
+                    Rectangle {
+                        visible: guideRow.onAir
+                        x: 8
+                        width: 4
+                        height: parent.height - 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        radius: 2
+                        color: Theme.primary
+                    }
 
                     RowLayout {
                         anchors.fill: parent
@@ -227,15 +239,28 @@ Item {
                                 elide: Text.ElideRight
                                 color: Theme.onSurface
                                 font.pixelSize: 14
+                                font.weight: guideRow.onAir ? Font.DemiBold : Font.Normal
                             }
-                            Label {
-                                objectName: "guideTimes"
+                            RowLayout {
                                 Layout.fillWidth: true
-                                text: guideRow.times
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                color: Theme.onSurfaceVariant
-                                font.pixelSize: 12
+                                spacing: 8
+                                Label {
+                                    objectName: "guideOnAir"
+                                    visible: guideRow.onAir
+                                    text: qsTr("On air")
+                                    color: Theme.primary
+                                    font.pixelSize: 12
+                                    font.weight: Font.DemiBold
+                                }
+                                Label {
+                                    objectName: "guideTimes"
+                                    Layout.fillWidth: true
+                                    text: guideRow.times
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    color: Theme.onSurfaceVariant
+                                    font.pixelSize: 12
+                                }
                             }
                         }
                         ToolButton {
@@ -252,6 +277,16 @@ Item {
                     }
                 }
                 // qmllint enable unqualified
+
+                // The programme on air at the top, when a guide arrives and when the next one
+                // begins.
+                Connections {
+                    target: panel.guide.listings
+                    function onOnAirRowChanged() {
+                        if (panel.guide.listings.onAirRow >= 0)
+                            guideList.positionViewAtIndex(panel.guide.listings.onAirRow, ListView.Beginning)
+                    }
+                }
             }
         }
     }

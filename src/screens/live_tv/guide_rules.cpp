@@ -136,6 +136,47 @@ std::optional<CatchupPlan> planCatchup(const PanelRecord &listing, const QDateTi
                        catchupStartText(*start)};
 }
 
+namespace {
+
+// A sound epoch second: digits only, after 1970 and before the year 5000 (a value in
+// milliseconds would be read as a date far ahead, so it is refused too).
+std::optional<qint64> epochSeconds(const PanelValue &value)
+{
+    const QString text = value.textForm();
+    if (text.isEmpty() || text.size() > 11)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const qint64 seconds = text.toLongLong();
+    if (seconds <= 0 || seconds > 95617584000LL)
+        return std::nullopt;
+    return seconds;
+}
+
+std::optional<qint64> textInstant(const PanelRecord &listing, const char *member)
+{
+    if (const std::optional<GuideTime> time = readGuideTime(textOr(listing, {member}, QString())))
+        return time->instant.toSecsSinceEpoch();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ProgrammeSpan> programmeSpan(const PanelRecord &listing)
+{
+    // Both from the same pair: the texts may be written in another zone than the epoch members.
+    std::optional<qint64> start = epochSeconds(listing.member("start_timestamp"));
+    std::optional<qint64> end = epochSeconds(listing.member("stop_timestamp"));
+    if (!start || !end) {
+        start = textInstant(listing, "start");
+        end = textInstant(listing, "end");
+    }
+    if (!start || !end || *end <= *start)
+        return std::nullopt;
+    return ProgrammeSpan{*start, *end};
+}
+
 QString guideTimes(const PanelRecord &listing)
 {
     return textOr(listing, {"start"}, QString()) + QStringLiteral("  \u2013  ") +

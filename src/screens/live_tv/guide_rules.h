@@ -45,6 +45,18 @@ std::optional<CatchupPlan> planCatchup(const PanelRecord &listing, const QDateTi
 int catchupDuration(const GuideTime &start, const std::optional<GuideTime> &end);
 QString catchupStartText(const GuideTime &start);
 
+// When a listing is on air, in seconds since the epoch. The epoch members start_timestamp and
+// stop_timestamp are preferred where both are sent and sound (whole seconds, as text or number):
+// they name the instant whatever zone the texts are written in. Otherwise start and end are read
+// as above.
+// Missing when either end is unknown or the programme does not last.
+struct ProgrammeSpan
+{
+    qint64 start = 0;
+    qint64 end = 0;
+};
+std::optional<ProgrammeSpan> programmeSpan(const PanelRecord &listing);
+
 // The times line of a guide row, exactly as sent.
 QString guideTimes(const PanelRecord &listing);
 

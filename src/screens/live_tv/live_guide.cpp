@@ -1,6 +1,7 @@
 #include "screens/live_tv/live_guide.h"
 
 #include "screens/live_tv/guide_rules.h"
+#include "screens/live_tv/on_air_guide.h"
 
 namespace tavix {
 
@@ -11,12 +12,25 @@ bool LiveGuide::catchupAvailable() const
     return !m_channel.isMissing() && m_channel.member("tv_archive").textForm() == QLatin1String("1");
 }
 
+void LiveGuide::setOnAirGuide(OnAirGuide *guides)
+{
+    if (m_guides)
+        disconnect(m_guides, nullptr, this, nullptr);
+    m_guides = guides;
+    if (guides)
+        connect(guides, &OnAirGuide::minuteTurned, this,
+                [this] { m_listings.setNow(m_guides->now()); });
+}
+
 void LiveGuide::setChannel(const PanelRecord &channel)
 {
     const bool before = catchupAvailable();
     m_channel = channel;
     m_load.invalidate();
-    m_listings.setListings({});
+    const OnAirGuide::Entry *known =
+        m_guides && !channel.isMissing() ? m_guides->find(streamIdText(channel)) : nullptr;
+    m_listings.setListings(known ? known->listings : PanelRecords(),
+                           m_guides ? m_guides->now() : 0);
     if (catchupAvailable() != before)
         emit catchupAvailableChanged();
 }
@@ -30,9 +44,11 @@ void LiveGuide::load()
         m_context->api()->shortEpg(m_context->session()->credentials(), streamIdText(m_channel)),
         this, m_load,
         [this, streamId](const PanelRecords &listings) {
+            if (m_guides && m_context && m_context->ready())
+                m_guides->store(streamId.textForm(), listings);
             if (m_channel.isMissing() || !m_channel.member("stream_id").equalJson(streamId))
                 return;
-            m_listings.setListings(listings);
+            m_listings.setListings(listings, m_guides ? m_guides->now() : 0);
         },
         [](const TavixError &) {});
 }

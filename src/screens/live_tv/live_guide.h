@@ -15,6 +15,8 @@ namespace tavix {
 
 // The short programme guide of the channel in the preview, and catch-up: a listing of an
 // archived channel plays from the archive in the player screen.
+class OnAirGuide;
+
 class LiveGuide : public QObject
 {
     Q_OBJECT
@@ -28,14 +30,18 @@ public:
     explicit LiveGuide(QObject *parent = nullptr);
 
     void setContext(AreaContext *context) { m_context = context; }
+    // The guides the channel rows hold: a channel's guide shows from there at once, the guide
+    // the preview asks for goes there, and its clock marks the programme on air.
+    void setOnAirGuide(OnAirGuide *guides);
     // The clock of catch-up's "not in the future" (tests set it).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     GuideListModel *listings() { return &m_listings; }
     bool catchupAvailable() const;
 
-    // The guide of channel (missing for none) from now on: empty until load() brings it, and an
-    // answer still on its way for the channel before is dropped.
+    // The guide of channel (missing for none) from now on: what the rows' guides hold for it,
+    // else empty, until load() brings it; an answer still on its way for the channel before is
+    // dropped.
     void setChannel(const PanelRecord &channel);
     // Asks for the channel's guide.
     void load();
@@ -48,6 +54,7 @@ signals:
 
 private:
     QPointer<AreaContext> m_context;
+    QPointer<OnAirGuide> m_guides;
     GuideListModel m_listings;
     PanelRecord m_channel;
     LatestRequest m_load;

@@ -1,7 +1,10 @@
 #include "screens/live_tv/live_tv_lists.h"
 
 #include "screens/live_tv/guide_rules.h"
+#include "screens/live_tv/on_air_guide.h"
 #include "services/favorite_store.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <numeric>
@@ -128,6 +131,9 @@ ChannelListModel::ChannelListModel(QObject *parent) : RowListModel(parent)
     // view over to the new ones instead of building them anew.
     setRenewal(Renewal::RemoveAndInsert);
     setSearchIndex(SearchIndexPtr(m_list, &m_list->names));
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(settleMs);
+    connect(&m_settle, &QTimer::timeout, this, &ChannelListModel::wantRowsInView);
 }
 
 QVariant ChannelListModel::itemData(int item, int, int role) const
@@ -142,6 +148,25 @@ QVariant ChannelListModel::itemData(int item, int, int role) const
         return m_favorites && m_favorites->contains(FavoriteKind::Live, channel);
     case SelectedRole:
         return !m_selectedId.isMissing() && channel.member("stream_id").equalJson(m_selectedId);
+    case OnAirTitleRole:
+    case OnAirProgressRole:
+    case NextTitleRole:
+    case NextStartRole: {
+        const OnAirGuide::OnAir onAir =
+            m_onAir ? m_onAir->onAir(streamIdText(channel)) : OnAirGuide::OnAir();
+        if (role == OnAirTitleRole)
+            return onAir.now ? onAir.now->title : QString();
+        if (role == OnAirProgressRole)
+            return onAir.now ? std::clamp(double(m_onAir->now() - onAir.now->start) /
+                                              double(onAir.now->end - onAir.now->start),
+                                          0.0, 1.0)
+                             : -1.0;
+        if (role == NextTitleRole)
+            return onAir.next ? onAir.next->title : QString();
+        return onAir.next
+                   ? QDateTime::fromSecsSinceEpoch(onAir.next->start).toString(tr("HH:mm"))
+                   : QString();
+    }
     default:
         return {};
     }
@@ -149,8 +174,92 @@ QVariant ChannelListModel::itemData(int item, int, int role) const
 
 QHash<int, QByteArray> ChannelListModel::roleNames() const
 {
-    return {{NameRole, "name"}, {LogoRole, "logo"}, {FavoriteRole, "favorite"},
-            {SelectedRole, "selected"}};
+    return {{NameRole, "name"},
+            {LogoRole, "logo"},
+            {FavoriteRole, "favorite"},
+            {SelectedRole, "selected"},
+            {OnAirTitleRole, "onAirTitle"},
+            {OnAirProgressRole, "onAirProgress"},
+            {NextTitleRole, "nextTitle"},
+            {NextStartRole, "nextStart"}};
+}
+
+void ChannelListModel::setOnAirGuide(OnAirGuide *guide)
+{
+    if (m_onAir)
+        disconnect(m_onAir, nullptr, this, nullptr);
+    m_onAir = guide;
+    if (guide) {
+        connect(guide, &OnAirGuide::updated, this,
+                [this](const QString &streamId) { onAirChanged(&streamId); });
+        // Progress moves on; a programme that ended is asked for again, for rows in view only.
+        connect(guide, &OnAirGuide::minuteTurned, this, [this] {
+            onAirChanged(nullptr);
+            wantRowsInView();
+        });
+    }
+}
+
+void ChannelListModel::showRowsInView(int first, int last)
+{
+    if (first == m_viewFirst && last == m_viewLast)
+        return;
+    m_viewFirst = first;
+    m_viewLast = last;
+    m_settle.start();
+}
+
+void ChannelListModel::rowsReplaced()
+{
+    findSelectedRow();
+    // Other channels stand in the rows in view now.
+    m_settle.start();
+}
+
+ChannelListModel::RowsAround ChannelListModel::rowsAround() const
+{
+    const int rows = rowCount();
+    if (m_viewFirst < 0 || rows == 0)
+        return {0, -1, 0};
+    const int first = std::min(m_viewFirst, rows - 1);
+    const int last = std::clamp(m_viewLast < 0 ? rows - 1 : m_viewLast, first, rows - 1);
+    const int margin = std::max(4, (last - first + 1) / 2);
+    return {first, last, margin};
+}
+
+void ChannelListModel::wantRowsInView()
+{
+    if (!m_onAir)
+        return;
+    const auto [first, last, margin] = rowsAround();
+    QStringList ids;
+    auto add = [&](int row) {
+        if (row >= 0 && row < rowCount())
+            ids.append(streamIdText(m_list->records[size_t(itemIndex(row))]));
+    };
+    // The rows in view first, then those below (users more often scroll on down), then above.
+    for (int row = first; row <= last; ++row)
+        add(row);
+    for (int i = 1; i <= margin; ++i)
+        add(last + i);
+    for (int i = 1; i <= margin; ++i)
+        add(first - i);
+    m_onAir->want(ids);
+}
+
+void ChannelListModel::onAirChanged(const QString *streamId)
+{
+    // Only rows in view and near it can have a delegate to tell; others read the guide when
+    // they are made.
+    const auto [first, last, margin] = rowsAround();
+    static const QList<int> roles{OnAirTitleRole, OnAirProgressRole, NextTitleRole, NextStartRole};
+    const int from = std::max(0, first - margin);
+    const int to = std::min(rowCount() - 1, last + margin);
+    for (int row = from; row <= to; ++row) {
+        if (streamId && streamIdText(m_list->records[size_t(itemIndex(row))]) != *streamId)
+            continue;
+        emit dataChanged(index(row), index(row), roles);
+    }
 }
 
 void ChannelListModel::setList(ChannelListPtr list)
@@ -237,6 +346,8 @@ QVariant GuideListModel::itemData(int item, int, int role) const
         return shownText(decodeGuideText(listing.member("title")));
     case TimesRole:
         return guideTimes(listing);
+    case OnAirRole:
+        return item == m_onAirRow;
     default:
         return {};
     }
@@ -244,15 +355,43 @@ QVariant GuideListModel::itemData(int item, int, int role) const
 
 QHash<int, QByteArray> GuideListModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {TimesRole, "times"}};
+    return {{TitleRole, "title"}, {TimesRole, "times"}, {OnAirRole, "onAir"}};
 }
 
-void GuideListModel::setListings(PanelRecords listings)
+void GuideListModel::setListings(PanelRecords listings, qint64 now)
 {
     m_listings = std::move(listings);
+    m_spans.clear();
+    m_spans.reserve(m_listings.size());
+    for (const PanelRecord &listing : m_listings) {
+        const std::optional<ProgrammeSpan> span = programmeSpan(listing);
+        m_spans.push_back(span ? std::optional(std::pair(span->start, span->end)) : std::nullopt);
+    }
+    m_onAirRow = -1;
     std::vector<int> rows(m_listings.size());
     std::iota(rows.begin(), rows.end(), 0);
     showRows(std::move(rows));
+    setNow(now);
+    emit onAirRowChanged();
+}
+
+void GuideListModel::setNow(qint64 now)
+{
+    int onAir = -1;
+    for (size_t i = 0; i < m_spans.size(); ++i)
+        if (m_spans[i] && m_spans[i]->first <= now && now < m_spans[i]->second) {
+            onAir = int(i);
+            break;
+        }
+    if (onAir == m_onAirRow)
+        return;
+    const int before = m_onAirRow;
+    m_onAirRow = onAir;
+    // Every row shows its listing (no search), so a row is the listing's index.
+    for (const int row : {before, onAir})
+        if (row >= 0)
+            emit dataChanged(index(row), index(row), {OnAirRole});
+    emit onAirRowChanged();
 }
 
 } // namespace tavix

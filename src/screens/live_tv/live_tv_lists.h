@@ -5,6 +5,7 @@
 #include "ui/row_list_model.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace tavix {
+
+class OnAirGuide;
 
 // A list of channel records with every name folded for search once, when the list is made. The
 // favourites list and the filtered views share the records.
@@ -76,7 +79,21 @@ class ChannelListModel : public tavix::RowListModel
     // name is empty.
     Q_PROPERTY(QString namelessName READ namelessName NOTIFY relabelled)
 public:
-    enum Roles { NameRole = Qt::UserRole + 1, LogoRole, FavoriteRole, SelectedRole };
+    enum Roles {
+        NameRole = Qt::UserRole + 1,
+        LogoRole,
+        FavoriteRole,
+        SelectedRole,
+        // What is on air (empty when unknown), how much of it has passed (0 to 1; -1 when
+        // unknown), and what comes next with its start time ("" when unknown).
+        OnAirTitleRole,
+        OnAirProgressRole,
+        NextTitleRole,
+        NextStartRole,
+    };
+
+    // How long the rows in view must stay put before their guides are asked for.
+    static constexpr int settleMs = 150;
 
     static QString namelessName() { return tr("Channel"); }
 
@@ -94,6 +111,11 @@ public:
     // Missing for none. Every row with the channel's stream_id is highlighted; the one at
     // listIndex (in the list), where it shows that channel, is the selected row.
     void setSelected(const PanelRecord &channel, int listIndex = -1);
+    // Where the rows' programmes come from; the rows in view and a margin around them are
+    // wanted there once they have stayed put a moment.
+    void setOnAirGuide(OnAirGuide *guide);
+    // The view tells which rows it shows (first to last, -1 for none).
+    Q_INVOKABLE void showRowsInView(int first, int last);
 
     const ChannelListPtr &list() const { return m_list; }
     const std::vector<int> &visible() const { return rows(); }
@@ -111,10 +133,22 @@ signals:
 
 protected:
     QVariant itemData(int item, int row, int role) const override;
-    void rowsReplaced() override { findSelectedRow(); }
+    void rowsReplaced() override;
 
 private:
     void findSelectedRow();
+    struct RowsAround
+    {
+        int first;
+        int last;
+        int margin;
+    };
+    // The rows in view (none: last < first) and the margin around them whose guides are wanted.
+    RowsAround rowsAround() const;
+    // Asks for the guides of the rows in view, then of those around them.
+    void wantRowsInView();
+    // The on-air roles of the rows in view that show streamId (all of them when it is null).
+    void onAirChanged(const QString *streamId);
 
     ChannelListPtr m_list = ChannelList::make({});
     QPointer<const tavix::Favorites> m_favorites;
@@ -123,28 +157,44 @@ private:
     PanelValue m_selectedId;
     int m_selectedIndex = -1; // in the list
     int m_selectedRow = -1;   // in the visible rows
+
+    QPointer<OnAirGuide> m_onAir;
+    int m_viewFirst = -1;
+    int m_viewLast = -1;
+    QTimer m_settle;
 };
 
-// The guide of the selected channel, one row per listing.
+// The guide of the selected channel, one row per listing; the programme on air is marked.
 class GuideListModel : public tavix::RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
+    // The row on air now, or -1; the view scrolls to it when it changes.
+    Q_PROPERTY(int onAirRow READ onAirRow NOTIFY onAirRowChanged)
 public:
-    enum Roles { TitleRole = Qt::UserRole + 1, TimesRole };
+    enum Roles { TitleRole = Qt::UserRole + 1, TimesRole, OnAirRole };
 
     using RowListModel::RowListModel;
 
     QHash<int, QByteArray> roleNames() const override;
 
-    void setListings(PanelRecords listings);
+    // The listings, and the time (seconds since the epoch) that tells which is on air.
+    void setListings(PanelRecords listings, qint64 now = 0);
     const PanelRecords &listings() const { return m_listings; }
+    // The clock moved on.
+    void setNow(qint64 now);
+    int onAirRow() const { return m_onAirRow; }
+
+signals:
+    void onAirRowChanged();
 
 protected:
     QVariant itemData(int item, int row, int role) const override;
 
 private:
     PanelRecords m_listings;
+    std::vector<std::optional<std::pair<qint64, qint64>>> m_spans;
+    int m_onAirRow = -1;
 };
 
 } // namespace tavix

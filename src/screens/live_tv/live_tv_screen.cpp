@@ -3,9 +3,11 @@
 namespace tavix {
 
 LiveTvScreenState::LiveTvScreenState(QObject *parent)
-    : QObject(parent), m_browser(this), m_guide(this),
+    : QObject(parent), m_onAir(this), m_browser(this), m_guide(this),
       m_preview(m_browser.channels(), &m_guide, this)
 {
+    m_browser.channels()->setOnAirGuide(&m_onAir);
+    m_guide.setOnAirGuide(&m_onAir);
     // Another category or the favourites: the channel chosen before is let go and falls silent.
     connect(&m_browser, &ChannelBrowser::listChosen, &m_preview, &LivePreview::clear);
 }
@@ -15,6 +17,7 @@ void LiveTvScreenState::setContext(AreaContext *context)
     if (context == m_context)
         return;
     m_context = context;
+    m_onAir.setContext(context);
     m_browser.setContext(context);
     m_guide.setContext(context);
     m_preview.setContext(context);

@@ -4,6 +4,7 @@
 #include "screens/live_tv/channel_zapper.h"
 #include "screens/live_tv/live_guide.h"
 #include "screens/live_tv/live_preview.h"
+#include "screens/live_tv/on_air_guide.h"
 #include "screens/common/area_context.h"
 
 #include <QObject>
@@ -37,6 +38,7 @@ public:
     ChannelBrowser *browser() { return &m_browser; }
     LivePreview *preview() { return &m_preview; }
     LiveGuide *guide() { return &m_guide; }
+    OnAirGuide *onAir() { return &m_onAir; }
 
     // Loads the lists; runs once, when the screen is created.
     void start();
@@ -51,6 +53,8 @@ private:
     QPointer<AreaContext> m_context;
     bool m_started = false;
 
+    // The rows' and the preview's guides, kept for the others' whole life.
+    OnAirGuide m_onAir;
     // In this order: the preview follows the browser's channel column and drives the guide, and
     // goes first, silencing its player, when the area goes.
     ChannelBrowser m_browser;

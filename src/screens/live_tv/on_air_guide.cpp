@@ -1,0 +1,169 @@
+#include "screens/live_tv/on_air_guide.h"
+
+#include "core/async.h"
+#include "screens/live_tv/guide_rules.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace tavix {
+
+namespace {
+
+// Until when a guide answers "what is on now": the end of the programme on air, else the start
+// of the next one; an answer that knows neither stands a short while.
+qint64 expiryOf(const std::vector<Programme> &programmes, qint64 now)
+{
+    for (const Programme &p : programmes) {
+        if (p.start <= now && now < p.end)
+            return p.end;
+        if (p.start > now)
+            return p.start;
+    }
+    return now + OnAirGuide::unknownKeptSecs;
+}
+
+} // namespace
+
+OnAirGuide::OnAirGuide(QObject *parent)
+    : QObject(parent), m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
+{
+    m_minute.setSingleShot(true);
+    // Coarse: a minute's turn a few hundred milliseconds late is not seen.
+    m_minute.setTimerType(Qt::CoarseTimer);
+    connect(&m_minute, &QTimer::timeout, this, [this] {
+        armMinute();
+        emit minuteTurned();
+    });
+    armMinute();
+}
+
+void OnAirGuide::armMinute()
+{
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    m_minute.start(int(60000 - ms % 60000) + 50);
+}
+
+void OnAirGuide::setContext(AreaContext *context)
+{
+    if (m_context)
+        disconnect(m_context, nullptr, this, nullptr);
+    m_context = context;
+    clear();
+    if (context)
+        connect(context, &AreaContext::sessionChanged, this, &OnAirGuide::clear);
+}
+
+void OnAirGuide::clear()
+{
+    ++m_generation;
+    m_entries.clear();
+    m_queue.clear();
+    m_inFlight.clear();
+}
+
+const OnAirGuide::Entry *OnAirGuide::find(const QString &streamId) const
+{
+    const auto it = m_entries.constFind(streamId);
+    return it == m_entries.cend() ? nullptr : &*it;
+}
+
+OnAirGuide::OnAir OnAirGuide::onAir(const QString &streamId) const
+{
+    OnAir out;
+    const Entry *entry = find(streamId);
+    if (!entry)
+        return out;
+    const qint64 t = now();
+    for (const Programme &p : entry->programmes) {
+        if (!out.now && p.start <= t && t < p.end) {
+            out.now = &p;
+        } else if (p.start >= (out.now ? out.now->end : t)) {
+            out.next = &p;
+            break;
+        }
+    }
+    return out;
+}
+
+bool OnAirGuide::isFresh(const QString &streamId) const
+{
+    const Entry *entry = find(streamId);
+    return entry && now() < entry->expires;
+}
+
+void OnAirGuide::want(const QStringList &streamIds)
+{
+    m_queue.clear();
+    ++m_useClock;
+    QSet<QString> queued;
+    for (const QString &id : streamIds) {
+        const auto it = m_entries.find(id);
+        if (it != m_entries.end())
+            it->used = m_useClock;
+        if (!isFresh(id) && !m_inFlight.contains(id) && !queued.contains(id)) {
+            queued.insert(id);
+            m_queue.append(id);
+        }
+    }
+    pump();
+}
+
+void OnAirGuide::pump()
+{
+    if (!m_context || !m_context->ready())
+        return;
+    while (m_inFlight.size() < maxInFlight && !m_queue.isEmpty()) {
+        const QString id = m_queue.takeFirst();
+        m_inFlight.insert(id);
+        ++m_sent;
+        const quint64 generation = m_generation;
+        auto done = [this, id, generation](const PanelRecords &listings) {
+            if (generation != m_generation)
+                return;
+            m_inFlight.remove(id);
+            put(id, listings);
+            pump();
+        };
+        deliver(m_context->api()->shortEpg(m_context->session()->credentials(), id), this, done,
+                [done](const TavixError &) { done({}); });
+    }
+}
+
+void OnAirGuide::store(const QString &streamId, const PanelRecords &listings)
+{
+    put(streamId, listings);
+}
+
+void OnAirGuide::put(const QString &streamId, const PanelRecords &listings)
+{
+    Entry entry;
+    entry.listings = listings;
+    for (const PanelRecord &listing : listings)
+        if (const std::optional<ProgrammeSpan> span = programmeSpan(listing))
+            entry.programmes.push_back(
+                {shownText(decodeGuideText(listing.member("title"))), span->start, span->end});
+    std::stable_sort(entry.programmes.begin(), entry.programmes.end(),
+                     [](const Programme &a, const Programme &b) { return a.start < b.start; });
+    entry.expires = expiryOf(entry.programmes, now());
+    entry.used = m_useClock;
+    m_entries.insert(streamId, std::move(entry));
+
+    if (m_entries.size() > capacity) {
+        // The quarter looked at longest ago goes, so this runs once per many answers.
+        std::vector<std::pair<quint64, QString>> uses;
+        uses.reserve(size_t(m_entries.size()));
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+            if (it.key() != streamId)
+                uses.emplace_back(it->used, it.key());
+        const auto cut = uses.begin() + qsizetype(uses.size() / 4);
+        std::nth_element(uses.begin(), cut, uses.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (auto it = uses.begin(); it != cut; ++it)
+            m_entries.remove(it->second);
+    }
+    emit updated(streamId);
+}
+
+} // namespace tavix

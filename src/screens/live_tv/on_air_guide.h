@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/panel_records.h"
+#include "screens/common/area_context.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace tavix {
+
+// One programme of a channel's guide as the channel rows show it.
+struct Programme
+{
+    QString title; // decoded and cut for showing
+    qint64 start = 0; // seconds since the epoch
+    qint64 end = 0;
+};
+
+// The short guides of the channels the user looks at, shared by the channel rows (what is on now
+// and next) and the preview's guide. A guide is asked for only for the channels named by want(),
+// a few at a time, and kept until the programme on air ends; a failed or empty answer is kept
+// for a few minutes, so that a channel without a guide is not asked about again and again.
+class OnAirGuide : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxInFlight = 4;
+    // How long a failed or empty answer, or one with nothing on air or to come, stands.
+    static constexpr qint64 unknownKeptSecs = 5 * 60;
+    // Channels kept; the ones looked at longest ago go first.
+    static constexpr int capacity = 2000;
+
+    struct Entry
+    {
+        PanelRecords listings; // as the panel sent them, for the preview's guide
+        std::vector<Programme> programmes; // those with a readable span, by start
+        qint64 expires = 0;
+        quint64 used = 0;
+    };
+
+    explicit OnAirGuide(QObject *parent = nullptr);
+
+    // Guides belong to a login: a new session starts with none, and answers on their way for
+    // the last one are dropped.
+    void setContext(AreaContext *context);
+    // Seconds since the epoch (tests set it).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    qint64 now() const { return m_clock(); }
+
+    // The guide kept for the channel, fresh or not; null when there is none.
+    const Entry *find(const QString &streamId) const;
+    // The programme on air now and the one after it; null where unknown.
+    struct OnAir
+    {
+        const Programme *now = nullptr;
+        const Programme *next = nullptr;
+    };
+    OnAir onAir(const QString &streamId) const;
+
+    // The channels to know about now, the most wanted first. Those without a fresh guide are
+    // asked for in that order, in place of what was wanted before; requests already sent finish
+    // and are kept.
+    void want(const QStringList &streamIds);
+    // A guide asked for elsewhere (the preview's own request).
+    void store(const QString &streamId, const PanelRecords &listings);
+
+    // For measuring.
+    int inFlight() const { return int(m_inFlight.size()); }
+    qint64 requestsSent() const { return m_sent; }
+    int size() const { return int(m_entries.size()); }
+
+signals:
+    // A channel's guide arrived or changed.
+    void updated(const QString &streamId);
+    // The clock passed a whole minute: progress moves on, and programmes may have ended.
+    void minuteTurned();
+
+private:
+    bool isFresh(const QString &streamId) const;
+    void put(const QString &streamId, const PanelRecords &listings);
+    void pump();
+    void clear();
+    void armMinute();
+
+    QPointer<AreaContext> m_context;
+    std::function<qint64()> m_clock;
+    QHash<QString, Entry> m_entries;
+    QStringList m_queue;
+    QSet<QString> m_inFlight;
+    quint64 m_generation = 0;
+    quint64 m_useClock = 0;
+    qint64 m_sent = 0;
+    QTimer m_minute;
+};
+
+} // namespace tavix
