@@ -78,6 +78,13 @@ QByteArray twoProgrammes(const QString &id)
     return out + "]}";
 }
 
+// Stream ids in numeric order: requests sent together may arrive in any order.
+QStringList numerically(QStringList ids)
+{
+    std::sort(ids.begin(), ids.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    return ids;
+}
+
 QStringList channelNames(LiveTvScreenState &screen)
 {
     QStringList out;
@@ -755,7 +762,7 @@ private slots:
         guide.want(ids);
         QCOMPARE(guide.inFlight(), OnAirGuide::maxInFlight);
         QTRY_COMPARE(guide.size(), 12);
-        QCOMPARE(guideRequests(), ids); // in the order wanted
+        QCOMPARE(numerically(guideRequests()), ids);
         // Never more than four at once: each asked for after an earlier one was answered.
         for (qsizetype i = 4; i < guideArrivals.size(); ++i)
             QVERIFY2(guideArrivals[i] - guideArrivals[i - 4] >= 180,
@@ -775,7 +782,7 @@ private slots:
         QCOMPARE(onAir.now->title, QStringLiteral("Film 3"));
         guide.want({QStringLiteral("3"), QStringLiteral("4")});
         QTRY_COMPARE(guideRequests().size(), 14);
-        QCOMPARE(guideRequests().mid(12), (QStringList{"3", "4"}));
+        QCOMPARE(numerically(guideRequests().mid(12)), (QStringList{"3", "4"}));
 
         // Another login starts with no guides, and the answers for the last one are dropped.
         guide.want({QStringLiteral("5")});
@@ -814,6 +821,22 @@ private slots:
         QTRY_COMPARE(guideRequests().size(), 8);
     }
 
+    void theGuidesKeptAreBoundedAndTheOnesLookedAtStay()
+    {
+        OnAirGuide guide;
+        const PanelRecords listings = objectElements(parseJson(twoProgrammes(QStringLiteral("1"))).member("epg_listings"));
+        guide.store(QStringLiteral("looked at"), listings);
+        for (int id = 0; id < OnAirGuide::capacity * 2; ++id) {
+            guide.store(QString::number(id), listings);
+            if (id % 50 == 0)
+                guide.want({QStringLiteral("looked at")});
+            QVERIFY(guide.size() <= OnAirGuide::capacity);
+        }
+        QVERIFY(guide.find(QStringLiteral("looked at")));
+        QVERIFY(!guide.find(QStringLiteral("0")));
+        QVERIFY(guide.find(QString::number(OnAirGuide::capacity * 2 - 1)));
+    }
+
     void rowsInViewAskForTheirGuidesOnceTheyStayPut()
     {
         bodies.insert(QStringLiteral("get_live_streams"), numberedChannels(300));
@@ -829,12 +852,12 @@ private slots:
             return out;
         };
 
-        // The rows in view, then half a view below them.
+        // The rows in view and half a view below them (there is nothing above).
         channels->showRowsInView(0, 9);
         QTest::qWait(ChannelListModel::settleMs / 3);
         QCOMPARE(guideRequests().size(), 0);
         QTRY_COMPARE(guideRequests().size(), 15);
-        QCOMPARE(guideRequests(), ids(1, 15));
+        QCOMPARE(numerically(guideRequests()), ids(1, 15));
         const QModelIndex first = channels->index(0);
         QTRY_COMPARE(first.data(ChannelListModel::OnAirTitleRole).toString(), QStringLiteral("Vijesti 1"));
         QCOMPARE(first.data(ChannelListModel::OnAirProgressRole).toDouble(), 1.0 / 3);
@@ -844,14 +867,13 @@ private slots:
         QCOMPARE(channels->index(40).data(ChannelListModel::OnAirTitleRole).toString(), QString());
         QCOMPARE(channels->index(40).data(ChannelListModel::OnAirProgressRole).toDouble(), -1.0);
 
-        // Scrolled on past rows that did not stay: only where it stopped is asked for, and the
-        // rows above it after those below, nearest first.
+        // Scrolled on past rows that did not stay: only where it stopped is asked for.
         server->clearRequests();
         channels->showRowsInView(100, 109);
         QTest::qWait(ChannelListModel::settleMs / 3);
         channels->showRowsInView(200, 209);
         QTRY_COMPARE(guideRequests().size(), 20);
-        QCOMPARE(guideRequests(), ids(201, 215) + (QStringList{"200", "199", "198", "197", "196"}));
+        QCOMPARE(numerically(guideRequests()), ids(196, 215));
         // Back to the top: nothing is asked for again.
         server->clearRequests();
         channels->showRowsInView(0, 9);
@@ -861,7 +883,8 @@ private slots:
         // A search puts other channels in the rows in view.
         screen->browser()->setChannelQuery(QStringLiteral("Kanal 29"));
         QTRY_COMPARE(guideRequests().size(), 11);
-        QCOMPARE(guideRequests(), QStringList{"29"} + ids(290, 299));
+        QCOMPARE(numerically(guideRequests()), QStringList{"29"} + ids(290, 299));
+        QTRY_COMPARE(screen->onAir()->inFlight(), 0);
 
         // On the minute the bar moves on; once the news is over, the rows ask again.
         QSignalSpy changed(channels, &QAbstractItemModel::dataChanged);

@@ -11,6 +11,7 @@
 #include "services/secret_store.h"
 #include "ui/navigator.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -63,6 +64,21 @@ class TestLiveTvView : public QObject
                     if (open.startsWith("/live/") || open.startsWith("/timeshift/"))
                         out.append(QString::fromUtf8(request.path + " beside " + open));
         return out;
+    }
+
+    // The stream ids of the guides asked for.
+    QStringList guideRequests() const
+    {
+        QStringList out;
+        for (const auto &request : server.requests())
+            if (request.queryValue(QStringLiteral("action")) == QLatin1String("get_short_epg"))
+                out.append(request.queryValue(QStringLiteral("stream_id")));
+        return out;
+    }
+
+    QString streamId(int row) const
+    {
+        return live->browser()->channels()->record(row).member("stream_id").textForm();
     }
 
     // The row of the first archived channel in the list.
@@ -262,6 +278,54 @@ private slots:
         QCOMPARE(item("channelList")->property("currentIndex").toInt(), from + 2);
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(live->preview()->selectedRow(), from + 2);
+    }
+
+    void rowsInViewShowWhatIsOnAirAndAskForNoMore()
+    {
+        QQuickItem *list = item("channelList");
+        const qreal pitch = list->property("rowPitch").toReal();
+        // What the tests before asked for has been answered.
+        QTest::qWait(ChannelListModel::settleMs * 2);
+        QTRY_COMPARE(live->onAir()->inFlight(), 0);
+        QTest::qWait(300);
+        server.clearRequests();
+        // Scrolled through a hundred rows a frame at a time, then left at row 150.
+        for (int row = 50; row <= 150; row += 5) {
+            list->setProperty("contentY", row * pitch);
+            QTest::qWait(16);
+        }
+        const int rowsInView = int(list->height() / pitch) + 1;
+        QTRY_VERIFY(!guideRequests().isEmpty());
+        QTest::qWait(500);
+        // The rows in view and half a view below and above them; the rows scrolled past, none.
+        QVERIFY2(guideRequests().size() <= rowsInView * 2 + 1, qPrintable(guideRequests().join(u',')));
+        QVERIFY(!guideRequests().contains(streamId(100)));
+
+        QList<QQuickItem *> rows;
+        QTRY_VERIFY([&] {
+            rows.clear();
+            for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems())
+                if (row->objectName() == QLatin1String("channelRow") && row->isVisible() &&
+                    row->property("index").toInt() >= 150 &&
+                    row->property("index").toInt() < 150 + rowsInView - 1)
+                    rows.append(row);
+            return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](QQuickItem *row) {
+                return !row->property("onAirTitle").toString().isEmpty();
+            });
+        }());
+        for (QQuickItem *row : rows) {
+            const qreal progress = row->property("onAirProgress").toReal();
+            QVERIFY(progress >= 0 && progress <= 1);
+            QVERIFY(WindowDriver::find(row, QStringLiteral("onAirProgress"))->isVisible());
+            // A screen reader hears it with the name.
+            const QString description =
+                QAccessible::queryAccessibleInterface(row)->text(QAccessible::Description);
+            QVERIFY2(description.startsWith(QLatin1String("On air: ") +
+                                            row->property("onAirTitle").toString()),
+                     qPrintable(description));
+        }
+        screenshot(QStringLiteral("live-on-air"));
+        list->setProperty("contentY", 0);
     }
 
     void aNarrowWindowScrollsTheRowSideways()

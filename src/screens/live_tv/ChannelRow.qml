@@ -18,6 +18,8 @@ Rectangle {
     required property string nextTitle
     required property string nextStart
     property bool keyboardCurrent: false
+    // The keyboard's row is kept when scrolled out of view; its tooltip is not shown then.
+    property bool keyboardCurrentInView: keyboardCurrent
     // Said in place of an empty name.
     property string namelessName
     readonly property string spokenName: name.trim().length > 0 ? name : namelessName
@@ -107,24 +109,20 @@ Rectangle {
         }
     }
 
-    // Made only while shown; its text is plain (a title from the panel is never markup).
-    Loader {
-        // The tooltip centres itself on this, so over the row.
-        anchors.fill: parent
-        active: row.nextTitle.length > 0 && (mouse.containsMouse || row.keyboardCurrent)
-        sourceComponent: ToolTip {
-            id: tip
-            objectName: "nextProgramme"
-            visible: true
-            delay: mouse.containsMouse ? 600 : 0
-            text: qsTr("Next at %1: %2").arg(row.nextStart).arg(row.nextTitle)
-            contentItem: Text {
-                text: tip.text
-                textFormat: Text.PlainText
-                font.family: Theme.fontFamily
-                font.pixelSize: 13
-                color: Theme.onSurface
-            }
+    // Its text is plain: a title from the panel is never markup. (Rows are reused, so each
+    // makes its tooltip once.)
+    ToolTip {
+        id: nextTip
+        objectName: "nextProgramme"
+        visible: row.nextTitle.length > 0 && (mouse.containsMouse || row.keyboardCurrentInView)
+        delay: mouse.containsMouse ? 600 : 0
+        text: qsTr("Next at %1: %2").arg(row.nextStart).arg(row.nextTitle)
+        contentItem: Text {
+            text: nextTip.text
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+            color: Theme.onSurface
         }
     }
 

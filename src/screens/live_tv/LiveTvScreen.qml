@@ -183,6 +183,9 @@ FocusScope {
                             ListView.onPooled: visible = false
                             ListView.onReused: visible = true
                             keyboardCurrent: ListView.isCurrentItem && channelList.activeFocus
+                            keyboardCurrentInView: keyboardCurrent
+                                && y + height > channelList.contentY
+                                && y < channelList.contentY + channelList.height
                             namelessName: liveState.browser.channels.namelessName
                             onChosen: {
                                 channelList.currentIndex = index

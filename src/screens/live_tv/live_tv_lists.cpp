@@ -195,7 +195,9 @@ void ChannelListModel::setOnAirGuide(OnAirGuide *guide)
         // Progress moves on; a programme that ended is asked for again, for rows in view only.
         connect(guide, &OnAirGuide::minuteTurned, this, [this] {
             onAirChanged(nullptr);
-            wantRowsInView();
+            // While the rows move, the settling asks once they stop.
+            if (!m_settle.isActive())
+                wantRowsInView();
         });
     }
 }
@@ -206,6 +208,9 @@ void ChannelListModel::showRowsInView(int first, int last)
         return;
     m_viewFirst = first;
     m_viewLast = last;
+    // Moving on: the guides still waiting to be asked for are of rows no longer in view.
+    if (m_onAir && !m_settle.isActive())
+        m_onAir->want({});
     m_settle.start();
 }
 
