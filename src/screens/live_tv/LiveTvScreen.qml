@@ -150,7 +150,8 @@ FocusScope {
                         // to stay put before asking.
                         readonly property int rowPitch: 64 + spacing
                         function reportRowsInView() {
-                            if (count === 0 || height <= 0) {
+                            // Hidden (another area, the player on top): no row is in view.
+                            if (!visible || count === 0 || height <= 0) {
                                 liveState.browser.channels.showRowsInView(-1, -1)
                                 return
                             }
@@ -166,7 +167,12 @@ FocusScope {
                         Keys.onReturnPressed: liveState.preview.playRow(currentIndex)
                         Keys.onEnterPressed: liveState.preview.playRow(currentIndex)
                         Keys.onSpacePressed: liveState.preview.playRow(currentIndex)
+                        // The next programme's tooltip follows the keyboard's row once the
+                        // keyboard moves through the list, not after a click.
+                        property bool keyboardNavigating: false
+                        onActiveFocusChanged: if (!activeFocus) keyboardNavigating = false
                         Keys.onPressed: (event) => {
+                            keyboardNavigating = true
                             // F: the current channel's heart.
                             if (event.key === Qt.Key_F && event.modifiers === Qt.NoModifier) {
                                 liveState.browser.toggleFavoriteRow(currentIndex)
@@ -183,11 +189,12 @@ FocusScope {
                             ListView.onPooled: visible = false
                             ListView.onReused: visible = true
                             keyboardCurrent: ListView.isCurrentItem && channelList.activeFocus
-                            keyboardCurrentInView: keyboardCurrent
+                            keyboardCurrentInView: keyboardCurrent && channelList.keyboardNavigating
                                 && y + height > channelList.contentY
                                 && y < channelList.contentY + channelList.height
                             namelessName: liveState.browser.channels.namelessName
                             onChosen: {
+                                channelList.keyboardNavigating = false
                                 channelList.currentIndex = index
                                 liveState.preview.previewRow(index)
                             }
