@@ -221,6 +221,7 @@ int main(int argc, char *argv[])
     const long coldKb = heldKb();
     const int coldEntries = guides->size();
     const Pass warm = pass();
+    const int warmEntries = guides->size();
     // Beside them, the same rows with no guide known: one line each, no bar.
     guidesKnown = false;
     context.setSession(std::make_shared<const TavixSession>(
@@ -247,7 +248,7 @@ int main(int argc, char *argv[])
     row("  the same rows with no guide known: 99th percentile", percentile(bare.frames, 0.99),
         percentile(bare.frames, 0.99), "ms");
     row("longest stall while guides arrive at a stop", cold.stopStallMs, warm.stopStallMs, "ms");
-    row("guides kept after the pass", double(coldEntries), double(guides->size()), "ch");
+    row("guides kept after the pass", double(coldEntries), double(warmEntries), "ch");
     row("process RSS held by the guides of one pass", keptMb, keptMb, "MB");
     row("  per channel kept", keptEntries > 0 ? double(coldKb - baseKb) / keptEntries : 0,
         keptEntries > 0 ? double(coldKb - baseKb) / keptEntries : 0, "KB");
