@@ -59,8 +59,14 @@ public:
     const QString &fileName() const { return m_fileName; }
 
     static bool countsAsWatched(double position, double duration);
-    static QString movieKey(const QString &id) { return QStringLiteral("movie:") + id; }
-    static QString episodeKey(const QString &id) { return QStringLiteral("episode:") + id; }
+    // Item keys: "movie:<id>" and "episode:<id>"; the prefixes also select a kind.
+    static QString moviePrefix() { return QStringLiteral("movie:"); }
+    static QString episodePrefix() { return QStringLiteral("episode:"); }
+    static QString movieKey(const QString &id) { return moviePrefix() + id; }
+    static QString episodeKey(const QString &id) { return episodePrefix() + id; }
+    // The id in a key of that kind; nothing for a key of another kind.
+    static std::optional<QString> movieIdOf(const QString &key) { return idAfter(moviePrefix(), key); }
+    static std::optional<QString> episodeIdOf(const QString &key) { return idAfter(episodePrefix(), key); }
 
     // The place kept for key; nothing when none is.
     QFuture<std::optional<PlaybackPosition>> position(const QString &key) const;
@@ -81,6 +87,13 @@ signals:
     void changed();
 
 private:
+    static std::optional<QString> idAfter(const QString &prefix, const QString &key)
+    {
+        if (!key.startsWith(prefix))
+            return std::nullopt;
+        return key.mid(prefix.size());
+    }
+
     template <typename F> auto onWorker(F work) const;
     void announce(const QFuture<void> &write);
 

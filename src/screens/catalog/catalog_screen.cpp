@@ -118,8 +118,8 @@ void CatalogScreenState::loadContinueWatching()
         m_continue.setEntries({});
         return;
     }
-    const QString prefix = m_type == Type::Series ? QStringLiteral("episode:")
-                                                  : QStringLiteral("movie:");
+    const QString prefix = m_type == Type::Series ? PlaybackHistory::episodePrefix()
+                                                  : PlaybackHistory::moviePrefix();
     // A history that cannot be read costs the row alone.
     deliverLatest(PlaybackHistory::instance()->unfinished(prefix, continueWatchingLimit), this,
                   m_continueLoad,
@@ -133,8 +133,8 @@ void CatalogScreenState::openContinueAt(int row)
         return;
     const PlaybackPosition kept = m_continue.entries().at(row);
     const TavixCredentials credentials = m_context->session()->credentials();
-    if (kept.key.startsWith(QLatin1String("movie:"))) {
-        playFilm(kept.key.mid(6), [credentials, kept](QList<ProviderSubtitle> subtitles) {
+    if (const auto id = PlaybackHistory::movieIdOf(kept.key)) {
+        playFilm(*id, [credentials, kept](QList<ProviderSubtitle> subtitles) {
             auto playable = Playable::fromHistory(credentials, kept);
             if (playable)
                 playable->subtitles = std::move(subtitles);

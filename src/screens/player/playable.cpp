@@ -81,12 +81,10 @@ std::optional<Playable> Playable::fromHistory(const TavixCredentials &credential
 {
     const HistoryItem item{kept.key, kept.poster, kept.container};
     const QString container = kept.container.isEmpty() ? QStringLiteral("mp4") : kept.container;
-    if (kept.key.startsWith(QLatin1String("movie:")))
-        return Playable{kept.title, credentials.movieUri(kept.key.mid(6), container), false, {},
-                        item};
-    if (kept.key.startsWith(QLatin1String("episode:")))
-        return Playable{kept.title, credentials.seriesUri(kept.key.mid(8), container), false,
-                        {}, item};
+    if (const auto id = PlaybackHistory::movieIdOf(kept.key))
+        return Playable{kept.title, credentials.movieUri(*id, container), false, {}, item};
+    if (const auto id = PlaybackHistory::episodeIdOf(kept.key))
+        return Playable{kept.title, credentials.seriesUri(*id, container), false, {}, item};
     return std::nullopt;
 }
 
