@@ -576,10 +576,15 @@ private slots:
         QVERIFY(!preview->playing());
         QVERIFY(!preview->videoMade());
 
+        const int guides = requests(QStringLiteral("get_short_epg:4"));
         preview->play();
         QVERIFY(preview->playing());
         QCOMPARE(playing.size(), 1);
         QCOMPARE(player->pendingRequests(), 1); // the open
+        // The guide on show stays; it is not asked for again.
+        QCOMPARE(screen->guide()->listings()->rowCount(), 1);
+        QTest::qWait(100);
+        QCOMPARE(requests(QStringLiteral("get_short_epg:4")), guides);
 
         // Another channel chosen: the stream goes, the new channel waits.
         preview->previewRow(1);

@@ -122,15 +122,7 @@ void LivePreview::preview(const PanelRecord &channel, int listIndex, bool play)
     select(channel, listIndex);
 
     if (m_wantsStream) {
-        if (!m_videoMade) {
-            m_videoMade = true;
-            emit videoMadeChanged();
-        }
-        // The player supersedes: quick zapping connects only to the channel chosen last. While
-        // a player screen is open its stream is the only one.
-        if (!PlayerOpener::instance()->isOpen())
-            m_player->open(Playable::liveChannel(m_context->session()->credentials(), channel)
-                               .address.toString(QUrl::FullyEncoded));
+        openStream();
     } else if (wasWanted && !PlayerOpener::instance()->isOpen()) {
         // The last channel's stream goes; this one waits to be asked for.
         stop();
@@ -138,10 +130,28 @@ void LivePreview::preview(const PanelRecord &channel, int listIndex, bool play)
     m_guide->load();
 }
 
+void LivePreview::openStream()
+{
+    if (!m_videoMade) {
+        m_videoMade = true;
+        emit videoMadeChanged();
+    }
+    // The player supersedes: quick zapping connects only to the channel chosen last. While a
+    // player screen is open its stream is the only one.
+    if (!PlayerOpener::instance()->isOpen())
+        m_player->open(Playable::liveChannel(m_context->session()->credentials(), m_selected)
+                           .address.toString(QUrl::FullyEncoded));
+}
+
 void LivePreview::play()
 {
-    if (hasSelection() && !playing())
-        preview(m_selected, m_channels->selectedIndex(), true);
+    // The channel and its guide stay as they are; only its stream starts.
+    if (!hasSelection() || playing() || !m_context || !m_context->session())
+        return;
+    const Shown before = shown();
+    m_wantsStream = true;
+    announce(before);
+    openStream();
 }
 
 QFuture<void> LivePreview::stop()

@@ -93,6 +93,8 @@ private:
 
     // The channel becomes the selection: its row highlighted, the last one's guide and error gone.
     void select(const PanelRecord &channel, int listIndex);
+    // Plays the selected channel in the preview.
+    void openStream();
     QFuture<void> stop();
 
     QPointer<AreaContext> m_context;
