@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTcpSocket>
+#include <QDateTime>
 #include <QTest>
 #include <QTimer>
 
@@ -108,9 +109,16 @@ class TestHostilePanelView : public QObject, WindowDriver
         if (action == QLatin1String("get_live_streams"))
             return Response::json(R"([{"stream_id":1,"category_id":"1","tv_archive":1,"name":)" +
                                   m + "}]");
-        if (action == QLatin1String("get_short_epg"))
+        if (action == QLatin1String("get_short_epg")) {
+            // On air now, so that the channel's row shows it too.
+            const QDateTime now = QDateTime::currentDateTime();
+            const auto at = [](const QDateTime &t) {
+                return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            };
             return Response::json(R"({"epg_listings":[{"title":")" + text.toBase64() +
-                                  R"(","start":"2024-01-01 20:00:00","end":"2024-01-01 21:00:00"}]})");
+                                  R"(","start":")" + at(now.addSecs(-1800)) + R"(","end":")" +
+                                  at(now.addSecs(1800)) + R"("}]})");
+        }
         if (action == QLatin1String("get_vod_streams"))
             return Response::json(R"([{"stream_id":1,"category_id":"1","name":)" + m + "}]");
         if (action == QLatin1String("get_vod_info"))
@@ -193,8 +201,8 @@ private slots:
                                       ->property("preview").value<QObject *>(),
                                   "previewRow", Q_ARG(int, 0));
         QTRY_VERIFY(item("guideTitle", live) && item("guideTitle", live)->isVisible());
-        // Category, channel, preview title and guide title.
-        QTRY_COMPARE(shownAsText(live), QStringLiteral("4 as text"));
+        // Category, channel, the programme on air in its row, preview title and guide title.
+        QTRY_COMPARE(shownAsText(live), QStringLiteral("5 as text"));
 
         for (const char *area : {"moviesArea", "seriesArea"}) {
             click(item(area == QByteArray("moviesArea") ? "destination1" : "destination2"));
