@@ -28,11 +28,13 @@ void SearchIndex::appendFolded(QStringView folded)
     m_text += separator;
 }
 
-std::vector<int> SearchIndex::matching(QStringView query) const
+std::vector<int> SearchIndex::matching(QStringView query, size_t limit) const
 {
     std::vector<int> rows;
+    if (limit == 0)
+        return rows;
     if (query.isEmpty()) {
-        rows.resize(m_ends.size());
+        rows.resize(std::min(limit, m_ends.size()));
         std::iota(rows.begin(), rows.end(), 0);
         return rows;
     }
@@ -52,6 +54,8 @@ std::vector<int> SearchIndex::matching(QStringView query) const
         if (end == m_ends.end())
             break;
         rows.push_back(int(end - m_ends.begin()));
+        if (rows.size() == limit)
+            break;
         from = *end + 1;
         ++end;
     }

@@ -30,7 +30,8 @@ public:
         return QStringView(m_text).mid(start, m_ends[i] - start);
     }
     // The texts that contain the query (folded here), in order; all of them for an empty query.
-    std::vector<int> matching(QStringView query) const;
+    // With a limit, the first that many: the scan stops there.
+    std::vector<int> matching(QStringView query, size_t limit = size_t(-1)) const;
     // The memory the index holds.
     size_t heldBytes() const
     {

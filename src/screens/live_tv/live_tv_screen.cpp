@@ -18,7 +18,22 @@ void LiveTvScreenState::setContext(AreaContext *context)
     m_browser.setContext(context);
     m_guide.setContext(context);
     m_preview.setContext(context);
+    if (context)
+        connect(context, &AreaContext::openAsked, this, &LiveTvScreenState::openChannel);
     emit contextChanged();
+}
+
+void LiveTvScreenState::openChannel(FavoriteKind kind, const PanelRecord &channel)
+{
+    if (kind != FavoriteKind::Live || channel.isMissing())
+        return;
+    // A channel outside the column shown brings back "All channels", where it is.
+    int index = m_browser.channels()->list()->rowOf(channel);
+    if (index < 0 && (m_browser.favoritesMode() || m_browser.selectedCategoryId())) {
+        m_browser.selectCategory(std::nullopt);
+        index = m_browser.channels()->list()->rowOf(channel);
+    }
+    m_preview.preview(channel, index, true);
 }
 
 void LiveTvScreenState::start()
