@@ -43,7 +43,10 @@ QStringList shown(const GlobalSearch &search)
     const SearchResultModel *model = const_cast<GlobalSearch &>(search).results();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row);
-        out.append(QStringLiteral("%1:%2").arg(index.data(SearchResultModel::KindRole).toInt())
+        // The first row of each kind heads its group: marked with a "*".
+        out.append(QStringLiteral("%1%2:%3")
+                       .arg(index.data(SearchResultModel::FirstOfKindRole).toBool() ? "*" : "")
+                       .arg(index.data(SearchResultModel::KindRole).toInt())
                        .arg(index.data(SearchResultModel::NameRole).toString()));
     }
     return out;
@@ -72,19 +75,19 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("results");
         QTest::newRow("every kind, channels first") << "kino"
-            << QStringList{"0:Kino Sport", "1:Kino Tuzla", "2:Kino klub"};
+            << QStringList{"*0:Kino Sport", "*1:Kino Tuzla", "*2:Kino klub"};
         QTest::newRow("folded both sides") << "SPORT"
-            << QStringList{"0:Sport Klub 1", "0:Sport Klub 2", "0:Kino Sport", "1:Sportski dan"};
-        QTest::newRow("letters beyond ASCII") << "čo" << QStringList{"0:Čokolada TV"};
-        QTest::newRow("one kind alone") << "čuv" << QStringList{"2:Čuvari"};
-        QTest::newRow("inside a word, across a space") << "t kl" << QStringList{"0:Sport Klub 1", "0:Sport Klub 2"};
-        QTest::newRow("markup is only text") << "<b>tv" << QStringList{"1:<b>Tv</b> film"};
+            << QStringList{"*0:Sport Klub 1", "0:Sport Klub 2", "0:Kino Sport", "*1:Sportski dan"};
+        QTest::newRow("letters beyond ASCII") << "čo" << QStringList{"*0:Čokolada TV"};
+        QTest::newRow("one kind alone") << "čuv" << QStringList{"*2:Čuvari"};
+        QTest::newRow("inside a word, across a space") << "t kl" << QStringList{"*0:Sport Klub 1", "0:Sport Klub 2"};
+        QTest::newRow("markup is only text") << "<b>tv" << QStringList{"*1:<b>Tv</b> film"};
         QTest::newRow("no match") << "xyz" << QStringList{};
         QTest::newRow("empty finds nothing") << "" << QStringList{};
         QTest::newRow("blank finds nothing") << "   " << QStringList{};
         // A match may not run from one name into the next.
         QTest::newRow("across two names") << "tvsport" << QStringList{};
-        QTest::newRow("spaces kept as typed") << "klub " << QStringList{"0:Sport Klub 1", "0:Sport Klub 2"};
+        QTest::newRow("spaces kept as typed") << "klub " << QStringList{"*0:Sport Klub 1", "0:Sport Klub 2"};
     }
 
     void resultsAreGroupedByKind()
@@ -110,13 +113,13 @@ private slots:
         search.setQuery(QStringLiteral("kan"));
         QStringList first;
         for (size_t i = 0; i < GlobalSearch::rowsPerKind; ++i)
-            first.append(QStringLiteral("0:Kanal %1").arg(i));
+            first.append(QStringLiteral("%1:Kanal %2").arg(i == 0 ? "*0" : "0").arg(i));
         QCOMPARE(shown(search), first);
         // The kinds after it still show.
         search.setQuery(QStringLiteral("k"));
-        QCOMPARE(shown(search).filter(QRegularExpression("^0:")).size(), int(GlobalSearch::rowsPerKind));
-        QVERIFY(shown(search).contains("1:Kino Tuzla"));
-        QVERIFY(shown(search).contains("2:Kino klub"));
+        QCOMPARE(shown(search).filter(QRegularExpression("^\\*?0:")).size(), int(GlobalSearch::rowsPerKind));
+        QVERIFY(shown(search).contains("*1:Sportski dan"));
+        QVERIFY(shown(search).contains("*2:Kino klub"));
     }
 
     // A list loaded while the search is open shows at once; before any load the search says so.
@@ -132,10 +135,10 @@ private slots:
         fresh.setLoaded(FavoriteKind::Series, catalogue(seriesJson));
         QVERIFY(!search.empty());
         QCOMPARE(emptied.count(), 1);
-        QCOMPARE(shown(search), QStringList{"2:Kino klub"});
+        QCOMPARE(shown(search), QStringList{"*2:Kino klub"});
         // Loaded again with other items, the rows follow the new list.
         fresh.setLoaded(FavoriteKind::Series, catalogue(R"([{"series_id":30,"name":"Kino 2"}])"));
-        QCOMPARE(shown(search), QStringList{"2:Kino 2"});
+        QCOMPARE(shown(search), QStringList{"*2:Kino 2"});
     }
 
     // Choosing a result asks its area to open that very item; a row that is not there asks nothing.

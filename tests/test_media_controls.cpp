@@ -1,17 +1,9 @@
-#include "app/app.h"
-#include "demo_catalogue.h"
-#include "demo_media.h"
-#include "memory_secret_store.h"
-#include "panel_server.h"
+#include "demo_shell.h"
 #include "temporary_config.h"
-#include "window_driver.h"
 #include "player/media_controls.h"
-#include "player/media_engine.h"
-#include "player/mpv_core.h"
 #include "screens/live_tv/live_tv_screen.h"
 #include "screens/player/player_screen.h"
 #include "screens/shell/global_search.h"
-#include "services/secret_store.h"
 #include "ui/navigator.h"
 
 #include <QDBusArgument>
@@ -23,10 +15,9 @@
 #include <QDBusVariant>
 #include <QDateTime>
 #include <QDir>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tavix;
@@ -102,10 +93,8 @@ class TestMediaControls : public QObject
     Q_OBJECT
 
     TemporaryConfig config;
-    demo::DemoMedia media{QStringLiteral(TAVIX_TEST_MEDIA_DIR)};
-    panel::PanelServer server;
-    std::unique_ptr<demo::DemoCatalogue> catalogue;
-    WindowDriver driver;
+    DemoShell shell;
+    WindowDriver &driver = shell.driver;
     QQuickWindow *window = nullptr;
     LiveTvScreenState *live = nullptr;
     QDBusConnection desktop = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
@@ -180,29 +169,6 @@ public slots:
 private slots:
     void initTestCase()
     {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        QVERIFY(!MediaEngine::initialise());
-        QVERIFY(!media.prepare());
-        QVERIFY(server.listen());
-        catalogue = std::make_unique<demo::DemoCatalogue>(server.baseUrl());
-        catalogue->setStreamHandler([this](const panel::Request &r) {
-            return media.respond(r).value_or(panel::Response::json("{}", 404));
-        });
-        // The catalogue answers whatever password this run signs in with.
-        server.setHandler([this](const panel::Request &r) {
-            const QString action = r.queryValue(QStringLiteral("action"));
-            if (r.path != "/player_api.php" || action.isEmpty())
-                return catalogue->answer(r);
-            QString param;
-            for (const auto &[key, value] : r.query())
-                if (key != QLatin1String("username") && key != QLatin1String("password") &&
-                    key != QLatin1String("action"))
-                    param = value;
-            return panel::Response::json(catalogue->apiAnswer(action, param, QDateTime::currentDateTime()));
-        });
-        setPanelBaseUrl(server.baseUrl());
-        setDefaultSecretStore(std::make_shared<MemorySecretStore>());
-
         // Another holder of the name keeps the program off the bus: a reason to write, not a
         // failure to start. Once the name is free the program takes it.
         QVERIFY(desktop.isConnected());
@@ -211,19 +177,30 @@ private slots:
         QVERIFY(error);
         QVERIFY2(error->contains(QLatin1String("taken")), qPrintable(*error));
         QVERIFY(desktop.unregisterService(service));
-
         QVERIFY(desktop.connect(service, path, propertiesInterface, QStringLiteral("PropertiesChanged"),
                                 this, SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
-        QVERIFY(driver.openProgram(this));
+
+        // The catalogue answers whatever password this run signs in with.
+        shell.override = [this](const panel::Request &r) -> std::optional<panel::Response> {
+            const QString action = r.queryValue(QStringLiteral("action"));
+            if (r.path != "/player_api.php" || action.isEmpty())
+                return std::nullopt;
+            QString param;
+            for (const auto &[key, value] : r.query())
+                if (key != QLatin1String("username") && key != QLatin1String("password") &&
+                    key != QLatin1String("action"))
+                    param = value;
+            return panel::Response::json(
+                shell.catalogue->apiAnswer(action, param, QDateTime::currentDateTime()));
+        };
+        QVERIFY(shell.open(this, QStringLiteral("mpris-user"), password));
         window = driver.window;
-        const auto session = std::make_shared<const TavixSession>(
-            TavixCredentials(QStringLiteral("mpris-user"), password), PanelValue());
-        Navigator::instance()->replaceAll(QStringLiteral("ShellScreen"),
-                                          {{QStringLiteral("session"), QVariant::fromValue<TavixSessionPtr>(session)}});
-        QTRY_VERIFY(item("liveArea"));
-        live = item("liveArea")->findChild<LiveTvScreenState *>();
-        QVERIFY(live);
-        QTRY_VERIFY_WITH_TIMEOUT(!live->browser()->loading(), 15000);
+        live = shell.live;
+    }
+
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/qt/qml/Tavix/|Component is not ready")));
     }
 
     void theRootNamesTheProgram()
@@ -391,13 +368,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
     }
 
-    void cleanupTestCase()
-    {
-        delete driver.engine;
-        QTRY_COMPARE(MpvCore::liveCount(), 0);
-        setDefaultSecretStore(nullptr);
-        setPanelBaseUrl(QString());
-    }
+    void cleanupTestCase() { QVERIFY(shell.close()); }
 };
 
 QTEST_MAIN(TestMediaControls)

@@ -27,12 +27,11 @@ void LiveTvScreenState::openChannel(FavoriteKind kind, const PanelRecord &channe
 {
     if (kind != FavoriteKind::Live || channel.isMissing())
         return;
-    // A channel outside the column shown brings back "All channels", where it is.
+    // A channel outside the column shown brings back "All channels", where it is; its row is
+    // highlighted once that list shows.
     int index = m_browser.channels()->list()->rowOf(channel);
-    if (index < 0 && (m_browser.favoritesMode() || m_browser.selectedCategoryId())) {
+    if (index < 0 && (m_browser.favoritesMode() || m_browser.selectedCategoryId()))
         m_browser.selectCategory(std::nullopt);
-        index = m_browser.channels()->list()->rowOf(channel);
-    }
     m_preview.preview(channel, index, true);
 }
 

@@ -31,6 +31,11 @@ Popup {
         context: popup.context
     }
 
+    // What a kind of result is called: the name of its area.
+    function kindLabel(kind) {
+        return kind === 0 ? Texts.live : kind === 1 ? Texts.movies : Texts.series
+    }
+
     // Opens the highlighted result (the first one when none is) and closes.
     function openCurrent() {
         const row = results.currentIndex >= 0 ? results.currentIndex : 0
@@ -119,89 +124,96 @@ Popup {
             Keys.onSpacePressed: popup.openCurrent()
             KeyNavigation.backtab: field.field
 
-            section.property: "kind"
-            section.delegate: Label {
-                id: header
-                required property string section
-                width: ListView.view.width
-                leftPadding: 24
-                topPadding: 10
-                bottomPadding: 4
-                text: header.section === "0" ? Texts.live
-                    : header.section === "1" ? Texts.movies : Texts.series
-                textFormat: Text.PlainText
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                color: Theme.primary
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-            }
-
-            delegate: Rectangle {
+            // Each kind's first row carries the kind's heading (a ListView section's delegate
+            // cannot be made from a bound component in Qt 6.4).
+            delegate: Item {
                 id: row
                 objectName: "searchResult"
                 required property int index
                 required property string name
                 required property int kind
-                readonly property string kindLabel: kind === 0 ? Texts.live
-                                                  : kind === 1 ? Texts.movies : Texts.series
-                width: ListView.view.width - 16
-                x: 8
-                height: 48
-                radius: 12
-                color: ListView.isCurrentItem ? Theme.secondaryContainer
-                     : mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                required property bool firstOfKind
+                readonly property string kindLabel: popup.kindLabel(kind)
+                readonly property bool current: ListView.isCurrentItem
+                width: ListView.view.width
+                height: tile.y + tile.height
                 Accessible.role: Accessible.ListItem
                 Accessible.name: name + ", " + kindLabel
-                Accessible.selected: ListView.isCurrentItem
+                Accessible.selected: current
                 Accessible.onPressAction: {
                     results.currentIndex = index
                     popup.openCurrent()
                 }
 
-                MouseArea {
-                    id: mouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: {
-                        results.currentIndex = row.index
-                        popup.openCurrent()
-                    }
+                Label {
+                    id: heading
+                    visible: row.firstOfKind
+                    width: parent.width
+                    leftPadding: 24
+                    topPadding: 10
+                    bottomPadding: 4
+                    text: row.kindLabel
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: Theme.primary
+                    Accessible.ignored: true
                 }
 
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 16
-                    spacing: 12
-
-                    TavixIcon {
-                        name: row.kind === 0 ? "live_tv" : row.kind === 1 ? "movie" : "video_library"
-                        outlined: true
-                        size: 22
-                        tint: row.ListView.isCurrentItem ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: row.name
-                        textFormat: Text.PlainText
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 15
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        color: row.ListView.isCurrentItem ? Theme.onSecondaryContainer : Theme.onSurface
-                        Accessible.ignored: true
-                    }
-                }
-
-                // The keyboard's place in the list while the list itself has the focus.
                 Rectangle {
-                    anchors.fill: parent
-                    radius: row.radius
-                    color: "transparent"
-                    border.width: 2
-                    border.color: Theme.focusOutline
-                    visible: row.ListView.isCurrentItem && results.activeFocus
+                    id: tile
+                    x: 8
+                    y: heading.visible ? heading.height : 0
+                    width: parent.width - 16
+                    height: 48
+                    radius: 12
+                    color: row.current ? Theme.secondaryContainer
+                         : mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+
+                    MouseArea {
+                        id: mouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            results.currentIndex = row.index
+                            popup.openCurrent()
+                        }
+                    }
+
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 16
+                        anchors.rightMargin: 16
+                        spacing: 12
+
+                        TavixIcon {
+                            name: row.kind === 0 ? "live_tv" : row.kind === 1 ? "movie" : "video_library"
+                            outlined: true
+                            size: 22
+                            tint: row.current ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: row.name
+                            textFormat: Text.PlainText
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 15
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: row.current ? Theme.onSecondaryContainer : Theme.onSurface
+                            Accessible.ignored: true
+                        }
+                    }
+
+                    // The keyboard's place in the list while the list itself has the focus.
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: tile.radius
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Theme.focusOutline
+                        visible: row.current && results.activeFocus
+                    }
                 }
             }
         }

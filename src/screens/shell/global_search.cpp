@@ -3,6 +3,8 @@
 #include "screens/catalog/catalog_models.h"
 #include "screens/live_tv/live_tv_lists.h"
 
+#include <numeric>
+
 namespace tavix {
 
 namespace {
@@ -14,42 +16,41 @@ constexpr std::array<FavoriteKind, 3> kinds{FavoriteKind::Live, FavoriteKind::Mo
 
 void SearchResultModel::setResults(std::array<LoadedList, 3> lists, std::vector<Result> results)
 {
-    const bool countChanges = results.size() != m_results.size();
-    beginResetModel();
+    std::vector<int> rows(results.size());
+    std::iota(rows.begin(), rows.end(), 0);
     m_lists = std::move(lists);
     m_results = std::move(results);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    showRows(std::move(rows));
 }
 
 PanelRecord SearchResultModel::record(int row) const
 {
-    if (row < 0 || row >= count())
+    const int item = itemIndex(row);
+    if (item < 0)
         return {};
-    const Result &result = m_results[size_t(row)];
+    const Result &result = m_results[size_t(item)];
     return (*m_lists[size_t(result.kind)].records)[size_t(result.index)];
 }
 
-QVariant SearchResultModel::data(const QModelIndex &index, int role) const
+QVariant SearchResultModel::itemData(int item, int row, int role) const
 {
-    if (!index.isValid() || index.row() >= count())
-        return {};
-    const FavoriteKind kind = m_results[size_t(index.row())].kind;
+    const FavoriteKind kind = m_results[size_t(item)].kind;
     switch (role) {
     case NameRole:
         return kind == FavoriteKind::Live
-                   ? shownTextOr(record(index.row()), {"name"}, ChannelListModel::namelessName())
-                   : catalogCaption(record(index.row()));
+                   ? shownTextOr(record(row), {"name"}, ChannelListModel::namelessName())
+                   : catalogCaption(record(row));
     case KindRole:
         return int(kind);
+    case FirstOfKindRole:
+        return item == 0 || m_results[size_t(item - 1)].kind != kind;
     }
     return {};
 }
 
 QHash<int, QByteArray> SearchResultModel::roleNames() const
 {
-    return {{NameRole, "name"}, {KindRole, "kind"}};
+    return {{NameRole, "name"}, {KindRole, "kind"}, {FirstOfKindRole, "firstOfKind"}};
 }
 
 GlobalSearch::GlobalSearch(QObject *parent) : QObject(parent) {}

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "screens/common/area_context.h"
+#include "ui/row_list_model.h"
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -14,13 +14,13 @@ namespace tavix {
 
 // The rows of the one search: the first few matches of each kind, channels first, then films,
 // then series, each kind a section of the list.
-class SearchResultModel : public QAbstractListModel
+class SearchResultModel : public tavix::RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Roles { NameRole = Qt::UserRole + 1, KindRole };
+    // FirstOfKindRole: the row starts its kind's group (the view heads it with the kind).
+    enum Roles { NameRole = Qt::UserRole + 1, KindRole, FirstOfKindRole };
 
     struct Result
     {
@@ -28,26 +28,20 @@ public:
         int index; // in the kind's list
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
     // New rows over the lists they index (kept with them, so a list loaded anew meanwhile
     // cannot move a row to another item).
     void setResults(std::array<LoadedList, 3> lists, std::vector<Result> results);
 
-    int count() const { return int(m_results.size()); }
     // The item of row and its kind; a missing record for a row that is not there.
     PanelRecord record(int row) const;
-    FavoriteKind kind(int row) const { return m_results[size_t(row)].kind; }
+    FavoriteKind kind(int row) const { return m_results[size_t(itemIndex(row))].kind; }
 
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : count();
-    }
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-signals:
-    void countChanged();
+protected:
+    QVariant itemData(int item, int row, int role) const override;
 
 private:
     std::array<LoadedList, 3> m_lists;
