@@ -116,9 +116,9 @@ void MediaControls::announce()
     m_told = now;
     if (changed.isEmpty())
         return;
-    QDBusMessage signal = QDBusMessage::createSignal(
-        QLatin1String(media_controls::objectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(media_controls::objectPath),
+                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
     signal << playerInterface << changed << QStringList();
     QDBusConnection::sessionBus().send(signal);
 }

@@ -168,7 +168,8 @@ void CatalogScreenState::load()
         if (!m_latestLoad.isLatest(ticket))
             return;
         deliver(indexed(loadItems(categoryId)), this,
-                [this, ticket, categoryId, categories = std::move(categories)](CatalogItemsPtr items) {
+                [this, ticket, categoryId,
+                 categories = std::move(categories)](CatalogItemsPtr items) {
                     if (!m_latestLoad.isLatest(ticket))
                         return;
                     m_categories.setCategories(categories);

@@ -125,9 +125,9 @@ void LivePreview::silence()
 
 void LivePreview::showNowPlaying()
 {
+    const QUrl logo = webImageAddress(textOr(m_selected, {"stream_icon"}, QString()));
     NowPlaying::instance()->show(
-        this, m_player,
-        {title(), webImageAddress(textOr(m_selected, {"stream_icon"}, QString())), true, m_selected},
+        this, m_player, {title(), logo, true, m_selected},
         {[this](int delta) { return stepChannel(delta); },
          [this] { return m_channels->selectedRow() >= 0 && m_channels->rowCount() > 1; },
          [this] { silence(); }});
