@@ -124,8 +124,8 @@ int main(int argc, char *argv[])
                             QStringLiteral("sport 19"), QStringLiteral("sport 199"),
                             QStringLiteral("sport 1999"), QStringLiteral("spor"),
                             QStringLiteral("čar"), QStringLiteral("noć"), QString()};
-    const QStringList nowhere{QStringLiteral("qx"), QStringLiteral("qxz"),
-                              QStringLiteral("sport 2099"), QStringLiteral("ž"),
+    const QStringList nowhere{QStringLiteral("qx"), QStringLiteral("ax"), QStringLiteral("qxz"),
+                              QStringLiteral("sport 2099"), QStringLiteral("ž9"),
                               QStringLiteral("tajna srce ljeto zvijezda")};
 
     GlobalSearch search;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
 private:
     QString m_text;
     std::vector<qsizetype> m_ends; // each text's end; the separator follows it
+    // How often characters occur, by their low byte: a short query is looked for by its rarest.
+    std::array<quint32, 256> m_seen{};
 };
 
 using SearchIndexPtr = std::shared_ptr<const SearchIndex>;
