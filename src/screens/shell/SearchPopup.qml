@@ -46,6 +46,7 @@ Popup {
         if (results.count === 0)
             return
         results.currentIndex = Math.max(0, Math.min(results.count - 1, results.currentIndex + delta))
+        results.positionViewAtIndex(results.currentIndex, ListView.Contain)
     }
 
     onAboutToShow: {
