@@ -1,6 +1,7 @@
 #include "demo_shell.h"
 #include "temporary_config.h"
 #include "player/media_controls.h"
+#include "player/now_playing.h"
 #include "screens/live_tv/live_tv_screen.h"
 #include "screens/player/player_screen.h"
 #include "screens/shell/global_search.h"
@@ -236,6 +237,19 @@ private slots:
         // Live: no length, no seeking; an opaque track id.
         QVERIFY(!now.contains("mpris:length"));
         QVERIFY(now.value("mpris:trackid").value<QDBusObjectPath>().path().startsWith("/org/tavix/track/"));
+        // No guide to ask: no artist. Once one answers, the programme on air is the artist, and
+        // the desktop hears of it.
+        QVERIFY(!now.contains("xesam:artist"));
+        NowPlaying::instance()->setOnAir([](const PanelRecord &on) {
+            return QStringLiteral("Vijesti on %1").arg(on.member("name").textForm());
+        });
+        const QStringList artist{QStringLiteral("Vijesti on %1").arg(channelName(3))};
+        QCOMPARE(metadata().value("xesam:artist").toStringList(), artist);
+        QTRY_VERIFY(std::any_of(announced.begin(), announced.end(), [&](const QVariantMap &changed) {
+            return changed.value("Metadata").toMap().value("xesam:artist").toStringList() == artist;
+        }));
+        NowPlaying::instance()->setOnAir({});
+        QTRY_VERIFY(!metadata().contains("xesam:artist"));
         QCOMPARE(property("PlaybackStatus").toString(), QStringLiteral("Playing"));
         QCOMPARE(property("CanSeek").toBool(), false);
         QCOMPARE(property("CanGoNext").toBool(), true);
