@@ -39,6 +39,9 @@ ALLOWED = {
     ("services/preference_store.cpp", "it holds values of the wrong kind under %1"),
     ("services/preference_store.cpp", "tavix: the preferences file %1 is damaged (%2); no copy of it could "),
     ("services/preference_store.cpp", "tavix: the preferences file %1 is damaged (%2); a copy of it is kept as "),
+    ("player/media_controls.cpp", "there is no session bus"),
+    ("player/media_controls.cpp", "the object %1 is taken"),
+    ("player/media_controls.cpp", "the name %1 is taken"),
     # `tavix-player --version`: name, version and build number, a format only.
     ("app/package_info.cpp", "%1 %2 (build %3)"),
     # Names of things: the style, fonts, D-Bus methods, JSON's words for numbers.
@@ -46,6 +49,14 @@ ALLOWED = {
     ("ui/theme.h", "Inter"),
     ("ui/theme.h", "Material Icons"),
     ("player/wake_lock.cpp", "Inhibit"),
+    # The media controls' property names and values, and the program's name there, as the
+    # desktop's MPRIS interface spells them (the desktop shows them in its own words).
+    ("player/media_controls.cpp", "Metadata"),
+    ("player/media_controls.cpp", "Volume"),
+    ("player/media_controls.cpp", "Stopped"),
+    ("player/media_controls.cpp", "Paused"),
+    ("player/media_controls.cpp", "Playing"),
+    ("player/mpris.h", "TAVIX IPTV Player"),
     ("core/panel_records.cpp", "NaN"),
     ("core/panel_records.cpp", "Infinity"),
     ("core/panel_records.cpp", "-Infinity"),

@@ -208,12 +208,13 @@ private slots:
 
         const Walk walk = walkWindow();
         QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
-        for (const char *name : {"Live TV", "Movies", "Series", "Settings"})
+        for (const char *name : {"Live TV", "Movies", "Series", "Settings", "Search"})
             QVERIFY2(walk.names.contains(QLatin1String(name)), name);
 
         item("destination0")->forceActiveFocus(Qt::TabFocusReason);
         const QStringList order = tabOrder();
-        QVERIFY2(inOrder(order, {"destination0", "destination1", "destination2", "destination3"}),
+        QVERIFY2(inOrder(order, {"destination0", "destination1", "destination2", "destination3",
+                                 "searchButton"}),
                  qPrintable(order.join(QStringLiteral(", "))));
         // Reached by the keyboard, the focus is drawn.
         QQuickItem *focused = window->activeFocusItem();
@@ -270,6 +271,30 @@ private slots:
         item("channelSearchField")->setProperty("text", QString());
         QTRY_COMPARE(list->property("count").toInt(), 2);
         QTRY_VERIFY(walkWindow().names.contains(QStringLiteral("Add Channel to favorites")));
+    }
+
+    // The one search: its field and results are named, Tab moves from the field to the results,
+    // and Escape gives the keyboard back.
+    void oneSearchIsNamedAndReachable()
+    {
+        item("searchButton")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item("globalSearchInputField") && item("globalSearchInputField")->hasActiveFocus());
+        type("demo");
+        QTRY_VERIFY(item("searchResults")->property("count").toInt() > 0);
+        QTest::qWait(100);
+
+        const Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Search channels, films and series", "Demo Sport, Live TV"})
+            QVERIFY2(walk.names.contains(QLatin1String(name)), name);
+
+        // Tab takes the keyboard to the highlighted result, whose place is drawn.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(focusedName(), QStringLiteral("searchResult"));
+        QVERIFY(item("searchResults")->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!item("globalSearchInputField") || !item("globalSearchInputField")->isVisible());
     }
 
     void settingsControlsAreNamedAndReachable()

@@ -82,6 +82,9 @@ private slots:
         QTest::newRow("the query exactly as typed, not trimmed") << names << " sky" << std::vector<int>{};
         QTest::newRow("longer than every name") << names << "Sky Sports Extra" << std::vector<int>{};
         QTest::newRow("an empty name") << QStringList{""} << "a" << std::vector<int>{};
+        // A short query is looked for by its rarest letter ("b" here), wherever it stands.
+        QTest::newRow("by the rarest letter") << QStringList{"aaab", "ba", "xb", "Ab"} << "ab"
+                                              << std::vector<int>{0, 3};
     }
 
     void search()
@@ -90,6 +93,31 @@ private slots:
         QFETCH(QString, query);
         QFETCH(std::vector<int>, rows);
         QCOMPARE(matching(texts, query), rows);
+    }
+
+    // With a limit the scan stops at the first matches, in order, and the limit counts rows (a
+    // row that matches twice counts once).
+    void searchStopsAtTheLimit_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<std::vector<int>>("rows");
+        QTest::newRow("one letter") << "a" << 2 << std::vector<int>{0, 1};
+        QTest::newRow("longer") << "an" << 2 << std::vector<int>{0, 2};
+        QTest::newRow("fewer than the limit") << "ann" << 5 << std::vector<int>{0};
+        QTest::newRow("empty query") << "" << 3 << std::vector<int>{0, 1, 2};
+        QTest::newRow("none wanted") << "a" << 0 << std::vector<int>{};
+    }
+
+    void searchStopsAtTheLimit()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, limit);
+        QFETCH(std::vector<int>, rows);
+        SearchIndex index;
+        for (const char *text : {"anna", "ba", "can", "dora", "an"})
+            index.append(QString::fromLatin1(text));
+        QCOMPARE(index.matching(query, size_t(limit)), rows);
     }
 
     void aNewIndexForgetsTheResultsOfTheOldOne()

@@ -1,23 +1,13 @@
-#include "app/app.h"
-#include "demo_catalogue.h"
-#include "demo_media.h"
-#include "memory_secret_store.h"
-#include "panel_server.h"
+#include "demo_shell.h"
 #include "temporary_config.h"
-#include "window_driver.h"
-#include "player/media_engine.h"
-#include "player/mpv_core.h"
 #include "screens/live_tv/live_tv_screen.h"
-#include "services/secret_store.h"
 #include "ui/navigator.h"
 
 #include <QAccessible>
 #include <QDir>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSGRendererInterface>
 #include <QTest>
 
 using namespace tavix;
@@ -31,18 +21,14 @@ class TestLiveTvView : public QObject
     Q_OBJECT
 
     TemporaryConfig config;
-    demo::DemoMedia media{QStringLiteral(TAVIX_TEST_MEDIA_DIR)};
-    panel::PanelServer server;
-    std::unique_ptr<demo::DemoCatalogue> catalogue;
-    QQmlApplicationEngine *engine = nullptr;
+    DemoShell shell;
+    panel::PanelServer &server = shell.server;
     QQuickWindow *window = nullptr;
     LiveTvScreenState *live = nullptr;
     // Stream paths that answer 404.
     QSet<QByteArray> broken;
 
-    WindowDriver driver;
-
-    QQuickItem *item(const char *name) const { return driver.item(name); }
+    QQuickItem *item(const char *name) const { return shell.driver.item(name); }
 
     QStringList streamPaths(const char *prefix) const
     {
@@ -101,33 +87,16 @@ class TestLiveTvView : public QObject
 private slots:
     void initTestCase()
     {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        QVERIFY(!MediaEngine::initialise());
-        QVERIFY(!media.prepare());
-        QVERIFY(server.listen());
-        catalogue = std::make_unique<demo::DemoCatalogue>(server.baseUrl());
-        catalogue->setStreamHandler([this](const panel::Request &r) {
-            return media.respond(r).value_or(panel::Response::json("{}", 404));
-        });
-        server.setHandler([this](const panel::Request &r) {
+        shell.override = [this](const panel::Request &r) -> std::optional<panel::Response> {
             if (broken.contains(r.path))
                 return panel::Response::json("{}", 404);
-            return catalogue->answer(r);
-        });
-        setPanelBaseUrl(server.baseUrl());
-        setDefaultSecretStore(std::make_shared<MemorySecretStore>());
-        QVERIFY(driver.openProgram(this));
-        engine = driver.engine;
-        window = driver.window;
-        const auto session = std::make_shared<const TavixSession>(
-            TavixCredentials(QStringLiteral("demo"), QStringLiteral("demo")), PanelValue());
-        Navigator::instance()->replaceAll(QStringLiteral("ShellScreen"),
-                                          {{QStringLiteral("session"), QVariant::fromValue<TavixSessionPtr>(session)}});
-        QTRY_VERIFY(item("liveArea"));
-        live = item("liveArea")->findChild<LiveTvScreenState *>();
-        QVERIFY(live);
-        QTRY_VERIFY_WITH_TIMEOUT(!live->browser()->loading(), 15000);
-        QCOMPARE(live->browser()->channels()->rowCount(), catalogue->liveCount());
+            return std::nullopt;
+        };
+        QVERIFY(shell.open(this, QStringLiteral("demo"), QStringLiteral("demo")));
+        window = shell.driver.window;
+        live = shell.live;
+        QVERIFY2(live->browser()->loadError().isEmpty(), qPrintable(live->browser()->loadError()));
+        QCOMPARE(live->browser()->channels()->rowCount(), shell.catalogue->liveCount());
     }
 
     void init()
@@ -337,13 +306,7 @@ private slots:
         QTRY_VERIFY(!item("rowScrollBar")->isVisible());
     }
 
-    void cleanupTestCase()
-    {
-        delete engine;
-        QTRY_COMPARE(MpvCore::liveCount(), 0);
-        setDefaultSecretStore(nullptr);
-        setPanelBaseUrl(QString());
-    }
+    void cleanupTestCase() { QVERIFY(shell.close()); }
 };
 
 QTEST_MAIN(TestLiveTvView)

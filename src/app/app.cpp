@@ -5,6 +5,7 @@
 #include "services/app_settings.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
+#include "player/media_controls.h"
 #include "player/wake_lock.h"
 #include "screens/screen_views.h"
 #include "ui/hidden_text_accessible.h"
@@ -84,6 +85,13 @@ std::optional<QString> registerWakeLock()
     return WakeLock::install();
 }
 
+std::optional<QString> registerMediaControls()
+{
+    // Without a session bus, or with the name held by another copy of the program, the media
+    // keys do not reach this one; everything else works.
+    return media_controls::install();
+}
+
 } // namespace
 
 std::vector<NativeService> nativeServices()
@@ -95,6 +103,7 @@ std::vector<NativeService> nativeServices()
         {"preference store", registerPreferenceStore},
         {"system volume", registerSystemVolume},
         {"wake lock", registerWakeLock},
+        {"media controls", registerMediaControls},
     };
 }
 

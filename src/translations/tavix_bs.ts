@@ -452,6 +452,33 @@
     </message>
 </context>
 <context>
+    <name>SearchPopup</name>
+    <message>
+        <source>Search</source>
+        <translation>Pretraga</translation>
+    </message>
+    <message>
+        <source>Search channels, films and series</source>
+        <translation>Pretražite kanale, filmove i serije</translation>
+    </message>
+    <message>
+        <source>Channels, films and series show here once they have loaded.</source>
+        <translation>Kanali, filmovi i serije pojavit će se ovdje kada se učitaju.</translation>
+    </message>
+    <message>
+        <source>Type a name to search every channel, film and series.</source>
+        <translation>Upišite naziv za pretragu svih kanala, filmova i serija.</translation>
+    </message>
+    <message>
+        <source>Nothing found.</source>
+        <translation>Ništa nije pronađeno.</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Rezultati pretrage</translation>
+    </message>
+</context>
+<context>
     <name>SeriesDetailsScreen</name>
     <message>
         <source>Back</source>
@@ -562,6 +589,17 @@
     <message>
         <source>Connection, codecs and app information</source>
         <translation>Veza, kodeci i podaci o aplikaciji</translation>
+    </message>
+</context>
+<context>
+    <name>ShellScreen</name>
+    <message>
+        <source>Search</source>
+        <translation>Pretraga</translation>
+    </message>
+    <message>
+        <source>Search (Ctrl+K)</source>
+        <translation>Pretraga (Ctrl+K)</translation>
     </message>
 </context>
 <context>

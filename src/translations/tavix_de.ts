@@ -452,6 +452,33 @@
     </message>
 </context>
 <context>
+    <name>SearchPopup</name>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Search channels, films and series</source>
+        <translation>Sender, Filme und Serien durchsuchen</translation>
+    </message>
+    <message>
+        <source>Channels, films and series show here once they have loaded.</source>
+        <translation>Sender, Filme und Serien erscheinen hier, sobald sie geladen sind.</translation>
+    </message>
+    <message>
+        <source>Type a name to search every channel, film and series.</source>
+        <translation>Geben Sie einen Namen ein, um alle Sender, Filme und Serien zu durchsuchen.</translation>
+    </message>
+    <message>
+        <source>Nothing found.</source>
+        <translation>Nichts gefunden.</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Suchergebnisse</translation>
+    </message>
+</context>
+<context>
     <name>SeriesDetailsScreen</name>
     <message>
         <source>Back</source>
@@ -562,6 +589,17 @@
     <message>
         <source>Connection, codecs and app information</source>
         <translation>Verbindung, Codecs und App-Informationen</translation>
+    </message>
+</context>
+<context>
+    <name>ShellScreen</name>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Search (Ctrl+K)</source>
+        <translation>Suche (Strg+K)</translation>
     </message>
 </context>
 <context>

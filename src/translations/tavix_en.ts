@@ -452,6 +452,33 @@
     </message>
 </context>
 <context>
+    <name>SearchPopup</name>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Search channels, films and series</source>
+        <translation>Search channels, films and series</translation>
+    </message>
+    <message>
+        <source>Channels, films and series show here once they have loaded.</source>
+        <translation>Channels, films and series show here once they have loaded.</translation>
+    </message>
+    <message>
+        <source>Type a name to search every channel, film and series.</source>
+        <translation>Type a name to search every channel, film and series.</translation>
+    </message>
+    <message>
+        <source>Nothing found.</source>
+        <translation>Nothing found.</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Search results</translation>
+    </message>
+</context>
+<context>
     <name>SeriesDetailsScreen</name>
     <message>
         <source>Back</source>
@@ -562,6 +589,17 @@
     <message>
         <source>Connection, codecs and app information</source>
         <translation>Connection, codecs and app information</translation>
+    </message>
+</context>
+<context>
+    <name>ShellScreen</name>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Search (Ctrl+K)</source>
+        <translation>Search (Ctrl+K)</translation>
     </message>
 </context>
 <context>

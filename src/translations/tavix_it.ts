@@ -452,6 +452,33 @@
     </message>
 </context>
 <context>
+    <name>SearchPopup</name>
+    <message>
+        <source>Search</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>Search channels, films and series</source>
+        <translation>Cerca canali, film e serie</translation>
+    </message>
+    <message>
+        <source>Channels, films and series show here once they have loaded.</source>
+        <translation>Canali, film e serie appaiono qui una volta caricati.</translation>
+    </message>
+    <message>
+        <source>Type a name to search every channel, film and series.</source>
+        <translation>Digita un nome per cercare tra tutti i canali, i film e le serie.</translation>
+    </message>
+    <message>
+        <source>Nothing found.</source>
+        <translation>Nessun risultato.</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Risultati della ricerca</translation>
+    </message>
+</context>
+<context>
     <name>SeriesDetailsScreen</name>
     <message>
         <source>Back</source>
@@ -562,6 +589,17 @@
     <message>
         <source>Connection, codecs and app information</source>
         <translation>Connessione, codec e informazioni sull&apos;app</translation>
+    </message>
+</context>
+<context>
+    <name>ShellScreen</name>
+    <message>
+        <source>Search</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>Search (Ctrl+K)</source>
+        <translation>Cerca (Ctrl+K)</translation>
     </message>
 </context>
 <context>

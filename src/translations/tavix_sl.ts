@@ -452,6 +452,33 @@
     </message>
 </context>
 <context>
+    <name>SearchPopup</name>
+    <message>
+        <source>Search</source>
+        <translation>Iskanje</translation>
+    </message>
+    <message>
+        <source>Search channels, films and series</source>
+        <translation>Iščite po kanalih, filmih in serijah</translation>
+    </message>
+    <message>
+        <source>Channels, films and series show here once they have loaded.</source>
+        <translation>Kanali, filmi in serije se prikažejo tukaj, ko se naložijo.</translation>
+    </message>
+    <message>
+        <source>Type a name to search every channel, film and series.</source>
+        <translation>Vnesite ime za iskanje po vseh kanalih, filmih in serijah.</translation>
+    </message>
+    <message>
+        <source>Nothing found.</source>
+        <translation>Ni zadetkov.</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Rezultati iskanja</translation>
+    </message>
+</context>
+<context>
     <name>SeriesDetailsScreen</name>
     <message>
         <source>Back</source>
@@ -562,6 +589,17 @@
     <message>
         <source>Connection, codecs and app information</source>
         <translation>Povezava, kodeki in podatki o aplikaciji</translation>
+    </message>
+</context>
+<context>
+    <name>ShellScreen</name>
+    <message>
+        <source>Search</source>
+        <translation>Iskanje</translation>
+    </message>
+    <message>
+        <source>Search (Ctrl+K)</source>
+        <translation>Iskanje (Ctrl+K)</translation>
     </message>
 </context>
 <context>

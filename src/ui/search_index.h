@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,8 @@ public:
         return QStringView(m_text).mid(start, m_ends[i] - start);
     }
     // The texts that contain the query (folded here), in order; all of them for an empty query.
-    std::vector<int> matching(QStringView query) const;
+    // With a limit, the first that many: the scan stops there.
+    std::vector<int> matching(QStringView query, size_t limit = size_t(-1)) const;
     // The memory the index holds.
     size_t heldBytes() const
     {
@@ -40,6 +42,8 @@ public:
 private:
     QString m_text;
     std::vector<qsizetype> m_ends; // each text's end; the separator follows it
+    // How often characters occur, by their low byte: a short query is looked for by its rarest.
+    std::array<quint32, 256> m_seen{};
 };
 
 using SearchIndexPtr = std::shared_ptr<const SearchIndex>;

@@ -51,8 +51,8 @@ CatalogItemsPtr indexCatalogItems(PanelRecords records)
 
 void CatalogItemModel::setItems(CatalogItemsPtr items)
 {
-    m_items = std::move(items->records);
-    setSearchIndex(std::move(items->index));
+    m_catalog = items ? std::move(items) : std::make_shared<CatalogItems>();
+    setSearchIndex(m_catalog->index);
 }
 
 void CatalogItemModel::setFavorites(const Favorites *favorites)
@@ -68,12 +68,12 @@ void CatalogItemModel::setFavorites(const Favorites *favorites)
 PanelRecord CatalogItemModel::record(int row) const
 {
     const int item = itemIndex(row);
-    return item < 0 ? PanelRecord() : m_items[size_t(item)];
+    return item < 0 ? PanelRecord() : m_catalog->records[size_t(item)];
 }
 
 QVariant CatalogItemModel::itemData(int item, int, int role) const
 {
-    const PanelRecord &record = m_items[size_t(item)];
+    const PanelRecord &record = m_catalog->records[size_t(item)];
     switch (role) {
     case CaptionRole:
         return catalogCaption(record);

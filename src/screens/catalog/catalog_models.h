@@ -56,7 +56,9 @@ public:
     // Takes a new answer; the current query applies to it at once.
     void setItems(CatalogItemsPtr items);
     void setItems(PanelRecords items) { setItems(indexCatalogItems(std::move(items))); }
-    const PanelRecords &items() const { return m_items; }
+    const PanelRecords &items() const { return m_catalog->records; }
+    // The answer shown, with its search index (shared with the one search).
+    const CatalogItemsPtr &catalog() const { return m_catalog; }
     // The favourites the hearts show; followed until another is set.
     void setFavorites(const Favorites *favorites);
 
@@ -71,7 +73,7 @@ protected:
 
 private:
     FavoriteKind m_kind;
-    PanelRecords m_items;
+    CatalogItemsPtr m_catalog = std::make_shared<CatalogItems>();
     QPointer<const Favorites> m_favorites;
     QMetaObject::Connection m_favoritesConnection;
 };

@@ -48,6 +48,13 @@ void CatalogScreenState::setContext(AreaContext *context)
         return;
     m_context = context;
     m_items.setFavorites(context ? context->favorites() : nullptr);
+    // An item of this area chosen elsewhere (the one search) opens as a tap on its card would.
+    if (context)
+        connect(context, &AreaContext::openAsked, this,
+                [this](FavoriteKind kind, const PanelRecord &item) {
+                    if (kind == m_items.kind())
+                        openItem(item);
+                });
     emit contextChanged();
 }
 
@@ -161,12 +168,14 @@ void CatalogScreenState::load()
         if (!m_latestLoad.isLatest(ticket))
             return;
         deliver(indexed(loadItems(categoryId)), this,
-                [this, ticket, categories = std::move(categories)](CatalogItemsPtr items) {
+                [this, ticket, categoryId,
+                 categories = std::move(categories)](CatalogItemsPtr items) {
                     if (!m_latestLoad.isLatest(ticket))
                         return;
                     m_categories.setCategories(categories);
                     m_items.setItems(std::move(items));
                     m_items.setLoading(false);
+                    publish(categoryId);
                 },
                 fail);
     }, fail);
@@ -178,9 +187,10 @@ void CatalogScreenState::selectCategory(const std::optional<QString> &id)
     m_categories.setSelected(id);
     showLoading();
     deliverLatest(indexed(loadItems(id)), this, m_latestLoad,
-                  [this](CatalogItemsPtr items) {
+                  [this, id](CatalogItemsPtr items) {
                       m_items.setItems(std::move(items));
                       m_items.setLoading(false);
+                      publish(id);
                   },
                   [this](const TavixError &e) { showFailure(e); });
 }
@@ -197,6 +207,15 @@ void CatalogScreenState::toggleFavorite(const PanelRecord &item)
     // The heart changes once the store has answered; a failed write changes nothing.
     if (m_context)
         m_context->favorites()->toggle(favoriteKey(item));
+}
+
+void CatalogScreenState::publish(const std::optional<QString> &categoryId)
+{
+    // Only the whole catalogue ("Sve"): a category alone would narrow the one search.
+    if (categoryId || !m_context)
+        return;
+    const CatalogItemsPtr &catalog = m_items.catalog();
+    m_context->setLoaded(m_items.kind(), {{catalog, &catalog->records}, catalog->index});
 }
 
 void CatalogScreenState::openItem(const PanelRecord &item)

@@ -105,6 +105,8 @@ private:
     QFuture<PanelRecords> loadItems(const std::optional<QString> &categoryId);
     void showLoading();
     void showFailure(const TavixError &error);
+    // Hands the items shown to the one search when they are the whole catalogue.
+    void publish(const std::optional<QString> &categoryId);
     void openFilm(const PanelRecord &item);
     // Plays the film once its metadata has named its subtitles (when provider subtitles are on).
     void playFilm(const QString &id, std::function<std::optional<Playable>(QList<ProviderSubtitle>)> make);

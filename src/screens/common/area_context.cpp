@@ -15,4 +15,10 @@ void AreaContext::setSession(TavixSessionPtr session)
     emit sessionChanged();
 }
 
+void AreaContext::setLoaded(FavoriteKind kind, LoadedList list)
+{
+    m_loaded[size_t(kind)] = std::move(list);
+    emit loadedChanged(kind);
+}
+
 } // namespace tavix

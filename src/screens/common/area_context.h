@@ -4,13 +4,27 @@
 #include "screens/player/player_opener.h"
 #include "services/favorites.h"
 #include "services/xtream_api.h"
+#include "ui/search_index.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+#include <memory>
+
 namespace tavix {
+
+// A whole list an area has loaded (every channel, every film, every series) with the search
+// index of its names, shared with the area's own list: the one search looks through it.
+struct LoadedList
+{
+    std::shared_ptr<const PanelRecords> records;
+    SearchIndexPtr names;
+
+    size_t size() const { return records ? records->size() : 0; }
+};
 
 // What every area of the logged-in part works with: the session, the panel client, the
 // favourites and the player opener. The shell makes one and hands it to each area, and an area
@@ -36,13 +50,23 @@ public:
     bool ready() const { return m_session && m_api; }
     QString displayName() const { return m_session ? m_session->displayName() : QString(); }
 
+    // What the area of kind has loaded in full, for the one search; an empty list until then.
+    const LoadedList &loaded(FavoriteKind kind) const { return m_loaded[size_t(kind)]; }
+    void setLoaded(FavoriteKind kind, LoadedList list);
+    // Asks the area of kind to open one of its items as it would itself: a channel previews, a
+    // film plays, a series shows its details. The shell shows that area.
+    void open(FavoriteKind kind, const PanelRecord &item) { emit openAsked(kind, item); }
+
 signals:
     void sessionChanged();
+    void loadedChanged(tavix::FavoriteKind kind);
+    void openAsked(tavix::FavoriteKind kind, const tavix::PanelRecord &item);
 
 private:
     TavixSessionPtr m_session;
     QPointer<XtreamApi> m_api;
     Favorites m_favorites;
+    std::array<LoadedList, 3> m_loaded;
 };
 
 } // namespace tavix

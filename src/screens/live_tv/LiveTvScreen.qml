@@ -22,9 +22,9 @@ FocusScope {
         context: screen.context
     }
 
-    // Channel search from anywhere in the area.
+    // Channel search from anywhere in the area (Ctrl+K is the shell's one search).
     Shortcut {
-        sequences: ["Ctrl+F", "Ctrl+K"]
+        sequence: "Ctrl+F"
         enabled: screen.visible
         onActivated: channelSearch.field.forceActiveFocus()
     }

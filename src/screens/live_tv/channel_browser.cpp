@@ -142,6 +142,11 @@ void ChannelBrowser::loadInitial()
         m_initialLoaded = true;
         m_categories.setCategories(std::move(*pending->categories));
         m_allChannels = std::move(pending->channels);
+        // The one search looks through every channel, sharing this list.
+        if (m_context)
+            m_context->setLoaded(FavoriteKind::Live,
+                                 {{m_allChannels, &m_allChannels->records},
+                                  {m_allChannels, &m_allChannels->names}});
         if (m_favoritesMode)
             setChannelList(favoriteChannels());
         else if (m_channelLoad.isLatest(ticket))

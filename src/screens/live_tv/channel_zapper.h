@@ -30,6 +30,8 @@ public:
     // Its index in the list, and the list.
     int currentListIndex() const;
     const ChannelListPtr &list() const { return m_list; }
+    // How many channels it steps through.
+    int count() const { return int(m_rows.size()); }
 
 private:
     TavixCredentials m_credentials;

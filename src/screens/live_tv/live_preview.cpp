@@ -4,6 +4,7 @@
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_guide.h"
 #include "screens/player/player_opener.h"
+#include "player/now_playing.h"
 #include "services/app_settings.h"
 #include "ui/translation.h"
 
@@ -51,12 +52,14 @@ LivePreview::LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *
                [this] {
                    if (hasSelection())
                        preview(m_selected, m_channels->selectedIndex(), m_wantsStream);
-               }});
+               },
+               [this] { silence(); }});
 }
 
 // The player is a child: it falls silent at once and frees libmpv once the view lets go.
 LivePreview::~LivePreview()
 {
+    NowPlaying::instance()->withdraw(this);
     PlayerOpener::instance()->clearBackground(this);
     for (const auto &waiter : std::exchange(m_stopWaiters, {}))
         waiter.second->finish();
@@ -107,8 +110,38 @@ void LivePreview::clear()
     const Shown before = shown();
     m_wantsStream = false;
     announce(before);
+    NowPlaying::instance()->withdraw(this);
     select({}, -1);
     stop();
+}
+
+void LivePreview::silence()
+{
+    const Shown before = shown();
+    m_wantsStream = false;
+    announce(before);
+    NowPlaying::instance()->withdraw(this);
+    stop();
+}
+
+void LivePreview::showNowPlaying()
+{
+    const QUrl logo = webImageAddress(textOr(m_selected, {"stream_icon"}, QString()));
+    NowPlaying::instance()->show(
+        this, m_player, {title(), logo, true, m_selected},
+        {[this](int delta) { return stepChannel(delta); },
+         [this] { return m_channels->selectedRow() >= 0 && m_channels->rowCount() > 1; },
+         [this] { silence(); }});
+}
+
+bool LivePreview::stepChannel(int delta)
+{
+    const int rows = m_channels->rowCount();
+    const int row = m_channels->selectedRow();
+    if (rows == 0 || row < 0)
+        return false;
+    playRow(((row + delta) % rows + rows) % rows);
+    return true;
 }
 
 void LivePreview::preview(const PanelRecord &channel, int listIndex, bool play)
@@ -125,6 +158,7 @@ void LivePreview::preview(const PanelRecord &channel, int listIndex, bool play)
         openStream();
     } else if (wasWanted && !PlayerOpener::instance()->isOpen()) {
         // The last channel's stream goes; this one waits to be asked for.
+        NowPlaying::instance()->withdraw(this);
         stop();
     }
     m_guide->load();
@@ -138,9 +172,11 @@ void LivePreview::openStream()
     }
     // The player supersedes: quick zapping connects only to the channel chosen last. While a
     // player screen is open its stream is the only one.
-    if (!PlayerOpener::instance()->isOpen())
+    if (!PlayerOpener::instance()->isOpen()) {
         m_player->open(Playable::liveChannel(m_context->session()->credentials(), m_selected)
                            .address.toString(QUrl::FullyEncoded));
+        showNowPlaying();
+    }
 }
 
 void LivePreview::play()

@@ -69,6 +69,9 @@ public:
     // Selects and plays, whatever autoplay says (Enter, Space, a double-click).
     Q_INVOKABLE void playRow(int row);
     Q_INVOKABLE void previewRowFullScreen(int row);
+    // Plays the channel delta rows away from the selected one in the column (the desktop's next
+    // and previous, wrapping around); false when the selected channel is not in it.
+    bool stepChannel(int delta);
 
 signals:
     void hasSelectionChanged();
@@ -96,6 +99,10 @@ private:
     // Plays the selected channel in the preview.
     void openStream();
     QFuture<void> stop();
+    // Tells the desktop's media controls what the preview plays; told to forget it when it falls
+    // silent.
+    void showNowPlaying();
+    void silence();
 
     QPointer<AreaContext> m_context;
     ChannelListModel *m_channels;

@@ -1,5 +1,8 @@
 #include "screens/live_tv/live_tv_screen.h"
 
+#include "player/now_playing.h"
+#include "screens/live_tv/guide_rules.h"
+
 namespace tavix {
 
 LiveTvScreenState::LiveTvScreenState(QObject *parent)
@@ -8,6 +11,13 @@ LiveTvScreenState::LiveTvScreenState(QObject *parent)
 {
     m_browser.channels()->setOnAirGuide(&m_onAir);
     m_guide.setOnAirGuide(&m_onAir);
+    // The desktop's media controls name the programme on air on a live channel, as the rows do.
+    NowPlaying::instance()->setOnAir([guides = QPointer<OnAirGuide>(&m_onAir)](const PanelRecord &channel) {
+        const OnAirGuide::OnAir onAir = guides ? guides->onAir(streamIdText(channel)) : OnAirGuide::OnAir();
+        return onAir.now ? onAir.now->title : QString();
+    });
+    connect(&m_onAir, &OnAirGuide::updated, NowPlaying::instance(), &NowPlaying::onAirChanged);
+    connect(&m_onAir, &OnAirGuide::minuteTurned, NowPlaying::instance(), &NowPlaying::onAirChanged);
     // Another category or the favourites: the channel chosen before is let go and falls silent.
     connect(&m_browser, &ChannelBrowser::listChosen, &m_preview, &LivePreview::clear);
 }
@@ -21,7 +31,21 @@ void LiveTvScreenState::setContext(AreaContext *context)
     m_browser.setContext(context);
     m_guide.setContext(context);
     m_preview.setContext(context);
+    if (context)
+        connect(context, &AreaContext::openAsked, this, &LiveTvScreenState::openChannel);
     emit contextChanged();
+}
+
+void LiveTvScreenState::openChannel(FavoriteKind kind, const PanelRecord &channel)
+{
+    if (kind != FavoriteKind::Live || channel.isMissing())
+        return;
+    // A channel outside the column shown brings back "All channels", where it is; its row is
+    // highlighted once that list shows.
+    int index = m_browser.channels()->list()->rowOf(channel);
+    if (index < 0 && (m_browser.favoritesMode() || m_browser.selectedCategoryId()))
+        m_browser.selectCategory(std::nullopt);
+    m_preview.preview(channel, index, true);
 }
 
 void LiveTvScreenState::start()

@@ -43,6 +43,9 @@ public:
     // Loads the lists; runs once, when the screen is created.
     void start();
 
+    // A channel chosen elsewhere (the one search): selected and played in the preview.
+    void openChannel(FavoriteKind kind, const PanelRecord &channel);
+
     void classBegin() override {}
     void componentComplete() override { start(); }
 

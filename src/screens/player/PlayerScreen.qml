@@ -24,17 +24,11 @@ Item {
     // channel's {title, address}.
     property ChannelZapper zapper: null
 
-    function stepChannel(delta) {
-        const next = zapper ? zapper.step(delta) : null
-        if (!next || !next.address)
-            return
-        screenState.switchChannel(next.title, next.address)
-        channelBanner.show(next.title)
-    }
-
     PlayerScreenState {
         id: screenState
         objectName: "playerScreenState"
+        zapper: screen.zapper
+        onChannelStepped: (title) => channelBanner.show(title)
     }
 
     Component.onCompleted: screenState.start(title, address, live, subtitles, historyKey, poster,
@@ -171,7 +165,7 @@ Item {
         player: screenState.player
         focus: true
         channelKeys: screen.live && !!screen.zapper
-        onChannelStep: (delta) => screen.stepChannel(delta)
+        onChannelStep: (delta) => screenState.stepChannel(delta)
     }
 
     // A stream that fails says so in place of a black picture; the next stream that loads

@@ -91,17 +91,30 @@ void PlayerOpener::closedScreen(const QPointer<QObject> &context,
     if (context && closed)
         closed();
     m_open = false;
+    const bool silently = std::exchange(m_silentClose, false);
     emit openChanged();
     // The screen's player lets go of its stream only as it is released, a moment after the
     // screen has gone: the background plays again once that is done, unless another player
     // screen has opened meanwhile.
     const int generation = m_generation;
-    afterAtMost(m_screenStream, this, [this, generation] {
-        if (m_open || generation != m_generation)
+    afterAtMost(m_screenStream, this, [this, generation, silently] {
+        if (m_open || generation != m_generation || !m_backgroundOwner)
             return;
-        if (m_backgroundOwner && m_background.resume)
+        if (silently) {
+            if (m_background.silence)
+                m_background.silence();
+        } else if (m_background.resume) {
             m_background.resume();
+        }
     });
+}
+
+void PlayerOpener::closeSilently()
+{
+    if (!m_open)
+        return;
+    m_silentClose = true;
+    Navigator::instance()->pop();
 }
 
 } // namespace tavix

@@ -22,11 +22,13 @@ public:
     static PlayerOpener *instance();
 
     // What plays behind other screens. stop() finishes once its stream is closed; resume() plays
-    // again what it showed. One at a time; forgotten when its owner goes.
+    // again what it showed; silence() keeps it quiet after a screen closed with closeSilently().
+    // One at a time; forgotten when its owner goes.
     struct Background
     {
         std::function<QFuture<void>()> stop;
         std::function<void()> resume;
+        std::function<void()> silence = {};
     };
     void setBackground(QObject *owner, Background background);
     void clearBackground(QObject *owner);
@@ -44,6 +46,9 @@ public:
     }
     // A player screen is open or opening.
     bool isOpen() const { return m_open; }
+    // Closes the open player screen as Back does, but what played behind it stays silent (the
+    // desktop's Stop).
+    void closeSilently();
     // Told by the player screen opened: closed finishes once its stream is closed for good
     // (the player released). The background plays again only then, or after a time limit.
     void watchScreenStream(QFuture<void> closed);
@@ -61,6 +66,7 @@ private:
     void closedScreen(const QPointer<QObject> &context, const std::function<void()> &closed);
 
     bool m_open = false;
+    bool m_silentClose = false;
     int m_generation = 0;
     // The stream of the player screen opened last, until it is closed for good.
     QFuture<void> m_screenStream;

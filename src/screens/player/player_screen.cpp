@@ -3,6 +3,7 @@
 #include "screens/player/player_opener.h"
 #include "services/app_settings.h"
 #include "services/playback_history.h"
+#include "ui/navigator.h"
 
 namespace tavix {
 
@@ -47,6 +48,7 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
 // as soon as the view's render context has let go of it. The place it reached is kept first.
 PlayerScreenState::~PlayerScreenState()
 {
+    NowPlaying::instance()->withdraw(this);
     keepPlace();
 }
 
@@ -106,6 +108,13 @@ void PlayerScreenState::start(const QString &title, const QUrl &address, bool li
     if (!m_subtitles.isEmpty())
         m_player->addSubtitle(m_subtitles.first().url, m_subtitles.first().label);
     emit started();
+    // The desktop's controls act on this screen while it is open; Stop leaves it, and what
+    // played behind it stays silent.
+    NowPlaying::instance()->show(
+        this, m_player, nowPlayingTrack(),
+        {[this](int delta) { return stepChannel(delta); },
+         [this] { return m_zapper && m_zapper->count() > 1; },
+         [] { PlayerOpener::instance()->closeSilently(); }});
 
     if (m_item.key.isEmpty() || !Settings::instance()->resume())
         return;
@@ -166,6 +175,41 @@ void PlayerScreenState::switchChannel(const QString &title, const QUrl &address)
     m_title = title;
     m_player->open(address.toString(QUrl::FullyEncoded));
     emit started();
+    NowPlaying::instance()->update(this, nowPlayingTrack());
+}
+
+void PlayerScreenState::setZapper(ChannelZapper *zapper)
+{
+    if (m_zapper == zapper)
+        return;
+    m_zapper = zapper;
+    emit zapperChanged();
+}
+
+bool PlayerScreenState::stepChannel(int delta)
+{
+    if (!m_live || !m_zapper)
+        return false;
+    const QVariantMap next = m_zapper->step(delta);
+    const QUrl address = next.value(QStringLiteral("address")).toUrl();
+    if (address.isEmpty())
+        return false;
+    const QString title = next.value(QStringLiteral("title")).toString();
+    switchChannel(title, address);
+    emit channelStepped(title);
+    return true;
+}
+
+NowPlaying::Track PlayerScreenState::nowPlayingTrack() const
+{
+    NowPlaying::Track track{m_title, {}, m_live, {}};
+    if (m_live && m_zapper) {
+        track.channel = m_zapper->current();
+        track.art = webImageAddress(textOr(track.channel, {"stream_icon"}, QString()));
+    } else if (!m_live) {
+        track.art = webImageAddress(m_item.poster);
+    }
+    return track;
 }
 
 QList<PlayerMenuItem> PlayerScreenState::audioMenu(const TrackList &tracks)

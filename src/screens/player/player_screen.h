@@ -2,9 +2,12 @@
 
 #include "player/media_tracks.h"
 #include "player/mpv_player.h"
+#include "player/now_playing.h"
+#include "screens/live_tv/channel_zapper.h"
 #include "services/provider_subtitles.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -52,6 +55,8 @@ class PlayerScreenState : public QObject
     // Where the film or episode went on from its kept place, as "12:34"; empty when it started
     // from the beginning (or the user chose to start over).
     Q_PROPERTY(QString resumedAt READ resumedAt NOTIFY resumedAtChanged)
+    // Previous/next channel for a live channel opened from a list; none otherwise.
+    Q_PROPERTY(tavix::ChannelZapper *zapper READ zapper WRITE setZapper NOTIFY zapperChanged)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -85,6 +90,11 @@ public:
     // Another live channel in the same screen (channel up/down): the new stream supersedes the
     // old one in this screen's player.
     Q_INVOKABLE void switchChannel(const QString &title, const QUrl &address);
+    // The channel delta steps away in the zapper's list (channel up/down, the desktop's next and
+    // previous); false without a zapper or a list.
+    Q_INVOKABLE bool stepChannel(int delta);
+    ChannelZapper *zapper() const { return m_zapper; }
+    void setZapper(ChannelZapper *zapper);
 
     // Builds a menu from the latest track list and returns its labels; choose() applies an
     // item of the menu built last.
@@ -111,10 +121,15 @@ public:
 signals:
     void started();
     void resumedAtChanged();
+    void zapperChanged();
+    // Another channel plays after a step; title is its name.
+    void channelStepped(const QString &title);
 
 private:
     void apply(const PlayerMenuItem &item, bool audio);
     void setResumedAt(const QString &text);
+    // What the desktop's media controls are told plays here.
+    NowPlaying::Track nowPlayingTrack() const;
 
     MpvPlayer *m_player;
     QString m_title;
@@ -128,6 +143,7 @@ private:
     // "Start over" was chosen: until a place worth keeping is reached, the old one is dropped.
     bool m_startedOver = false;
     QTimer m_keepPlaceTimer;
+    QPointer<ChannelZapper> m_zapper;
 };
 
 } // namespace tavix

@@ -102,6 +102,46 @@ Item {
                     }
                 }
 
+                // The one search over every area; Ctrl+K from anywhere in the shell.
+                ItemDelegate {
+                    id: searchButton
+                    objectName: "searchButton"
+                    readonly property string label: qsTr("Search")
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 8
+                    Layout.preferredWidth: shell.railExtended ? 208 : 64
+                    Layout.preferredHeight: shell.railExtended ? 52 : 60
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: label
+                    onClicked: searchPopup.open()
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Search (Ctrl+K)")
+                    background: Rectangle {
+                        radius: height / 2
+                        color: searchButton.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                        FocusFrame { control: searchButton; inset: 0 }
+                    }
+                    contentItem: RowLayout {
+                        spacing: 14
+                        Item { Layout.fillWidth: !shell.railExtended }
+                        TavixIcon {
+                            Layout.leftMargin: shell.railExtended ? 8 : 0
+                            name: "search"
+                            tint: Theme.onSurfaceVariant
+                        }
+                        Label {
+                            visible: shell.railExtended
+                            text: searchButton.label
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            font.pixelSize: 15
+                            color: Theme.onSurfaceVariant
+                        }
+                        Item { Layout.fillWidth: !shell.railExtended }
+                    }
+                }
+
                 Item { Layout.fillHeight: true }
             }
         }
@@ -130,5 +170,17 @@ Item {
             }
             SettingsScreen { objectName: "settingsArea"; context: shellState.context }
         }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+K"
+        // Only while the shell is the screen shown (not under a player or details screen).
+        enabled: shell.visible
+        onActivated: searchPopup.open()
+    }
+
+    SearchPopup {
+        id: searchPopup
+        context: shellState.context
     }
 }

@@ -10,6 +10,12 @@ ShellScreenState::ShellScreenState(QObject *parent)
     // The store is the truth: what a login finds there shows once read. A failed read keeps
     // what Settings holds.
     Settings::instance()->load();
+    // A channel chosen in the one search previews in Live TV, which comes forward; films and
+    // series open screens of their own over the shell.
+    connect(m_context, &AreaContext::openAsked, this, [this](FavoriteKind kind) {
+        if (kind == FavoriteKind::Live)
+            setSelectedIndex(0);
+    });
 }
 
 ShellScreenState::~ShellScreenState()
