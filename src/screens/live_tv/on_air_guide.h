@@ -35,7 +35,7 @@ public:
     static constexpr int maxInFlight = 4;
     // How long a failed or empty answer, or one with nothing on air or to come, stands.
     static constexpr qint64 unknownKeptSecs = 5 * 60;
-    // Channels kept, a dozen views' worth (each about 15 KB with twenty listings, measured);
+    // Channels kept, a dozen views' worth (each 12 to 18 KB with twenty listings, measured);
     // the ones looked at longest ago go first.
     static constexpr int capacity = 300;
 
