@@ -240,7 +240,7 @@ void ChannelListModel::wantRowsInView()
     QStringList ids;
     auto add = [&](int row) {
         if (row >= 0 && row < rowCount())
-            ids.append(streamIdText(m_list->records[size_t(itemIndex(row))]));
+            ids.append(streamIdText(record(row)));
     };
     // The rows in view first, then those below (users more often scroll on down), then above.
     for (int row = first; row <= last; ++row)
@@ -261,7 +261,7 @@ void ChannelListModel::onAirChanged(const QString *streamId)
     const int from = std::max(0, first - margin);
     const int to = std::min(rowCount() - 1, last + margin);
     for (int row = from; row <= to; ++row) {
-        if (streamId && streamIdText(m_list->records[size_t(itemIndex(row))]) != *streamId)
+        if (streamId && streamIdText(record(row)) != *streamId)
             continue;
         emit dataChanged(index(row), index(row), roles);
     }

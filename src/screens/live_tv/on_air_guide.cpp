@@ -123,7 +123,7 @@ void OnAirGuide::pump()
             if (generation != m_generation)
                 return;
             m_inFlight.remove(id);
-            put(id, listings);
+            store(id, listings);
             pump();
         };
         deliver(m_context->api()->shortEpg(m_context->session()->credentials(), id), this, done,
@@ -132,11 +132,6 @@ void OnAirGuide::pump()
 }
 
 void OnAirGuide::store(const QString &streamId, const PanelRecords &listings)
-{
-    put(streamId, listings);
-}
-
-void OnAirGuide::put(const QString &streamId, const PanelRecords &listings)
 {
     Entry entry;
     entry.listings = listings;

@@ -70,7 +70,7 @@ public:
     // asked for in that order, in place of what was wanted before; requests already sent finish
     // and are kept.
     void want(const QStringList &streamIds);
-    // A guide asked for elsewhere (the preview's own request).
+    // A guide that arrived, here or elsewhere (the preview's own request).
     void store(const QString &streamId, const PanelRecords &listings);
 
     // For measuring.
@@ -86,7 +86,6 @@ signals:
 
 private:
     bool isFresh(const QString &streamId) const;
-    void put(const QString &streamId, const PanelRecords &listings);
     void pump();
     void clear();
     void armMinute();
