@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "panel_server.h"
 #include "process_memory.h"
+#include "samples.h"
 #include "screens/live_tv/live_tv_screen.h"
 
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include <vector>
 
 using namespace tavix;
+using namespace tavix::bench;
 
 namespace {
 
@@ -77,26 +79,10 @@ QByteArray generateCategories(int count)
     return out + "]";
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double maxOf(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
 void waitLoaded(LiveTvScreenState *state)
 {
     if (!QTest::qWaitFor([&] { return !state->browser()->loading(); }, 60000))
         std::fprintf(stderr, "the channel list did not load in time\n");
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 void row(const char *what, double cold, double warm, double warmMax, const char *unit)

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "panel_server.h"
 #include "process_memory.h"
+#include "samples.h"
 #include "responsiveness.h"
 #include "screens/live_tv/live_tv_screen.h"
 
@@ -25,7 +26,7 @@
 #include <vector>
 
 using namespace tavix;
-using tavix::bench::heldKb;
+using namespace tavix::bench;
 
 namespace {
 
@@ -75,23 +76,6 @@ QByteArray guideFor(const QString &streamId)
                "\",\"stop_timestamp\":\"" + QByteArray::number(start + 1800) + "\"}";
     }
     return out + "]}";
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double maxOf(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
 struct Pass

@@ -7,6 +7,7 @@
 #include "screens/catalog/catalog_models.h"
 #include "screens/live_tv/live_tv_lists.h"
 #include "screens/shell/global_search.h"
+#include "samples.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <vector>
 
 using namespace tavix;
+using namespace tavix::bench;
 
 namespace {
 
@@ -53,22 +55,6 @@ QByteArray generate(int count, const char *idKey, const char *prefix, quint32 se
     }
     out += ']';
     return out;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double maxOf(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 void row(const char *what, double cold, double warm, double warmMax, const char *unit)
