@@ -104,7 +104,7 @@ private slots:
 
     // The one form of positions and durations: the controls, the resume offer and the
     // "Continue watching" tiles all read it.
-    void clockText_data()
+    void timeText_data()
     {
         QTest::addColumn<double>("seconds");
         QTest::addColumn<QString>("shown");
@@ -122,7 +122,7 @@ private slots:
                                            << "100000000:00:00";
     }
 
-    void clockText()
+    void timeText()
     {
         QFETCH(double, seconds);
         QFETCH(QString, shown);
