@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Tavix.Ui
 
-// What a list shows instead of its rows: a progress ring while it loads, the failure
-// (ErrorOverlay) when it failed, or a short message when it loaded nothing. Hidden once there are rows. It
-// follows the list's model (a RowListModel: loading, error, count).
+// What a list shows instead of its rows: a progress ring while it loads, the failure in an
+// ErrorOverlay when it failed, or a short message when it loaded nothing. Hidden once there are
+// rows. It follows the list's model (a RowListModel: loading, error, count).
 Item {
     id: listState
     property RowListModel model: null

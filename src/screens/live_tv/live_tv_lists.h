@@ -39,7 +39,7 @@ using ChannelListPtr = std::shared_ptr<const ChannelList>;
 class CategoryModel : public tavix::RowListModel
 {
     Q_OBJECT
-    // Named for its kinds (CategoryModel.Favorites); the browser makes the one there is.
+    // Named in QML for its kinds (CategoryModel.Favorites); only the browser makes one.
     QML_ELEMENT
     QML_UNCREATABLE("Made by ChannelBrowser")
 public:
