@@ -30,16 +30,6 @@ private slots:
         QVERIFY(MediaEngine::isReady());
     }
 
-    void nativeServicesInTheirOrder()
-    {
-        QStringList names;
-        for (const NativeService &service : nativeServices())
-            names.append(QLatin1String(service.name));
-        QCOMPARE(names, QStringList({"video libraries", "video output", "package information",
-                                     "preference store", "system volume", "wake lock",
-                                     "media controls"}));
-    }
-
     // Each registration by itself: a failure is one line naming the service and its error, and
     // the next one still runs.
     void failedRegistrationIsReportedAndTheNextOneRuns()

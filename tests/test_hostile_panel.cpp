@@ -585,7 +585,7 @@ private slots:
             QCOMPARE(screen.browser()->categories()->rowCount(), 3); // all, favourites, the category
             const QModelIndex row = screen.browser()->channels()->index(0);
             if (kind == "live category") {
-                const QString title = screen.browser()->categories()->index(2).data(CategoryListModel::TitleRole).toString();
+                const QString title = screen.browser()->categories()->index(2).data(CategoryModel::TitleRole).toString();
                 if (member == "category_name")
                     QCOMPARE(title, shown(QStringLiteral("Country")));
                 screen.browser()->chooseCategoryRow(2);
@@ -595,9 +595,9 @@ private slots:
                 return;
             }
             if (member == "name")
-                QCOMPARE(row.data(ChannelListModel::NameRole).toString(), shown(QStringLiteral("Channel")));
+                QCOMPARE(row.data(ChannelModel::NameRole).toString(), shown(QStringLiteral("Channel")));
             if (member == "stream_icon") // the view loads only an address starting with "http"
-                QVERIFY(!row.data(ChannelListModel::LogoRole).toString().startsWith(QLatin1String("http")));
+                QVERIFY(!row.data(ChannelModel::LogoRole).toString().startsWith(QLatin1String("http")));
             screen.preview()->previewRow(0);
             QVERIFY(screen.preview()->hasSelection());
             if (member == "name")
@@ -613,8 +613,8 @@ private slots:
             }
             QTRY_COMPARE(screen.guide()->listings()->rowCount(), 1);
             const QModelIndex guideRow = screen.guide()->listings()->index(0);
-            const QString title = guideRow.data(GuideListModel::TitleRole).toString();
-            const QString times = guideRow.data(GuideListModel::TimesRole).toString();
+            const QString title = guideRow.data(GuideModel::TitleRole).toString();
+            const QString times = guideRow.data(GuideModel::TimesRole).toString();
             if (kind == "short epg" && member == "title")
                 QVERIFY(!title.isEmpty());
             else
@@ -788,7 +788,7 @@ private slots:
         clock.start();
         live.preview()->previewRow(0);
         QTRY_COMPARE(live.guide()->listings()->rowCount(), 10000);
-        QCOMPARE(live.guide()->listings()->index(9999).data(GuideListModel::TitleRole).toString(),
+        QCOMPARE(live.guide()->listings()->index(9999).data(GuideModel::TitleRole).toString(),
                  QStringLiteral("Program"));
         QVERIFY2(clock.elapsed() < 5000, "the guide shows within a few seconds");
 

@@ -293,7 +293,7 @@ private slots:
         click(item("destination1"));
         QQuickItem *movies = item("moviesArea");
         QTRY_VERIFY(movies->isVisible());
-        QQuickItem *message = item("listMessage", movies);
+        QQuickItem *message = item("listError", movies);
         QVERIFY(spinUntil([&] { return message->isVisible(); }, 60000));
         QCOMPARE(message->property("text").toString(),
                  QStringLiteral("The server's answer is too large (over 128 MB)."));

@@ -90,7 +90,7 @@ QStringList channelNames(LiveTvScreenState &screen)
     QStringList out;
     QAbstractListModel *model = screen.browser()->channels();
     for (int row = 0; row < model->rowCount(); ++row)
-        out.append(model->index(row).data(ChannelListModel::NameRole).toString());
+        out.append(model->index(row).data(ChannelModel::NameRole).toString());
     return out;
 }
 
@@ -99,7 +99,7 @@ QStringList categoryTitles(LiveTvScreenState &screen)
     QStringList out;
     QAbstractListModel *model = screen.browser()->categories();
     for (int row = 0; row < model->rowCount(); ++row)
-        out.append(model->index(row).data(CategoryListModel::TitleRole).toString());
+        out.append(model->index(row).data(CategoryModel::TitleRole).toString());
     return out;
 }
 
@@ -256,15 +256,15 @@ private slots:
                  (QStringList{"čokolada TV", "Sport Klub", "Channel", "News 24", "Arhiv"}));
         QCOMPARE(screen->browser()->allChannels().size(), size_t(5));
         QCOMPARE(screen->browser()->favoriteCount(), 4);
-        QCOMPARE(screen->browser()->categories()->index(1).data(CategoryListModel::CountRole).toInt(), 4);
-        QVERIFY(screen->browser()->categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
-        QVERIFY(screen->browser()->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
-        QVERIFY(!screen->browser()->channels()->index(1).data(ChannelListModel::FavoriteRole).toBool());
+        QCOMPARE(screen->browser()->categories()->index(1).data(CategoryModel::CountRole).toInt(), 4);
+        QVERIFY(screen->browser()->categories()->index(0).data(CategoryModel::SelectedRole).toBool());
+        QVERIFY(screen->browser()->channels()->index(0).data(ChannelModel::FavoriteRole).toBool());
+        QVERIFY(!screen->browser()->channels()->index(1).data(ChannelModel::FavoriteRole).toBool());
         // Logos by the posters' rule: a web address, or none for the view to show its icon.
         const QStringList logos = [&] {
             QStringList out;
             for (int row = 0; row < 4; ++row)
-                out << screen->browser()->channels()->index(row).data(ChannelListModel::LogoRole).toString();
+                out << screen->browser()->channels()->index(row).data(ChannelModel::LogoRole).toString();
             return out;
         }();
         QCOMPARE(logos, (QStringList{"http://logo/1.png", "", "", ""}));
@@ -278,7 +278,7 @@ private slots:
         screen->preview()->previewRow(3);
         QVERIFY(screen->preview()->hasSelection());
         QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
-        QCOMPARE(screen->guide()->listings()->index(0).data(GuideListModel::TitleRole).toString(),
+        QCOMPARE(screen->guide()->listings()->index(0).data(GuideModel::TitleRole).toString(),
                  QStringLiteral("Vijesti 4"));
         QVERIFY(screen->guide()->catchupAvailable());
 
@@ -288,8 +288,8 @@ private slots:
         QCOMPARE(screen->guide()->listings()->rowCount(), 0);
         QVERIFY(screen->browser()->loading());
         QCOMPARE(screen->browser()->selectedCategoryId(), std::optional<QString>(QStringLiteral("2")));
-        QVERIFY(screen->browser()->categories()->index(3).data(CategoryListModel::SelectedRole).toBool());
-        QVERIFY(!screen->browser()->categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
+        QVERIFY(screen->browser()->categories()->index(3).data(CategoryModel::SelectedRole).toBool());
+        QVERIFY(!screen->browser()->categories()->index(0).data(CategoryModel::SelectedRole).toBool());
         QTRY_VERIFY(!screen->browser()->loading());
         QCOMPARE(channelNames(*screen), (QStringList{"Sport Klub", "Kino"}));
 
@@ -384,7 +384,7 @@ private slots:
         screen->browser()->selectCategory(std::nullopt);
         QTRY_VERIFY(!screen->browser()->loading());
         screen->browser()->toggleFavoriteRow(0);
-        QTRY_VERIFY(!screen->browser()->channels()->index(0).data(ChannelListModel::FavoriteRole).toBool());
+        QTRY_VERIFY(!screen->browser()->channels()->index(0).data(ChannelModel::FavoriteRole).toBool());
         QCOMPARE(screen->browser()->channels()->rowCount(), 5);
     }
 
@@ -413,7 +413,7 @@ private slots:
 
     void everyRowOfTheSelectedChannelIsHighlighted()
     {
-        ChannelListModel model;
+        ChannelModel model;
         model.setList(ChannelList::make(
             {record(R"({"stream_id":7,"name":"A"})"), record(R"({"stream_id":8,"name":"B"})"),
              record(R"({"stream_id":"7","name":"Text id"})"),
@@ -421,7 +421,7 @@ private slots:
         model.setSelected(model.record(3), 3);
         QList<bool> highlighted;
         for (int row = 0; row < model.rowCount(); ++row)
-            highlighted << model.index(row).data(ChannelListModel::SelectedRole).toBool();
+            highlighted << model.index(row).data(ChannelModel::SelectedRole).toBool();
         QCOMPARE(highlighted, (QList<bool>{true, false, false, true}));
         QCOMPARE(model.selectedRow(), 3); // the row chosen, not the first with that id
     }
@@ -644,16 +644,16 @@ private slots:
         screen->preview()->previewRow(0);
         screen->preview()->previewRow(1);
         QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
-        QCOMPARE(screen->guide()->listings()->index(0).data(GuideListModel::TitleRole).toString(),
+        QCOMPARE(screen->guide()->listings()->index(0).data(GuideModel::TitleRole).toString(),
                  QStringLiteral("Vijesti 2"));
         QTRY_COMPARE(requests(QStringLiteral("get_short_epg:1")), 1);
         QTest::qWait(600);
-        QCOMPARE(screen->guide()->listings()->index(0).data(GuideListModel::TitleRole).toString(),
+        QCOMPARE(screen->guide()->listings()->index(0).data(GuideModel::TitleRole).toString(),
                  QStringLiteral("Vijesti 2"));
         // The highlight follows the received id.
         QCOMPARE(screen->preview()->selectedRow(), 1);
-        QVERIFY(screen->browser()->channels()->index(1).data(ChannelListModel::SelectedRole).toBool());
-        QVERIFY(!screen->browser()->channels()->index(0).data(ChannelListModel::SelectedRole).toBool());
+        QVERIFY(screen->browser()->channels()->index(1).data(ChannelModel::SelectedRole).toBool());
+        QVERIFY(!screen->browser()->channels()->index(0).data(ChannelModel::SelectedRole).toBool());
     }
 
     void fullScreenAndCatchupOpenThePlayerAndComeBack()
@@ -849,7 +849,7 @@ private slots:
         auto screen = makeScreen();
         qint64 now = at(20, 30);
         screen->onAir()->setClock([&] { return now; });
-        ChannelListModel *channels = screen->browser()->channels();
+        ChannelModel *channels = screen->browser()->channels();
         auto ids = [](int from, int to) {
             QStringList out;
             for (int id = from; id <= to; ++id)
@@ -859,30 +859,30 @@ private slots:
 
         // The rows in view and half a view below them (there is nothing above).
         channels->showRowsInView(0, 9);
-        QTest::qWait(ChannelListModel::settleMs / 3);
+        QTest::qWait(ChannelModel::settleMs / 3);
         QCOMPARE(guideRequests().size(), 0);
         QTRY_COMPARE(guideRequests().size(), 15);
         QCOMPARE(numerically(guideRequests()), ids(1, 15));
         const QModelIndex first = channels->index(0);
-        QTRY_COMPARE(first.data(ChannelListModel::OnAirTitleRole).toString(), QStringLiteral("Vijesti 1"));
-        QCOMPARE(first.data(ChannelListModel::OnAirProgressRole).toDouble(), 1.0 / 3);
-        QCOMPARE(first.data(ChannelListModel::NextTitleRole).toString(), QStringLiteral("Film 1"));
-        QCOMPARE(first.data(ChannelListModel::NextStartRole).toString(), QStringLiteral("21:30"));
+        QTRY_COMPARE(first.data(ChannelModel::OnAirTitleRole).toString(), QStringLiteral("Vijesti 1"));
+        QCOMPARE(first.data(ChannelModel::OnAirProgressRole).toDouble(), 1.0 / 3);
+        QCOMPARE(first.data(ChannelModel::NextTitleRole).toString(), QStringLiteral("Film 1"));
+        QCOMPARE(first.data(ChannelModel::NextStartRole).toString(), QStringLiteral("21:30"));
         // A row whose guide is not known shows nothing.
-        QCOMPARE(channels->index(40).data(ChannelListModel::OnAirTitleRole).toString(), QString());
-        QCOMPARE(channels->index(40).data(ChannelListModel::OnAirProgressRole).toDouble(), -1.0);
+        QCOMPARE(channels->index(40).data(ChannelModel::OnAirTitleRole).toString(), QString());
+        QCOMPARE(channels->index(40).data(ChannelModel::OnAirProgressRole).toDouble(), -1.0);
 
         // Scrolled on past rows that did not stay: only where it stopped is asked for.
         server->clearRequests();
         channels->showRowsInView(100, 109);
-        QTest::qWait(ChannelListModel::settleMs / 3);
+        QTest::qWait(ChannelModel::settleMs / 3);
         channels->showRowsInView(200, 209);
         QTRY_COMPARE(guideRequests().size(), 20);
         QCOMPARE(numerically(guideRequests()), ids(196, 215));
         // Back to the top: nothing is asked for again.
         server->clearRequests();
         channels->showRowsInView(0, 9);
-        QTest::qWait(ChannelListModel::settleMs * 3);
+        QTest::qWait(ChannelModel::settleMs * 3);
         QCOMPARE(guideRequests().size(), 0);
 
         // A search puts other channels in the rows in view.
@@ -896,11 +896,11 @@ private slots:
         now = at(21, 0);
         emit screen->onAir()->minuteTurned();
         QCOMPARE(changed.size(), 11);
-        QCOMPARE(channels->index(0).data(ChannelListModel::OnAirProgressRole).toDouble(), 2.0 / 3);
+        QCOMPARE(channels->index(0).data(ChannelModel::OnAirProgressRole).toDouble(), 2.0 / 3);
         now = at(21, 31);
         emit screen->onAir()->minuteTurned();
         QTRY_COMPARE(guideRequests().size(), 22);
-        QCOMPARE(channels->index(0).data(ChannelListModel::OnAirTitleRole).toString(), QStringLiteral("Film 29"));
+        QCOMPARE(channels->index(0).data(ChannelModel::OnAirTitleRole).toString(), QStringLiteral("Film 29"));
     }
 
     void thePreviewsGuideShowsWhatTheRowsKnowAndMarksWhatIsOnAir()
@@ -912,22 +912,22 @@ private slots:
         screen->browser()->channels()->showRowsInView(0, 4);
         QTRY_COMPARE(screen->onAir()->size(), 5);
 
-        GuideListModel *listings = screen->guide()->listings();
+        GuideModel *listings = screen->guide()->listings();
         delays.insert(QStringLiteral("get_short_epg:2"), 300);
         screen->preview()->previewRow(1);
         QCOMPARE(listings->rowCount(), 2);
         QCOMPARE(listings->onAirRow(), 0);
-        QVERIFY(listings->index(0).data(GuideListModel::OnAirRole).toBool());
+        QVERIFY(listings->index(0).data(GuideModel::OnAirRole).toBool());
         // Its own request goes as before.
         QTRY_COMPARE(requests(QStringLiteral("get_short_epg:2")), 2);
 
-        QSignalSpy moved(listings, &GuideListModel::onAirRowChanged);
+        QSignalSpy moved(listings, &GuideModel::onAirRowChanged);
         now = at(21, 45);
         emit screen->onAir()->minuteTurned();
         QCOMPARE(moved.size(), 1);
         QCOMPARE(listings->onAirRow(), 1);
-        QVERIFY(!listings->index(0).data(GuideListModel::OnAirRole).toBool());
-        QVERIFY(listings->index(1).data(GuideListModel::OnAirRole).toBool());
+        QVERIFY(!listings->index(0).data(GuideModel::OnAirRole).toBool());
+        QVERIFY(listings->index(1).data(GuideModel::OnAirRole).toBool());
         now = at(23, 30);
         emit screen->onAir()->minuteTurned();
         QCOMPARE(listings->onAirRow(), -1);

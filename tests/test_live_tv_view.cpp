@@ -114,7 +114,7 @@ private slots:
         QTRY_VERIFY(live->guide()->listings()->rowCount() > 0);
         QTRY_VERIFY(!item("guideEmpty")->isVisible());
         QCOMPARE(item("previewTitle")->property("text").toString(),
-                 live->browser()->channels()->index(3).data(ChannelListModel::NameRole).toString());
+                 live->browser()->channels()->index(3).data(ChannelModel::NameRole).toString());
         QTest::qWait(500);
         screenshot(QStringLiteral("live-preview"));
     }
@@ -168,7 +168,7 @@ private slots:
     void fullScreenStepsThroughTheListAndComesBackToTheLastChannel()
     {
         live->preview()->previewRow(5);
-        const QString next = live->browser()->channels()->index(6).data(ChannelListModel::NameRole).toString();
+        const QString next = live->browser()->channels()->index(6).data(ChannelModel::NameRole).toString();
         live->preview()->fullScreen();
         QTRY_VERIFY(item("playerScreen"));
         // The keys reach the player once it has taken the focus.
@@ -204,7 +204,7 @@ private slots:
             QTest::keyClick(window, Qt::Key_Down);
         QCOMPARE(list->property("currentIndex").toInt(), 5);
         const auto heart = [&] {
-            return live->browser()->channels()->index(5).data(ChannelListModel::FavoriteRole).toBool();
+            return live->browser()->channels()->index(5).data(ChannelModel::FavoriteRole).toBool();
         };
         const bool before = heart();
         QTest::keyClick(window, Qt::Key_F);
@@ -254,7 +254,7 @@ private slots:
         QQuickItem *list = item("channelList");
         const qreal pitch = list->property("rowPitch").toReal();
         // What the tests before asked for has been answered.
-        QTest::qWait(ChannelListModel::settleMs * 2);
+        QTest::qWait(ChannelModel::settleMs * 2);
         QTRY_COMPARE(live->onAir()->inFlight(), 0);
         QTest::qWait(300);
         server.clearRequests();

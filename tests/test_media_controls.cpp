@@ -148,7 +148,7 @@ class TestMediaControls : public QObject
 
     QString channelName(int row) const
     {
-        return live->browser()->channels()->index(row).data(ChannelListModel::NameRole).toString();
+        return live->browser()->channels()->index(row).data(ChannelModel::NameRole).toString();
     }
 
     void screenshot(const QString &name)

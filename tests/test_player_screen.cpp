@@ -5,6 +5,7 @@
 #include "screens/player/player_screen.h"
 #include "services/app_settings.h"
 #include "services/playback_history.h"
+#include "ui/time_text.h"
 #include "await.h"
 
 #include <QDir>
@@ -17,6 +18,9 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 using namespace tavix;
 
@@ -96,6 +100,33 @@ private slots:
     void cleanup()
     {
         QTRY_COMPARE(MpvCore::liveCount(), 0);
+    }
+
+    // The one form of positions and durations: the controls, the resume offer and the
+    // "Continue watching" tiles all read it.
+    void timeText_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("nothing yet") << 0.0 << "0:00";
+        QTest::newRow("parts of a second are dropped") << 59.99 << "0:59";
+        QTest::newRow("minutes unpadded, seconds padded") << 725.0 << "12:05";
+        QTest::newRow("last second before the hour") << 3599.9 << "59:59";
+        QTest::newRow("an hour: minutes padded too") << 3600.0 << "1:00:00";
+        QTest::newRow("hours") << 3723.0 << "1:02:03";
+        QTest::newRow("past a day, hours keep counting") << 90061.0 << "25:01:01";
+        QTest::newRow("negative") << -5.0 << "0:00";
+        QTest::newRow("not a number") << std::nan("") << "0:00";
+        QTest::newRow("infinite, clamped") << std::numeric_limits<double>::infinity()
+                                           << "100000000:00:00";
+    }
+
+    void timeText()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, shown);
+        QCOMPARE(TimeText::clock(seconds), shown);
     }
 
     void menus_data()
@@ -276,7 +307,7 @@ private slots:
         QQuickItem *error = findItem(shown.screen, "playbackError");
         QVERIFY(error);
         QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 20000);
-        const QString text = findItem(shown.screen, "playbackErrorText")->property("text").toString();
+        const QString text = error->property("text").toString();
         QVERIFY(!text.isEmpty());
         QVERIFY2(!text.contains(QStringLiteral("secret")) && !text.contains(QStringLiteral("127.0.0.1")),
                  qPrintable(text));

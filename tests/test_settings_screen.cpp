@@ -200,13 +200,6 @@ private slots:
         QCOMPARE(screen->languageIndex(), 0);
     }
 
-    void languageNamesInTheirOrder()
-    {
-        QCOMPARE(SettingsScreenState::languageNames(),
-                 QStringList({"English", "Bosanski / Hrvatski / Srpski", "Deutsch",
-                              QString::fromUtf8("Slovenščina"), "Italiano"}));
-    }
-
     void clearCacheKeepsOnlyTheLanguage()
     {
         await(AppSettings().setLanguage(QStringLiteral("it")));

@@ -32,11 +32,11 @@ QStringList shownTexts(QObject *root)
     return texts;
 }
 
-QStringList titles(const CategoryListModel &model)
+QStringList titles(const CategoryModel &model)
 {
     QStringList shown;
     for (int row = 0; row < model.rowCount(); ++row)
-        shown.append(model.data(model.index(row), CategoryListModel::TitleRole).toString());
+        shown.append(model.data(model.index(row), CategoryModel::TitleRole).toString());
     return shown;
 }
 
@@ -83,14 +83,14 @@ private slots:
     // made again; names the panel sends stay as they are, even when they read like ours.
     void modelTextsFollowTheLanguageButPanelNamesDoNot()
     {
-        CategoryListModel model;
+        CategoryModel model;
         model.setCategories(parseJson(R"([{"category_id": "1", "category_name": "Sve"},
                                           {"category_id": "2", "category_name": "Favorites"},
                                           {"category_id": "3"}])")
                                 .elements());
         const QStringList source{"All channels", "Favorites", "Sve", "Favorites", "Country"};
         QCOMPARE(titles(model), source);
-        ChannelListModel channels;
+        ChannelModel channels;
         QCOMPARE(channels.namelessName(), QStringLiteral("Channel"));
 
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);

@@ -189,7 +189,7 @@ int main(int argc, char *argv[])
     // The filter by itself, without the model and the view.
     std::vector<double> filterOnly;
     {
-        const ChannelListModel *model = state->browser()->channels();
+        const ChannelModel *model = state->browser()->channels();
         for (int round = 0; round < 5; ++round)
             for (const QString &query : typed) {
                 QElapsedTimer t;

@@ -190,9 +190,11 @@ FocusScope {
             ToolButton {
                 id: playPause
                 objectName: "playPauseButton"
-                font.family: Theme.iconFontFamily
-                font.pixelSize: 28
-                text: view.player && !view.player.paused ? "\ue034" : "\ue037"
+                contentItem: TavixIcon {
+                    name: view.player && !view.player.paused ? "pause" : "play_arrow"
+                    size: 28
+                    tint: "white"
+                }
                 focusPolicy: Qt.TabFocus
                 Accessible.name: view.player && !view.player.paused ? qsTr("Pause") : qsTr("Play")
                 onClicked: view.player.togglePause()
@@ -201,7 +203,7 @@ FocusScope {
             Label {
                 objectName: "positionText"
                 visible: seek.visible
-                text: video.formatTime(view.player ? view.player.position : 0)
+                text: TimeText.clock(view.player ? view.player.position : 0)
                 color: "white"
             }
 
@@ -226,16 +228,17 @@ FocusScope {
             Label {
                 objectName: "durationText"
                 visible: seek.visible
-                text: video.formatTime(view.player ? view.player.duration : 0)
+                text: TimeText.clock(view.player ? view.player.duration : 0)
                 color: "white"
             }
 
             ToolButton {
                 id: mute
                 objectName: "muteButton"
-                font.family: Theme.iconFontFamily
-                font.pixelSize: 24
-                text: view.player && view.player.muted ? "\ue04f" : "\ue050"
+                contentItem: TavixIcon {
+                    name: view.player && view.player.muted ? "volume_off" : "volume_up"
+                    tint: "white"
+                }
                 focusPolicy: Qt.TabFocus
                 Accessible.name: view.player && view.player.muted ? qsTr("Unmute") : qsTr("Mute")
                 onClicked: view.player.setMuted(!view.player.muted)
@@ -259,9 +262,11 @@ FocusScope {
             ToolButton {
                 id: fullScreen
                 objectName: "fullScreenButton"
-                font.family: Theme.iconFontFamily
-                font.pixelSize: 28
-                text: video.fullScreen ? "\ue5d1" : "\ue5d0"
+                contentItem: TavixIcon {
+                    name: video.fullScreen ? "fullscreen_exit" : "fullscreen"
+                    size: 28
+                    tint: "white"
+                }
                 focusPolicy: Qt.TabFocus
                 Accessible.name: video.fullScreen ? qsTr("Exit full screen") : qsTr("Full screen")
                 onClicked: view.requestFullScreen()

@@ -207,13 +207,4 @@ void MpvVideoItem::leaveFullScreen()
         m_window->showNormal();
 }
 
-QString MpvVideoItem::formatTime(double seconds)
-{
-    const qint64 total = seconds > 0 ? qint64(seconds) : 0;
-    const qint64 h = total / 3600, m = (total / 60) % 60, s = total % 60;
-    if (h > 0)
-        return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace tavix

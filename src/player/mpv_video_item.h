@@ -56,8 +56,6 @@ public:
 
     Q_INVOKABLE void toggleFullScreen();
     Q_INVOKABLE void leaveFullScreen();
-    // Playback time as the controls show it: m:ss, or h:mm:ss from an hour on.
-    Q_INVOKABLE static QString formatTime(double seconds);
 
     // Read by the renderer while the GUI thread is blocked.
     std::shared_ptr<MpvCore> core() const { return m_core; }

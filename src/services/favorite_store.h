@@ -4,14 +4,24 @@
 #include "core/panel_records.h"
 #include "services/preference_store.h"
 
+#include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 namespace tavix {
 
 // The favourites as handed out: keys in the order they were first added, each once.
 using FavoriteSet = QStringList;
 
+// What a favourite (and a search result) is. QML reads the kinds as FavoriteKind.Live,
+// FavoriteKind.Movie and FavoriteKind.Series.
+namespace FavoriteKinds {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(FavoriteKind)
 enum class FavoriteKind { Live, Movie, Series };
+Q_ENUM_NS(FavoriteKind)
+} // namespace FavoriteKinds
+using FavoriteKinds::FavoriteKind;
 
 // The key of a record's favourite: the kind word, a colon and the text form of the record's id
 // ("stream_id", for series "series_id"); a record without an id gets "…:null".

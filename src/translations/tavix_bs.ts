@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bs_BA" sourcelanguage="en">
 <context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation>Nazad</translation>
+    </message>
+</context>
+<context>
     <name>CatalogCard</name>
     <message>
         <source>Remove %1 from favorites</source>
@@ -376,10 +383,6 @@
 <context>
     <name>PlayerScreen</name>
     <message>
-        <source>Back</source>
-        <translation>Nazad</translation>
-    </message>
-    <message>
         <source>Audio tracks</source>
         <translation>Audio zapisi</translation>
     </message>
@@ -480,10 +483,6 @@
 </context>
 <context>
     <name>SeriesDetailsScreen</name>
-    <message>
-        <source>Back</source>
-        <translation>Nazad</translation>
-    </message>
     <message>
         <source>No episodes supplied by provider.</source>
         <translation>Dobavljač nije dostavio epizode.</translation>
@@ -702,7 +701,7 @@
     </message>
 </context>
 <context>
-    <name>tavix::CategoryListModel</name>
+    <name>tavix::CategoryModel</name>
     <message>
         <source>All channels</source>
         <translation>Svi kanali</translation>
@@ -717,14 +716,14 @@
     </message>
 </context>
 <context>
-    <name>tavix::ChannelListModel</name>
-    <message>
-        <source>Channel</source>
-        <translation>Kanal</translation>
-    </message>
+    <name>tavix::ChannelModel</name>
     <message>
         <source>HH:mm</source>
         <translation>HH:mm</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
     </message>
 </context>
 <context>

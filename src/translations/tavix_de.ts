@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
     <name>CatalogCard</name>
     <message>
         <source>Remove %1 from favorites</source>
@@ -376,10 +383,6 @@
 <context>
     <name>PlayerScreen</name>
     <message>
-        <source>Back</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
         <source>Audio tracks</source>
         <translation>Tonspuren</translation>
     </message>
@@ -480,10 +483,6 @@
 </context>
 <context>
     <name>SeriesDetailsScreen</name>
-    <message>
-        <source>Back</source>
-        <translation>Zurück</translation>
-    </message>
     <message>
         <source>No episodes supplied by provider.</source>
         <translation>Der Anbieter liefert keine Folgen.</translation>
@@ -702,7 +701,7 @@
     </message>
 </context>
 <context>
-    <name>tavix::CategoryListModel</name>
+    <name>tavix::CategoryModel</name>
     <message>
         <source>All channels</source>
         <translation>Alle Sender</translation>
@@ -717,14 +716,14 @@
     </message>
 </context>
 <context>
-    <name>tavix::ChannelListModel</name>
-    <message>
-        <source>Channel</source>
-        <translation>Sender</translation>
-    </message>
+    <name>tavix::ChannelModel</name>
     <message>
         <source>HH:mm</source>
         <translation>HH:mm</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Sender</translation>
     </message>
 </context>
 <context>

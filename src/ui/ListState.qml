@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Tavix.Ui
 
-// What a list shows instead of its rows: a progress ring while it loads, the failure's text
-// when it failed, or a short message when it loaded nothing. Hidden once there are rows. It
-// follows the list's model (a RowListModel: loading, error, count).
+// What a list shows instead of its rows: a progress ring while it loads, the failure in an
+// ErrorOverlay when it failed, or a short message when it loaded nothing. Hidden once there are
+// rows. It follows the list's model (a RowListModel: loading, error, count).
 Item {
     id: listState
     property RowListModel model: null
@@ -28,14 +28,20 @@ Item {
         Accessible.name: qsTr("Loading")
     }
 
+    ErrorOverlay {
+        objectName: "listError"
+        anchors.centerIn: parent
+        text: listState.showsError ? listState.error : ""
+    }
+
     Label {
         objectName: "listMessage"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 48)
-        visible: listState.showsError || listState.showsEmpty
-        text: listState.showsError ? listState.error : listState.emptyText
+        visible: listState.showsEmpty
+        text: listState.emptyText
         textFormat: Text.PlainText
-        color: listState.showsError ? Theme.error : Theme.onSurfaceVariant
+        color: Theme.onSurfaceVariant
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         font.pixelSize: 15

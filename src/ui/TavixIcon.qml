@@ -2,7 +2,8 @@ import QtQuick
 import Tavix.Ui
 
 // A Material icon by its ligature name. `outlined` draws the glyph's outline only: the
-// unselected form of an icon whose filled form marks a selection.
+// unselected form of an icon whose filled form marks a selection. Every icon is one of these
+// (buttons take it as their content item), so the icon font, sizes and tints are set here.
 Text {
     property string name
     property bool outlined: false

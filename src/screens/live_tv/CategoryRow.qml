@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavix.Ui
+import Tavix.Screens
 
 // One entry of the categories column: "All channels", "Favorites" with its count, or a
 // category.
@@ -22,7 +23,7 @@ Rectangle {
          : mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: kind === 1 ? title + ", " + count : title
+    Accessible.name: kind === CategoryModel.Favorites ? title + ", " + count : title
     Accessible.selected: selected
     Accessible.onPressAction: row.chosen()
 
@@ -40,8 +41,9 @@ Rectangle {
         spacing: 12
 
         TavixIcon {
-            name: row.kind === 0 ? "public" : row.kind === 1 ? "favorite" : "folder"
-            outlined: row.kind === 2
+            name: row.kind === CategoryModel.AllChannels ? "public"
+                  : row.kind === CategoryModel.Favorites ? "favorite" : "folder"
+            outlined: row.kind === CategoryModel.Category
             size: 22
             tint: row.selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
         }
@@ -60,7 +62,7 @@ Rectangle {
         Text {
             objectName: "favoriteCount"
             font.family: Theme.fontFamily
-            visible: row.kind === 1
+            visible: row.kind === CategoryModel.Favorites
             text: row.count
             color: Theme.onSurfaceVariant
             Accessible.ignored: true

@@ -80,28 +80,10 @@ Item {
                 }
             }
 
-            Rectangle {
+            ErrorOverlay {
                 objectName: "previewError"
-                visible: panel.preview.hasSelection && panel.preview.error.length > 0
                 anchors.centerIn: parent
-                width: Math.min(parent.width - 32, errorRow.implicitWidth + 32)
-                height: errorRow.implicitHeight + 24
-                radius: 12
-                color: "#cc000000"
-                RowLayout {
-                    id: errorRow
-                    anchors.centerIn: parent
-                    width: parent.width - 32
-                    spacing: 10
-                    TavixIcon { name: "error_outline"; tint: Theme.error }
-                    Label {
-                        Layout.fillWidth: true
-                        text: panel.preview.error
-                        textFormat: Text.PlainText
-                        color: "white"
-                        wrapMode: Text.Wrap
-                    }
-                }
+                text: panel.preview.hasSelection ? panel.preview.error : ""
             }
         }
 

@@ -243,13 +243,13 @@ void ChannelBrowser::toggleFavorite(const PanelRecord &channel)
 void ChannelBrowser::chooseCategoryRow(int row)
 {
     switch (m_categories.kind(row)) {
-    case CategoryListModel::AllChannels:
+    case CategoryModel::AllChannels:
         selectCategory(std::nullopt);
         break;
-    case CategoryListModel::Favorites:
+    case CategoryModel::Favorites:
         showFavorites();
         break;
-    case CategoryListModel::Category:
+    case CategoryModel::Category:
         if (row < m_categories.rowCount())
             selectCategory(m_categories.categoryId(row));
         break;

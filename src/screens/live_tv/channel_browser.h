@@ -21,8 +21,8 @@ class ChannelBrowser : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by LiveTvScreenState")
 
-    Q_PROPERTY(tavix::CategoryListModel *categories READ categories CONSTANT)
-    Q_PROPERTY(tavix::ChannelListModel *channels READ channels CONSTANT)
+    Q_PROPERTY(tavix::CategoryModel *categories READ categories CONSTANT)
+    Q_PROPERTY(tavix::ChannelModel *channels READ channels CONSTANT)
     Q_PROPERTY(bool favoritesMode READ favoritesMode NOTIFY favoritesModeChanged)
     Q_PROPERTY(int favoriteCount READ favoriteCount NOTIFY favoriteCountChanged)
     Q_PROPERTY(QString categoryQuery READ categoryQuery WRITE setCategoryQuery
@@ -35,8 +35,8 @@ public:
 
     void setContext(AreaContext *context);
 
-    CategoryListModel *categories() { return &m_categories; }
-    ChannelListModel *channels() { return &m_channels; }
+    CategoryModel *categories() { return &m_categories; }
+    ChannelModel *channels() { return &m_channels; }
 
     bool loading() const { return m_channels.loading(); }
     const QString &loadError() const { return m_channels.error(); }
@@ -81,8 +81,8 @@ private:
     QPointer<AreaContext> m_context;
     QMetaObject::Connection m_favoritesConnection;
 
-    CategoryListModel m_categories;
-    ChannelListModel m_channels;
+    CategoryModel m_categories;
+    ChannelModel m_channels;
 
     ChannelListPtr m_allChannels = ChannelList::make({});
     int m_favoriteCount = 0;

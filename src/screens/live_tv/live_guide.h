@@ -23,7 +23,7 @@ class LiveGuide : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by LiveTvScreenState")
 
-    Q_PROPERTY(tavix::GuideListModel *listings READ listings CONSTANT)
+    Q_PROPERTY(tavix::GuideModel *listings READ listings CONSTANT)
     Q_PROPERTY(bool catchupAvailable READ catchupAvailable NOTIFY catchupAvailableChanged)
 
 public:
@@ -36,7 +36,7 @@ public:
     // The clock of catch-up's "not in the future" (tests set it).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    GuideListModel *listings() { return &m_listings; }
+    GuideModel *listings() { return &m_listings; }
     bool catchupAvailable() const;
 
     // The guide of channel (missing for none) from now on: what the rows' guides hold for it,
@@ -55,7 +55,7 @@ signals:
 private:
     QPointer<AreaContext> m_context;
     QPointer<OnAirGuide> m_guides;
-    GuideListModel m_listings;
+    GuideModel m_listings;
     PanelRecord m_channel;
     LatestRequest m_load;
 

@@ -19,7 +19,7 @@ constexpr int stopWaitLimitMs = 10000;
 
 } // namespace
 
-LivePreview::LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *parent)
+LivePreview::LivePreview(ChannelModel *channels, LiveGuide *guide, QObject *parent)
     : QObject(parent), m_channels(channels), m_guide(guide), m_player(new MpvPlayer(this))
 {
     // With no channel selected (or a nameless one) the title is ours, in the language in force.
@@ -43,7 +43,7 @@ LivePreview::LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *
             return true;
         });
     });
-    connect(m_channels, &ChannelListModel::selectedRowMoved, this,
+    connect(m_channels, &ChannelModel::selectedRowMoved, this,
             &LivePreview::selectedRowChanged);
 
     // The preview falls silent while a player screen is open and plays again after it.

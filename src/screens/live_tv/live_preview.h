@@ -40,7 +40,7 @@ class LivePreview : public QObject
 
 public:
     // channels is the column the channel is chosen from; guide follows the chosen channel.
-    LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *parent = nullptr);
+    LivePreview(ChannelModel *channels, LiveGuide *guide, QObject *parent = nullptr);
     ~LivePreview() override;
 
     void setContext(AreaContext *context) { m_context = context; }
@@ -105,7 +105,7 @@ private:
     void silence();
 
     QPointer<AreaContext> m_context;
-    ChannelListModel *m_channels;
+    ChannelModel *m_channels;
     LiveGuide *m_guide;
     MpvPlayer *m_player;
 

@@ -50,7 +50,7 @@ int ChannelList::rowOf(const PanelRecord &channel) const
 
 // ---- categories
 
-CategoryListModel::CategoryListModel(QObject *parent) : RowListModel(parent)
+CategoryModel::CategoryModel(QObject *parent) : RowListModel(parent)
 {
     // The two fixed rows stay; the categories after them go and come (see the channel list).
     setRenewal(Renewal::RemoveAndInsert);
@@ -58,7 +58,7 @@ CategoryListModel::CategoryListModel(QObject *parent) : RowListModel(parent)
     setSearchIndex(std::make_shared<SearchIndex>());
 }
 
-QVariant CategoryListModel::itemData(int item, int row, int role) const
+QVariant CategoryModel::itemData(int item, int row, int role) const
 {
     const Kind k = kind(row);
     switch (role) {
@@ -84,12 +84,12 @@ QVariant CategoryListModel::itemData(int item, int row, int role) const
     }
 }
 
-QHash<int, QByteArray> CategoryListModel::roleNames() const
+QHash<int, QByteArray> CategoryModel::roleNames() const
 {
     return {{TitleRole, "title"}, {KindRole, "kind"}, {CountRole, "count"}, {SelectedRole, "selected"}};
 }
 
-void CategoryListModel::setCategories(PanelRecords categories)
+void CategoryModel::setCategories(PanelRecords categories)
 {
     m_categories = std::move(categories);
     m_ids.clear();
@@ -102,14 +102,14 @@ void CategoryListModel::setCategories(PanelRecords categories)
     setSearchIndex(std::move(names));
 }
 
-void CategoryListModel::setSelection(bool favorites, const std::optional<QString> &categoryId)
+void CategoryModel::setSelection(bool favorites, const std::optional<QString> &categoryId)
 {
     m_favorites = favorites;
     m_selectedId = categoryId;
     allRowsChanged({SelectedRole});
 }
 
-void CategoryListModel::setFavoriteCount(int count)
+void CategoryModel::setFavoriteCount(int count)
 {
     if (count == m_favoriteCount)
         return;
@@ -117,7 +117,7 @@ void CategoryListModel::setFavoriteCount(int count)
     emit dataChanged(index(1), index(1), {CountRole});
 }
 
-QString CategoryListModel::categoryId(int row) const
+QString CategoryModel::categoryId(int row) const
 {
     const int item = itemIndex(row);
     return item < 2 ? QString() : m_ids[size_t(item - 2)];
@@ -125,7 +125,7 @@ QString CategoryListModel::categoryId(int row) const
 
 // ---- channels
 
-ChannelListModel::ChannelListModel(QObject *parent) : RowListModel(parent)
+ChannelModel::ChannelModel(QObject *parent) : RowListModel(parent)
 {
     // Removal and insertion rather than a reset: a view that reuses its rows hands the rows in
     // view over to the new ones instead of building them anew.
@@ -133,10 +133,10 @@ ChannelListModel::ChannelListModel(QObject *parent) : RowListModel(parent)
     setSearchIndex(SearchIndexPtr(m_list, &m_list->names));
     m_settle.setSingleShot(true);
     m_settle.setInterval(settleMs);
-    connect(&m_settle, &QTimer::timeout, this, &ChannelListModel::wantRowsInView);
+    connect(&m_settle, &QTimer::timeout, this, &ChannelModel::wantRowsInView);
 }
 
-QVariant ChannelListModel::itemData(int item, int, int role) const
+QVariant ChannelModel::itemData(int item, int, int role) const
 {
     const PanelRecord &channel = m_list->records[size_t(item)];
     switch (role) {
@@ -172,7 +172,7 @@ QVariant ChannelListModel::itemData(int item, int, int role) const
     }
 }
 
-QHash<int, QByteArray> ChannelListModel::roleNames() const
+QHash<int, QByteArray> ChannelModel::roleNames() const
 {
     return {{NameRole, "name"},
             {LogoRole, "logo"},
@@ -184,7 +184,7 @@ QHash<int, QByteArray> ChannelListModel::roleNames() const
             {NextStartRole, "nextStart"}};
 }
 
-void ChannelListModel::setOnAirGuide(OnAirGuide *guide)
+void ChannelModel::setOnAirGuide(OnAirGuide *guide)
 {
     if (m_onAir)
         disconnect(m_onAir, nullptr, this, nullptr);
@@ -202,7 +202,7 @@ void ChannelListModel::setOnAirGuide(OnAirGuide *guide)
     }
 }
 
-void ChannelListModel::showRowsInView(int first, int last)
+void ChannelModel::showRowsInView(int first, int last)
 {
     if (first == m_viewFirst && last == m_viewLast)
         return;
@@ -214,14 +214,14 @@ void ChannelListModel::showRowsInView(int first, int last)
     m_settle.start();
 }
 
-void ChannelListModel::rowsReplaced()
+void ChannelModel::rowsReplaced()
 {
     findSelectedRow();
     // Other channels stand in the rows in view now.
     m_settle.start();
 }
 
-ChannelListModel::RowsAround ChannelListModel::rowsAround() const
+ChannelModel::RowsAround ChannelModel::rowsAround() const
 {
     const int rows = rowCount();
     if (m_viewFirst < 0 || rows == 0)
@@ -232,7 +232,7 @@ ChannelListModel::RowsAround ChannelListModel::rowsAround() const
     return {first, last, margin};
 }
 
-void ChannelListModel::wantRowsInView()
+void ChannelModel::wantRowsInView()
 {
     if (!m_onAir)
         return;
@@ -252,7 +252,7 @@ void ChannelListModel::wantRowsInView()
     m_onAir->want(ids);
 }
 
-void ChannelListModel::onAirChanged(const QString *streamId)
+void ChannelModel::onAirChanged(const QString *streamId)
 {
     // Only rows in view and near it can have a delegate to tell; others read the guide when
     // they are made.
@@ -267,7 +267,7 @@ void ChannelListModel::onAirChanged(const QString *streamId)
     }
 }
 
-void ChannelListModel::setList(ChannelListPtr list)
+void ChannelModel::setList(ChannelListPtr list)
 {
     m_list = std::move(list);
     m_selectedIndex = m_selected.isMissing() ? -1 : m_list->rowOf(m_selected);
@@ -276,7 +276,7 @@ void ChannelListModel::setList(ChannelListPtr list)
     emit selectedRowMoved();
 }
 
-void ChannelListModel::replaceList(ChannelListPtr list)
+void ChannelModel::replaceList(ChannelListPtr list)
 {
     // Where each old channel went: its index in the new list, or -1 when it is gone. The new
     // list must be the old one in order with some channels left out.
@@ -296,13 +296,13 @@ void ChannelListModel::replaceList(ChannelListPtr list)
     narrowSearchIndex(SearchIndexPtr(m_list, &m_list->names), moved);
 }
 
-void ChannelListModel::setQuery(const QString &query)
+void ChannelModel::setQuery(const QString &query)
 {
     if (RowListModel::setQuery(query))
         emit selectedRowMoved();
 }
 
-void ChannelListModel::setFavorites(const tavix::Favorites *favorites)
+void ChannelModel::setFavorites(const tavix::Favorites *favorites)
 {
     disconnect(m_favoritesConnection);
     m_favorites = favorites;
@@ -312,7 +312,7 @@ void ChannelListModel::setFavorites(const tavix::Favorites *favorites)
     allRowsChanged({FavoriteRole});
 }
 
-void ChannelListModel::setSelected(const PanelRecord &channel, int listIndex)
+void ChannelModel::setSelected(const PanelRecord &channel, int listIndex)
 {
     m_selected = channel;
     m_selectedId = channel.member("stream_id");
@@ -329,13 +329,13 @@ void ChannelListModel::setSelected(const PanelRecord &channel, int listIndex)
     emit selectedRowMoved();
 }
 
-void ChannelListModel::findSelectedRow()
+void ChannelModel::findSelectedRow()
 {
     // Highlight by the received stream_id (so "5" and 5 are different channels).
     m_selectedRow = m_selectedIndex < 0 ? -1 : rowOf(m_selectedIndex);
 }
 
-PanelRecord ChannelListModel::record(int row) const
+PanelRecord ChannelModel::record(int row) const
 {
     const int item = itemIndex(row);
     return item < 0 ? PanelRecord() : m_list->records[size_t(item)];
@@ -343,7 +343,7 @@ PanelRecord ChannelListModel::record(int row) const
 
 // ---- guide
 
-QVariant GuideListModel::itemData(int item, int, int role) const
+QVariant GuideModel::itemData(int item, int, int role) const
 {
     const PanelRecord &listing = m_listings[size_t(item)];
     switch (role) {
@@ -358,12 +358,12 @@ QVariant GuideListModel::itemData(int item, int, int role) const
     }
 }
 
-QHash<int, QByteArray> GuideListModel::roleNames() const
+QHash<int, QByteArray> GuideModel::roleNames() const
 {
     return {{TitleRole, "title"}, {TimesRole, "times"}, {OnAirRole, "onAir"}};
 }
 
-void GuideListModel::setListings(PanelRecords listings, qint64 now)
+void GuideModel::setListings(PanelRecords listings, qint64 now)
 {
     m_listings = std::move(listings);
     m_spans.clear();
@@ -380,7 +380,7 @@ void GuideListModel::setListings(PanelRecords listings, qint64 now)
     emit onAirRowChanged();
 }
 
-void GuideListModel::setNow(qint64 now)
+void GuideModel::setNow(qint64 now)
 {
     int onAir = -1;
     for (size_t i = 0; i < m_spans.size(); ++i)

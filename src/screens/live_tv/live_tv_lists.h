@@ -36,16 +36,18 @@ struct ChannelList
 using ChannelListPtr = std::shared_ptr<const ChannelList>;
 
 // The categories column: "All channels", "Favorites", then the categories that match the query.
-class CategoryListModel : public tavix::RowListModel
+class CategoryModel : public tavix::RowListModel
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    // Named in QML for its kinds (CategoryModel.Favorites); only the browser makes one.
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by ChannelBrowser")
 public:
     enum Roles { TitleRole = Qt::UserRole + 1, KindRole, CountRole, SelectedRole };
     enum Kind { AllChannels, Favorites, Category };
     Q_ENUM(Kind)
 
-    explicit CategoryListModel(QObject *parent = nullptr);
+    explicit CategoryModel(QObject *parent = nullptr);
 
     QHash<int, QByteArray> roleNames() const override;
 
@@ -70,7 +72,7 @@ private:
 };
 
 // The channel column: the channels of the current list that match the search.
-class ChannelListModel : public tavix::RowListModel
+class ChannelModel : public tavix::RowListModel
 {
     Q_OBJECT
     // Known to QML as the type of the screen's channels, so views read its members by type.
@@ -97,7 +99,7 @@ public:
 
     static QString namelessName() { return tr("Channel"); }
 
-    explicit ChannelListModel(QObject *parent = nullptr);
+    explicit ChannelModel(QObject *parent = nullptr);
 
     QHash<int, QByteArray> roleNames() const override;
 
@@ -165,7 +167,7 @@ private:
 };
 
 // The guide of the selected channel, one row per listing; the programme on air is marked.
-class GuideListModel : public tavix::RowListModel
+class GuideModel : public tavix::RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS

@@ -49,15 +49,7 @@ Item {
             anchors.rightMargin: 4
             spacing: 0
 
-            ToolButton {
-                objectName: "backButton"
-                font.family: Theme.iconFontFamily
-                font.pixelSize: 24
-                text: "\ue5c4"
-                focusPolicy: Qt.TabFocus
-                Accessible.name: qsTr("Back")
-                onClicked: Navigator.pop()
-            }
+            BackButton { tint: "white" }
 
             Label {
                 objectName: "titleText"
@@ -73,9 +65,7 @@ Item {
             ToolButton {
                 id: audioButton
                 objectName: "audioButton"
-                font.family: Theme.iconFontFamily
-                font.pixelSize: 24
-                text: "\ue3a1"
+                contentItem: TavixIcon { name: "audiotrack"; tint: "white" }
                 focusPolicy: Qt.TabFocus
                 Accessible.name: ToolTip.text
                 ToolTip.visible: hovered
@@ -94,9 +84,7 @@ Item {
             ToolButton {
                 id: subtitleButton
                 objectName: "subtitleButton"
-                font.family: Theme.iconFontFamily
-                font.pixelSize: 24
-                text: "\ue048"
+                contentItem: TavixIcon { name: "subtitles"; tint: "white" }
                 focusPolicy: Qt.TabFocus
                 Accessible.name: ToolTip.text
                 ToolTip.visible: hovered
@@ -179,29 +167,10 @@ Item {
                 screen.failure = ""
         }
     }
-    Rectangle {
+    ErrorOverlay {
         objectName: "playbackError"
-        visible: screen.failure.length > 0
         anchors.centerIn: videoView
-        width: Math.min(videoView.width - 32, failureRow.implicitWidth + 32)
-        height: failureRow.implicitHeight + 24
-        radius: 12
-        color: "#cc000000"
-        RowLayout {
-            id: failureRow
-            anchors.centerIn: parent
-            width: parent.width - 32
-            spacing: 10
-            TavixIcon { name: "error_outline"; tint: Theme.error }
-            Label {
-                objectName: "playbackErrorText"
-                Layout.fillWidth: true
-                text: screen.failure
-                textFormat: Text.PlainText
-                color: "white"
-                wrapMode: Text.Wrap
-            }
-        }
+        text: screen.failure
     }
 
     // After a resume: where playback went on, with the way back to the beginning. Shown for a

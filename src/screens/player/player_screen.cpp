@@ -4,6 +4,7 @@
 #include "services/app_settings.h"
 #include "services/playback_history.h"
 #include "ui/navigator.h"
+#include "ui/time_text.h"
 
 namespace tavix {
 
@@ -124,7 +125,7 @@ void PlayerScreenState::start(const QString &title, const QUrl &address, bool li
                 if (!kept || kept->watched || kept->position < PlaybackHistory::minimumPosition)
                     return;
                 m_player->seek(kept->position, false);
-                setResumedAt(clockText(kept->position));
+                setResumedAt(TimeText::clock(kept->position));
             });
 }
 
@@ -159,15 +160,6 @@ void PlayerScreenState::keepPlace()
     // read while the resume's seek is still on its way is never kept.
     (void)PlaybackHistory::instance()->record({m_item.key, position, m_player->duration(),
                                                m_title, m_item.poster, m_item.container});
-}
-
-QString PlayerScreenState::clockText(double seconds)
-{
-    const qint64 total = seconds > 0 ? qint64(seconds) : 0;
-    const qint64 h = total / 3600, m = total / 60 % 60, sec = total % 60;
-    if (h > 0)
-        return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(sec, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2").arg(m).arg(sec, 2, 10, QLatin1Char('0'));
 }
 
 void PlayerScreenState::switchChannel(const QString &title, const QUrl &address)

@@ -84,8 +84,6 @@ public:
     // Keeps the place reached now in the playback history (when resuming is on). Runs every
     // few seconds while playing, on pause and when the screen closes.
     Q_INVOKABLE void keepPlace();
-    // "12:34", or "1:02:03" from an hour on.
-    static QString clockText(double seconds);
 
     // Another live channel in the same screen (channel up/down): the new stream supersedes the
     // old one in this screen's player.

@@ -41,15 +41,7 @@ Item {
             Layout.margins: 12
             spacing: 8
 
-            ToolButton {
-                id: back
-                objectName: "backButton"
-                focusPolicy: Qt.StrongFocus
-                Accessible.name: qsTr("Back")
-                onClicked: Navigator.pop()
-                contentItem: TavixIcon { name: "arrow_back"; tint: Theme.onSurface }
-                FocusFrame { control: back; inset: 2 }
-            }
+            BackButton {}
             Label {
                 objectName: "seriesTitle"
                 Layout.fillWidth: true

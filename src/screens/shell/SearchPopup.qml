@@ -33,7 +33,8 @@ Popup {
 
     // What a kind of result is called: the name of its area.
     function kindLabel(kind) {
-        return kind === 0 ? Texts.live : kind === 1 ? Texts.movies : Texts.series
+        return kind === FavoriteKind.Live ? Texts.live
+             : kind === FavoriteKind.Movie ? Texts.movies : Texts.series
     }
 
     // Opens the highlighted result (the first one when none is) and closes.
@@ -188,7 +189,8 @@ Popup {
                         spacing: 12
 
                         TavixIcon {
-                            name: row.kind === 0 ? "live_tv" : row.kind === 1 ? "movie" : "video_library"
+                            name: row.kind === FavoriteKind.Live ? "live_tv"
+                                  : row.kind === FavoriteKind.Movie ? "movie" : "video_library"
                             outlined: true
                             size: 22
                             tint: row.current ? Theme.onSecondaryContainer : Theme.onSurfaceVariant

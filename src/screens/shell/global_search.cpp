@@ -38,7 +38,7 @@ QVariant SearchResultModel::itemData(int item, int row, int role) const
     switch (role) {
     case NameRole:
         return kind == FavoriteKind::Live
-                   ? shownTextOr(record(row), {"name"}, ChannelListModel::namelessName())
+                   ? shownTextOr(record(row), {"name"}, ChannelModel::namelessName())
                    : catalogCaption(record(row));
     case KindRole:
         return int(kind);

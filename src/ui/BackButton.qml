@@ -1,0 +1,16 @@
+import QtQuick
+import QtQuick.Controls
+import Tavix.Ui
+
+// The way back from a screen pushed over another, reached with Tab like the controls beside it.
+ToolButton {
+    id: back
+    objectName: "backButton"
+    property color tint: Theme.onSurface
+
+    focusPolicy: Qt.TabFocus
+    Accessible.name: qsTr("Back")
+    onClicked: Navigator.pop()
+    contentItem: TavixIcon { name: "arrow_back"; tint: back.tint }
+    FocusFrame { control: back; inset: 2 }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace tavix {
+
+// Positions and durations as every screen writes them: "12:05" under an hour, "1:02:03" from
+// an hour on. Parts of a second are dropped; a time that is negative or not a number reads 0:00.
+class TimeText : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static QString clock(double seconds);
+};
+
+} // namespace tavix
