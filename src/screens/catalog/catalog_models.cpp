@@ -1,6 +1,6 @@
 #include "screens/catalog/catalog_models.h"
 
-#include "screens/player/player_screen.h"
+#include "screens/common/clock_text.h"
 
 #include <QStringView>
 
@@ -161,7 +161,7 @@ QVariant ContinueWatchingModel::data(const QModelIndex &index, int role) const
     case ProgressRole:
         return entry.progress();
     case PlaceRole:
-        return PlayerScreenState::clockText(entry.position);
+        return clockText(entry.position);
     default:
         return {};
     }

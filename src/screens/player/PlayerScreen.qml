@@ -12,27 +12,18 @@ Item {
     id: screen
     objectName: "playerScreen"
 
-    required property string title
-    required property url address
-    required property bool live
-    property var subtitles: []
-    // Films and episodes: how the playback history knows them (empty for live).
-    property string historyKey: ""
-    property string poster: ""
-    property string container: ""
-    // Previous/next channel for a live channel opened from a list: step(delta) gives the
-    // channel's {title, address}.
-    property ChannelZapper zapper: null
+    // What plays: pushed by the player opener.
+    required property playable playable
+    // Channel up/down for a live channel opened from a list.
+    property Zapper zapper: null
 
     PlayerScreenState {
         id: screenState
         objectName: "playerScreenState"
-        zapper: screen.zapper
         onChannelStepped: (title) => channelBanner.show(title)
     }
 
-    Component.onCompleted: screenState.start(title, address, live, subtitles, historyKey, poster,
-                                             container)
+    Component.onCompleted: screenState.start(playable, zapper)
 
     Rectangle {
         id: topBar
@@ -56,7 +47,7 @@ Item {
                 text: "\ue5c4"
                 focusPolicy: Qt.TabFocus
                 Accessible.name: qsTr("Back")
-                onClicked: Navigator.pop()
+                onClicked: screenState.close()
             }
 
             Label {
@@ -164,24 +155,15 @@ Item {
         anchors.bottom: parent.bottom
         player: screenState.player
         focus: true
-        channelKeys: screen.live && !!screen.zapper
+        channelKeys: !!screenState.zapper
         onChannelStep: (delta) => screenState.stepChannel(delta)
     }
 
     // A stream that fails says so in place of a black picture; the next stream that loads
     // (channel up/down) takes it away.
-    property string failure: ""
-    Connections {
-        target: screenState.player
-        function onFailed(reason) { screen.failure = reason }
-        function onLoadedChanged() {
-            if (screenState.player.loaded)
-                screen.failure = ""
-        }
-    }
     Rectangle {
         objectName: "playbackError"
-        visible: screen.failure.length > 0
+        visible: screenState.failure.length > 0
         anchors.centerIn: videoView
         width: Math.min(videoView.width - 32, failureRow.implicitWidth + 32)
         height: failureRow.implicitHeight + 24
@@ -196,7 +178,7 @@ Item {
             Label {
                 objectName: "playbackErrorText"
                 Layout.fillWidth: true
-                text: screen.failure
+                text: screenState.failure
                 textFormat: Text.PlainText
                 color: "white"
                 wrapMode: Text.Wrap
