@@ -169,7 +169,8 @@ void LivePreview::preview(const PanelRecord &channel, int listIndex, bool play)
         openStream();
     } else if (wasWanted && !covered()) {
         // The last channel's stream goes; this one waits to be asked for.
-        m_nowPlaying->withdraw(this);
+        if (m_nowPlaying)
+            m_nowPlaying->withdraw(this);
         stop();
     }
     m_guide->load();

@@ -81,7 +81,8 @@ void PlayerScreenState::start(const Playable &playable, Zapper *zapper)
         m_playable.history = {};
     m_zapper = m_playable.live ? zapper : nullptr;
     // With the switch off, provider subtitles are neither loaded nor offered.
-    m_subtitles = Settings::instance()->subtitles() ? m_playable.subtitles : QList<ProviderSubtitle>{};
+    m_subtitles =
+        Settings::instance()->subtitles() ? m_playable.subtitles : QList<ProviderSubtitle>{};
     // The player carries requests out in order, so the subtitle and the seek apply to this
     // stream.
     m_player->open(m_playable.address.toString(QUrl::FullyEncoded));
