@@ -4,6 +4,7 @@
 #include "memory_secret_store.h"
 #include "temporary_config.h"
 #include "window_driver.h"
+#include "screens/common/player_opener.h"
 #include "screens/player/player_screen.h"
 #include "services/secret_store.h"
 #include "ui/navigator.h"
@@ -367,8 +368,9 @@ private slots:
     {
         Navigator::instance()->push(
             QStringLiteral("PlayerScreen"),
-            PlayerScreenState::arguments(QStringLiteral("Demo film"), QUrl(panel.film()), false,
-                                         {{panel.englishSrt(), QStringLiteral("English")}}));
+            PlayerOpener::screenProperties({QStringLiteral("Demo film"), QUrl(panel.film()), false,
+                                            {{panel.englishSrt(), QStringLiteral("English")}},
+                                            {}}));
         QQuickItem *screen = nullptr;
         QTRY_VERIFY((screen = item("playerScreen")));
         auto *player = screen->findChild<PlayerScreenState *>()->player();

@@ -409,13 +409,13 @@ private slots:
         }
         QTRY_COMPARE(pushed.count(), 1);
         QVERIFY(pushed[0][0].toString().endsWith(QLatin1String("PlayerScreen.qml")));
-        const QVariantMap properties = pushed[0][1].toMap();
-        QCOMPARE(properties.value("address").toUrl().path(), address);
-        QCOMPARE(properties.value("title").toString(), title);
-        QCOMPARE(properties.value("live").toBool(), false);
+        const Playable played = test::pushedPlayable(pushed[0]);
+        QCOMPARE(played.address.path(), address);
+        QCOMPARE(played.title, title);
+        QCOMPARE(played.live, false);
         QStringList urls;
-        for (const QVariant &s : properties.value("subtitles").toList())
-            urls << s.toMap().value("url").toString();
+        for (const ProviderSubtitle &s : played.subtitles)
+            urls << s.url;
         QCOMPARE(urls, subtitles);
         if (providerSubtitles)
             QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), QStringLiteral("12"));
@@ -448,10 +448,10 @@ private slots:
         QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
         state->openContinueAt(0);
         QTRY_COMPARE(pushed.count(), 1);
-        const QVariantMap properties = pushed[0][1].toMap();
-        QCOMPARE(properties.value("address").toUrl().path(), QStringLiteral("/movie/demo/pw/7.mkv"));
-        QCOMPARE(properties.value("title").toString(), QStringLiteral("Seven"));
-        QCOMPARE(properties.value("historyKey").toString(), QStringLiteral("movie:7"));
+        const Playable played = test::pushedPlayable(pushed[0]);
+        QCOMPARE(played.address.path(), QStringLiteral("/movie/demo/pw/7.mkv"));
+        QCOMPARE(played.title, QStringLiteral("Seven"));
+        QCOMPARE(played.history.key, QStringLiteral("movie:7"));
         QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), QStringLiteral("7"));
 
         await(history->record({"movie:10", 100, 3600, "Ten", "", "mp4"}));
@@ -491,8 +491,8 @@ private slots:
         QTRY_COMPARE(player->opened.size(), 1);
         QTest::qWait(600);
         QCOMPARE(player->opened.size(), 1);
-        QCOMPARE(player->opened[0].value("title").toString(), QStringLiteral("Second"));
-        QCOMPARE(player->opened[0].value("address").toUrl().path(), QStringLiteral("/movie/demo/pw/2.mp4"));
+        QCOMPARE(player->opened[0].title, QStringLiteral("Second"));
+        QCOMPARE(player->opened[0].address.path(), QStringLiteral("/movie/demo/pw/2.mp4"));
     }
 
     void openingASeriesShowsItsDetailsAtOnce()

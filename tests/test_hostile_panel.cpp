@@ -576,7 +576,7 @@ private slots:
             context.setSession(session);
             LiveTvScreenState screen;
             screen.setContext(&context);
-            const QList<QVariantMap> &opened = player.opened;
+            const QList<Playable> &opened = player.opened;
             screen.guide()->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
             screen.start();
             QTRY_VERIFY(!screen.browser()->loading());
@@ -624,8 +624,8 @@ private slots:
             screen.guide()->playCatchupRow(0);
             screen.preview()->fullScreen();
             QTRY_VERIFY(!opened.isEmpty());
-            for (const QVariantMap &arguments : opened)
-                QVERIFY(arguments.value("address").toUrl().isValid());
+            for (const Playable &playable : opened)
+                QVERIFY(playable.address.isValid());
             if (member == "start" || member == "tv_archive") // no catch-up: only full-window
                 QCOMPARE(opened.size(), 1);
             return;
@@ -696,15 +696,15 @@ private slots:
                 return;
             }
             QTRY_COMPARE(pushed.count(), 1);
-            const QVariantMap properties = pushed[0][1].toMap();
-            const QString path = properties.value("address").toUrl().path(QUrl::FullyDecoded);
+            const Playable played = test::pushedPlayable(pushed[0]);
+            const QString path = played.address.path(QUrl::FullyDecoded);
             if (member == "stream_id")
                 QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), text);
             if (member == "container_extension")
                 QVERIFY2(path.endsWith(QLatin1Char('.') + shown(QStringLiteral("mp4"))), qPrintable(path));
             QStringList subtitles;
-            for (const QVariant &s : properties.value("subtitles").toList())
-                subtitles << s.toMap().value("url").toString() + QLatin1Char('=') + s.toMap().value("label").toString();
+            for (const ProviderSubtitle &s : played.subtitles)
+                subtitles << s.url + QLatin1Char('=') + s.label;
             if (kind != "vod info")
                 QCOMPARE(subtitles, QStringList{"http://subs/a.srt=EN"});
             else if (member == "label") // null: the label of where it was found
@@ -757,14 +757,14 @@ private slots:
             QCOMPARE(numberLine, QStringLiteral("Episode ") + shown(QString()));
         details.playAt(0, 0);
         QCOMPARE(pushed.count(), 1);
-        const QVariantMap properties = pushed[0][1].toMap();
-        const QString path = properties.value("address").toUrl().path(QUrl::FullyDecoded);
+        const Playable played = test::pushedPlayable(pushed[0]);
+        const QString path = played.address.path(QUrl::FullyDecoded);
         if (member == "id")
             QVERIFY2(path.contains(QLatin1Char('/') + shown(QStringLiteral("99")) + QLatin1Char('.')), qPrintable(path));
         if (member == "container_extension")
             QVERIFY2(path.endsWith(QLatin1Char('.') + shown(QStringLiteral("mp4"))), qPrintable(path));
         if (member == "info") // only a text or a container of texts names a subtitle
-            QCOMPARE(properties.value("subtitles").toList().size(), 0);
+            QCOMPARE(played.subtitles.size(), 0);
     }
 
     // Answers of a size no real panel sends, each read in reasonable time.

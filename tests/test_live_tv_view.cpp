@@ -149,7 +149,8 @@ private slots:
 
         live->guide()->playCatchupRow(0); // two hours ago
         QTRY_VERIFY(item("playerScreen"));
-        QVERIFY(item("playerScreen")->property("address").toUrl().path().startsWith("/timeshift/demo/demo/"));
+        QVERIFY(item("playerScreen")->property("playable").value<Playable>().address.path().startsWith(
+            "/timeshift/demo/demo/"));
         QTRY_VERIFY_WITH_TIMEOUT(!streamPaths("/timeshift/").isEmpty(), 15000);
         // The preview's connection was closed before the archive was asked for.
         QCOMPARE(overlapping("/timeshift/"), QStringList());

@@ -2,6 +2,8 @@
 #include "demo_fixture.h"
 #include "ui/navigator.h"
 #include "player/mpv_core.h"
+#include "player/now_playing.h"
+#include "screens/common/player_opener.h"
 #include "screens/player/player_screen.h"
 #include "services/app_settings.h"
 #include "services/playback_history.h"
@@ -26,6 +28,14 @@ using namespace tavix;
 
 
 namespace {
+
+// The navigator's properties of a player screen for what the arguments describe.
+QVariantMap playerProperties(const QString &title, const QUrl &address, bool live,
+                             const QList<ProviderSubtitle> &subtitles = {},
+                             const HistoryItem &item = {})
+{
+    return PlayerOpener::screenProperties({title, address, live, subtitles, item});
+}
 
 QStringList labels(const QList<PlayerMenuItem> &items)
 {
@@ -193,7 +203,7 @@ private slots:
     void liveBadgeOnlyWhenLive()
     {
         QFETCH(bool, live);
-        ScreenWindow shown(PlayerScreenState::arguments(QStringLiteral("Kanal"),
+        ScreenWindow shown(playerProperties(QStringLiteral("Kanal"),
                                                         QUrl(panel.live()), live, {}));
         QVERIFY2(shown.screen, qPrintable(shown.error));
         QVERIFY(shown.exposed);
@@ -216,7 +226,7 @@ private slots:
     void clockFollowsItsSwitch()
     {
         const auto restore = qScopeGuard([] { Settings::instance()->setClock(true); });
-        ScreenWindow shown(PlayerScreenState::arguments(QStringLiteral("Kanal"),
+        ScreenWindow shown(playerProperties(QStringLiteral("Kanal"),
                                                         QUrl(panel.live()), true, {}));
         QVERIFY2(shown.screen, qPrintable(shown.error));
         QQuickItem *clock = findItem(shown.screen, "playerClock");
@@ -241,7 +251,7 @@ private slots:
         test::await(history->clear());
         test::await(history->record({QStringLiteral("movie:1"), 75, 240, QStringLiteral("Demo film"),
                                      QString(), QStringLiteral("mp4")}));
-        const QVariantMap arguments = PlayerScreenState::arguments(
+        const QVariantMap arguments = playerProperties(
             QStringLiteral("Demo film"), QUrl(panel.film()), false, {},
             {QStringLiteral("movie:1"), QString(), QStringLiteral("mp4")});
         {
@@ -296,10 +306,38 @@ private slots:
         QCOMPARE(test::await(history->position(QStringLiteral("movie:1")))->position, 75.0);
     }
 
+    // A stream that cannot seek does not go on from the kept place: the screen does not claim
+    // it did, and what plays short of that place does not replace it.
+    void resumeOnAStreamThatCannotSeekClaimsNothing()
+    {
+        PlaybackHistory *history = PlaybackHistory::instance();
+        test::await(history->clear());
+        test::await(history->record({QStringLiteral("movie:1"), 75, 240, QStringLiteral("Demo film"),
+                                     QString(), QStringLiteral("mp4")}));
+        {
+            // Sent in real time with no ranges: libmpv cannot seek in it.
+            ScreenWindow shown(playerProperties(QStringLiteral("Demo film"), QUrl(panel.live()),
+                                                false, {},
+                                                {QStringLiteral("movie:1"), QString(),
+                                                 QStringLiteral("mp4")}));
+            QVERIFY2(shown.screen, qPrintable(shown.error));
+            auto *state = shown.screen->findChild<PlayerScreenState *>();
+            MpvPlayer *player = state->player();
+            QTRY_VERIFY_WITH_TIMEOUT(player->loaded(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() > 2, 10000);
+            QVERIFY2(player->position() < 60, qPrintable(QString::number(player->position())));
+            QVERIFY(state->resumedAt().isEmpty());
+            QVERIFY(!findItem(shown.screen, "resumeOffer")->isVisible());
+            state->keepPlace();
+        }
+        QTest::qWait(300);
+        QCOMPARE(test::await(history->position(QStringLiteral("movie:1")))->position, 75.0);
+    }
+
     // A stream that cannot be opened says so over the picture instead of leaving it black.
     void failedStreamSaysSo()
     {
-        ScreenWindow shown(PlayerScreenState::arguments(
+        ScreenWindow shown(playerProperties(
             QStringLiteral("Kanal"), QUrl(panel.url(QStringLiteral("/gone/demo/secret/7.ts"))),
             true, {}));
         QVERIFY2(shown.screen, qPrintable(shown.error));
@@ -315,7 +353,7 @@ private slots:
 
     void keysAndControls()
     {
-        ScreenWindow shown(PlayerScreenState::arguments(QStringLiteral("Film"), QUrl(panel.film()),
+        ScreenWindow shown(playerProperties(QStringLiteral("Film"), QUrl(panel.film()),
                                                         false, {}));
         QVERIFY2(shown.screen, qPrintable(shown.error));
         auto *player = shown.screen->findChild<PlayerScreenState *>()->player();
@@ -361,7 +399,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         Navigator::instance()->push(QStringLiteral("PlayerScreen"),
-                                    PlayerScreenState::arguments(QStringLiteral("Kanal"),
+                                    playerProperties(QStringLiteral("Kanal"),
                                                                  QUrl(panel.live()), true, {}));
         QQuickItem *screen = nullptr;
         QTRY_VERIFY((screen = findItem(window, "playerScreen")));
@@ -372,12 +410,40 @@ private slots:
         QPointer<QQuickItem> closing(screen);
         if (replaced)
             Navigator::instance()->replaceTop(QStringLiteral("PlayerScreen"),
-                                              PlayerScreenState::arguments(QStringLiteral("Film"),
+                                              playerProperties(QStringLiteral("Film"),
                                                                            QUrl(panel.film()), false, {}));
         else
             QMetaObject::invokeMethod(findItem(screen, "backButton"), "clicked");
         QTRY_VERIFY(!closing);
         QTRY_COMPARE(window->visibility(), QWindow::Windowed);
+    }
+
+    // The desktop's Stop closes the player screen alone: a second Stop while it is still on its
+    // way out leaves the screen under it (here a second login screen, as series details are
+    // under an episode).
+    void stopTwiceClosesOnlyThePlayerScreen()
+    {
+        registerNativeServices();
+        QQmlApplicationEngine engine;
+        QVERIFY(tavixMain(engine));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem *stack = findItem(window, "navigationStack");
+        Navigator::instance()->push(QStringLiteral("LoginScreen"));
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+
+        QVERIFY(PlayerOpener::instance()->open({QStringLiteral("Kanal"), QUrl(panel.live()), true,
+                                                {}, {}}));
+        QQuickItem *screen = nullptr;
+        QTRY_VERIFY((screen = findItem(window, "playerScreen")));
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QPointer<QQuickItem> closing(screen);
+        NowPlaying::instance()->stop();
+        NowPlaying::instance()->stop();
+        QTRY_VERIFY(!closing);
+        QTRY_VERIFY(!PlayerOpener::instance()->isOpen());
+        QCOMPARE(stack->property("depth").toInt(), 2);
     }
 
     // The whole screen as the program shows it: a film with two provider subtitles.
@@ -395,7 +461,7 @@ private slots:
                                                 {panel.bosnianVtt(), "Bosanski"}};
         QFuture<void> closed = Navigator::instance()->push(
             QStringLiteral("PlayerScreen"),
-            PlayerScreenState::arguments(QStringLiteral("Demo film"), QUrl(panel.film()), false,
+            playerProperties(QStringLiteral("Demo film"), QUrl(panel.film()), false,
                                          subtitles));
         QQuickItem *screen = nullptr;
         QTRY_VERIFY((screen = findItem(window, "playerScreen")));

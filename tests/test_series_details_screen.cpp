@@ -1,7 +1,7 @@
 #include "await.h"
 #include "panel_server.h"
 #include "player_opens.h"
-#include "screens/player/player_opener.h"
+#include "screens/common/player_opener.h"
 #include "screens/series_details/series_details_screen.h"
 #include "services/playback_history.h"
 #include "ui/navigator.h"
@@ -210,7 +210,7 @@ private slots:
         QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
         state->activateRow(2500);
         QCOMPARE(pushed.size(), 1);
-        QCOMPARE(pushed[0][1].toMap().value("address").toUrl().path(), QStringLiteral("/series/demo/pw/2500.mp4"));
+        QCOMPARE(test::pushedPlayable(pushed[0]).address.path(), QStringLiteral("/series/demo/pw/2500.mp4"));
         state->activateRow(0);
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed[0][1].toInt(), 1);
@@ -220,7 +220,7 @@ private slots:
         QTRY_VERIFY(!PlayerOpener::instance()->isOpen()); // that player has closed
         state->activateRow(2);
         QCOMPARE(pushed.size(), 2);
-        QCOMPARE(pushed[1][1].toMap().value("address").toUrl().path(), QStringLiteral("/series/demo/pw/9001.mp4"));
+        QCOMPARE(test::pushedPlayable(pushed[1]).address.path(), QStringLiteral("/series/demo/pw/9001.mp4"));
         // Past the end: nothing.
         state->activateRow(3);
         QCOMPARE(pushed.size(), 2);
@@ -302,13 +302,13 @@ private slots:
         }
         QCOMPARE(pushed.count(), 1);
         QCOMPARE(server.requests().size(), before);
-        const QVariantMap properties = pushed[0][1].toMap();
-        QCOMPARE(properties.value("address").toUrl().path(), path);
-        QCOMPARE(properties.value("title").toString(), title);
-        QVERIFY(!properties.value("live").toBool());
+        const Playable played = test::pushedPlayable(pushed[0]);
+        QCOMPARE(played.address.path(), path);
+        QCOMPARE(played.title, title);
+        QVERIFY(!played.live);
         QStringList subtitles;
-        for (const QVariant &s : properties.value("subtitles").toList())
-            subtitles << s.toMap().value("url").toString() + " " + s.toMap().value("label").toString();
+        for (const ProviderSubtitle &s : played.subtitles)
+            subtitles << s.url + " " + s.label;
         QCOMPARE(subtitles, (QStringList{"http://subs.example/ep.srt subtitles",
                                          "http://subs.example/series.vtt BS"}));
     }

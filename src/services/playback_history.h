@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async.h"
+#include "services/history_item.h"
 
 #include <QHash>
 #include <QList>

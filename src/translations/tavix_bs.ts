@@ -729,10 +729,6 @@
 <context>
     <name>tavix::LivePreview</name>
     <message>
-        <source>This channel cannot be played right now.</source>
-        <translation>Ovaj kanal se trenutno ne može reproducirati.</translation>
-    </message>
-    <message>
         <source>Live preview</source>
         <translation>Pregled uživo</translation>
     </message>

@@ -729,10 +729,6 @@
 <context>
     <name>tavix::LivePreview</name>
     <message>
-        <source>This channel cannot be played right now.</source>
-        <translation>Dieser Sender kann gerade nicht abgespielt werden.</translation>
-    </message>
-    <message>
         <source>Live preview</source>
         <translation>Live-Vorschau</translation>
     </message>

@@ -729,10 +729,6 @@
 <context>
     <name>tavix::LivePreview</name>
     <message>
-        <source>This channel cannot be played right now.</source>
-        <translation>This channel cannot be played right now.</translation>
-    </message>
-    <message>
         <source>Live preview</source>
         <translation>Live preview</translation>
     </message>

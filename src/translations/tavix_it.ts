@@ -729,10 +729,6 @@
 <context>
     <name>tavix::LivePreview</name>
     <message>
-        <source>This channel cannot be played right now.</source>
-        <translation>Al momento non è possibile riprodurre questo canale.</translation>
-    </message>
-    <message>
         <source>Live preview</source>
         <translation>Anteprima in diretta</translation>
     </message>

@@ -729,10 +729,6 @@
 <context>
     <name>tavix::LivePreview</name>
     <message>
-        <source>This channel cannot be played right now.</source>
-        <translation>Tega kanala trenutno ni mogoče predvajati.</translation>
-    </message>
-    <message>
         <source>Live preview</source>
         <translation>Predogled v živo</translation>
     </message>

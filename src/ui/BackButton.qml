@@ -7,10 +7,12 @@ ToolButton {
     id: back
     objectName: "backButton"
     property color tint: Theme.onSurface
+    // A screen that closes itself in its own way turns this off and handles clicked itself.
+    property bool pops: true
 
     focusPolicy: Qt.TabFocus
     Accessible.name: qsTr("Back")
-    onClicked: Navigator.pop()
+    onClicked: if (pops) Navigator.pop()
     contentItem: TavixIcon { name: "arrow_back"; tint: back.tint }
     FocusFrame { control: back; inset: 2 }
 }

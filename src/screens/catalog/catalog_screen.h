@@ -3,7 +3,7 @@
 #include "core/async.h"
 #include "screens/catalog/catalog_models.h"
 #include "screens/common/area_context.h"
-#include "screens/player/playable.h"
+#include "screens/common/playable.h"
 
 #include <QObject>
 #include <QPointer>

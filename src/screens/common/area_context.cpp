@@ -1,8 +1,12 @@
 #include "screens/common/area_context.h"
 
+#include "player/now_playing.h"
+
 namespace tavix {
 
-AreaContext::AreaContext(XtreamApi *api, QObject *parent) : QObject(parent), m_api(api)
+AreaContext::AreaContext(XtreamApi *api, QObject *parent)
+    : QObject(parent), m_api(api), m_opener(PlayerOpener::instance()),
+      m_nowPlaying(NowPlaying::instance())
 {
     m_favorites.load();
 }

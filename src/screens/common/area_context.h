@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tavix_session.h"
-#include "screens/player/player_opener.h"
+#include "screens/common/player_opener.h"
 #include "services/favorites.h"
 #include "services/xtream_api.h"
 #include "ui/search_index.h"
@@ -16,6 +16,8 @@
 
 namespace tavix {
 
+class NowPlaying;
+
 // A whole list an area has loaded (every channel, every film, every series) with the search
 // index of its names, shared with the area's own list: the one search looks through it.
 struct LoadedList
@@ -27,7 +29,9 @@ struct LoadedList
 };
 
 // What every area of the logged-in part works with: the session, the panel client, the
-// favourites and the player opener. The shell makes one and hands it to each area, and an area
+// favourites, the player opener and what the desktop's media controls are told plays. Areas
+// reach the opener and the media controls through it alone, so that a test or a second window
+// can hand them others. The shell makes one and hands it to each area, and an area
 // hands it on to the screens it opens.
 class AreaContext : public QObject
 {
@@ -44,7 +48,8 @@ public:
     void setSession(TavixSessionPtr session);
     XtreamApi *api() const { return m_api; }
     Favorites *favorites() { return &m_favorites; }
-    PlayerOpener *opener() const { return PlayerOpener::instance(); }
+    PlayerOpener *opener() const { return m_opener; }
+    NowPlaying *nowPlaying() const { return m_nowPlaying; }
 
     // Logged in, with a panel client to ask.
     bool ready() const { return m_session && m_api; }
@@ -66,6 +71,8 @@ private:
     TavixSessionPtr m_session;
     QPointer<XtreamApi> m_api;
     Favorites m_favorites;
+    PlayerOpener *m_opener;
+    NowPlaying *m_nowPlaying;
     std::array<LoadedList, 3> m_loaded;
 };
 

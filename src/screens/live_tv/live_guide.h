@@ -13,10 +13,10 @@
 
 namespace tavix {
 
-// The short programme guide of the channel in the preview, and catch-up: a listing of an
-// archived channel plays from the archive in the player screen.
 class OnAirGuide;
 
+// The short programme guide of the channel in the preview, and catch-up: a listing of an
+// archived channel plays from the archive in the player screen.
 class LiveGuide : public QObject
 {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "screens/live_tv/channel_zapper.h"
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_guide.h"
-#include "screens/player/player_opener.h"
+#include "screens/common/player_opener.h"
 #include "player/now_playing.h"
 #include "services/app_settings.h"
 #include "ui/translation.h"
@@ -20,18 +20,14 @@ constexpr int stopWaitLimitMs = 10000;
 } // namespace
 
 LivePreview::LivePreview(ChannelModel *channels, LiveGuide *guide, QObject *parent)
-    : QObject(parent), m_channels(channels), m_guide(guide), m_player(new MpvPlayer(this))
+    : QObject(parent), m_channels(channels), m_guide(guide), m_player(new MpvPlayer(this)),
+      m_failure(m_player)
 {
     // With no channel selected (or a nameless one) the title is ours, in the language in force.
     connect(Translation::instance(), &Translation::changed, this, &LivePreview::titleChanged);
-    connect(m_player, &MpvPlayer::failed, this, [this] {
-        // Only the channel in the preview is reported; a player screen on top plays elsewhere.
-        if (hasSelection() && !PlayerOpener::instance()->isOpen()) {
-            const Shown before = shown();
-            m_error = tr("This channel cannot be played right now.");
-            announce(before);
-        }
-    });
+    // Only the channel in the preview is reported; a player screen on top plays elsewhere.
+    m_failure.setShown([this] { return hasSelection() && !covered(); });
+    connect(&m_failure, &PlaybackFailure::changed, this, &LivePreview::errorChanged);
     // A confirmed stop answers every wait for it or an earlier one; a stop that is never
     // confirmed holds up its own wait alone, until that wait's time limit.
     connect(m_player, &MpvPlayer::stopped, this, [this] {
@@ -45,29 +41,42 @@ LivePreview::LivePreview(ChannelModel *channels, LiveGuide *guide, QObject *pare
     });
     connect(m_channels, &ChannelModel::selectedRowMoved, this,
             &LivePreview::selectedRowChanged);
+}
 
+void LivePreview::setContext(AreaContext *context)
+{
+    if (m_opener)
+        m_opener->clearBackground(this);
+    if (m_nowPlaying)
+        m_nowPlaying->withdraw(this);
+    m_context = context;
+    m_opener = context ? context->opener() : nullptr;
+    m_nowPlaying = context ? context->nowPlaying() : nullptr;
     // The preview falls silent while a player screen is open and plays again after it.
-    PlayerOpener::instance()->setBackground(
-        this, {[this] { return stop(); },
-               [this] {
-                   if (hasSelection())
-                       preview(m_selected, m_channels->selectedIndex(), m_wantsStream);
-               },
-               [this] { silence(); }});
+    if (m_opener)
+        m_opener->setBackground(
+            this, {[this] { return stop(); },
+                   [this] {
+                       if (hasSelection())
+                           preview(m_selected, m_channels->selectedIndex(), m_wantsStream);
+                   },
+                   [this] { silence(); }});
 }
 
 // The player is a child: it falls silent at once and frees libmpv once the view lets go.
 LivePreview::~LivePreview()
 {
-    NowPlaying::instance()->withdraw(this);
-    PlayerOpener::instance()->clearBackground(this);
+    if (m_nowPlaying)
+        m_nowPlaying->withdraw(this);
+    if (m_opener)
+        m_opener->clearBackground(this);
     for (const auto &waiter : std::exchange(m_stopWaiters, {}))
         waiter.second->finish();
 }
 
 LivePreview::Shown LivePreview::shown() const
 {
-    return {hasSelection(), title(), m_error, m_videoMade, playing()};
+    return {hasSelection(), title(), m_videoMade, playing()};
 }
 
 void LivePreview::announce(const Shown &before)
@@ -76,8 +85,6 @@ void LivePreview::announce(const Shown &before)
         emit hasSelectionChanged();
     if (before.title != title())
         emit titleChanged();
-    if (before.error != m_error)
-        emit errorChanged();
     if (before.videoMade != m_videoMade)
         emit videoMadeChanged();
     if (before.playing != playing())
@@ -100,7 +107,7 @@ void LivePreview::select(const PanelRecord &channel, int listIndex)
     const Shown before = shown();
     m_selected = channel;
     m_guide->setChannel(channel);
-    m_error.clear();
+    m_failure.clear();
     m_channels->setSelected(channel, listIndex);
     announce(before);
 }
@@ -110,7 +117,8 @@ void LivePreview::clear()
     const Shown before = shown();
     m_wantsStream = false;
     announce(before);
-    NowPlaying::instance()->withdraw(this);
+    if (m_nowPlaying)
+        m_nowPlaying->withdraw(this);
     select({}, -1);
     stop();
 }
@@ -120,14 +128,17 @@ void LivePreview::silence()
     const Shown before = shown();
     m_wantsStream = false;
     announce(before);
-    NowPlaying::instance()->withdraw(this);
+    if (m_nowPlaying)
+        m_nowPlaying->withdraw(this);
     stop();
 }
 
 void LivePreview::showNowPlaying()
 {
+    if (!m_nowPlaying)
+        return;
     const QUrl logo = webImageAddress(textOr(m_selected, {"stream_icon"}, QString()));
-    NowPlaying::instance()->show(
+    m_nowPlaying->show(
         this, m_player, {title(), logo, true, m_selected},
         {[this](int delta) { return stepChannel(delta); },
          [this] { return m_channels->selectedRow() >= 0 && m_channels->rowCount() > 1; },
@@ -156,9 +167,10 @@ void LivePreview::preview(const PanelRecord &channel, int listIndex, bool play)
 
     if (m_wantsStream) {
         openStream();
-    } else if (wasWanted && !PlayerOpener::instance()->isOpen()) {
+    } else if (wasWanted && !covered()) {
         // The last channel's stream goes; this one waits to be asked for.
-        NowPlaying::instance()->withdraw(this);
+        if (m_nowPlaying)
+            m_nowPlaying->withdraw(this);
         stop();
     }
     m_guide->load();
@@ -172,7 +184,7 @@ void LivePreview::openStream()
     }
     // The player supersedes: quick zapping connects only to the channel chosen last. While a
     // player screen is open its stream is the only one.
-    if (!PlayerOpener::instance()->isOpen()) {
+    if (!covered()) {
         m_player->open(Playable::liveChannel(m_context->session()->credentials(), m_selected)
                            .address.toString(QUrl::FullyEncoded));
         showNowPlaying();
@@ -211,8 +223,7 @@ QFuture<void> LivePreview::stop()
 
 void LivePreview::fullScreen()
 {
-    PlayerOpener *opener = PlayerOpener::instance();
-    if (!hasSelection() || !m_context || !m_context->session() || opener->isOpen())
+    if (!hasSelection() || !m_context || !m_context->session() || !m_opener || covered())
         return;
     const PanelRecord channel = m_selected;
     const TavixCredentials &credentials = m_context->session()->credentials();
@@ -230,10 +241,8 @@ void LivePreview::fullScreen()
     else
         zapper = new ChannelZapper(credentials, ChannelList::make({channel}), {0}, 0, this);
 
-    QVariantMap arguments = Playable::liveChannel(credentials, channel).arguments();
-    arguments.insert(QStringLiteral("zapper"), QVariant::fromValue<QObject *>(zapper));
     // Back from full screen, the preview shows the channel the player showed last.
-    opener->open(arguments, this, [this, zapper] {
+    m_opener->open(Playable::liveChannel(credentials, channel), zapper, this, [this, zapper] {
         const PanelRecord last = zapper->current();
         if (!last.isMissing())
             select(last, zapper->list() == m_channels->list() ? zapper->currentListIndex() : -1);
@@ -254,7 +263,7 @@ void LivePreview::playRow(int row)
 void LivePreview::previewRowFullScreen(int row)
 {
     const PanelRecord channel = m_channels->record(row);
-    if (channel.isMissing() || PlayerOpener::instance()->isOpen())
+    if (channel.isMissing() || covered())
         return;
     // Straight to full screen: the preview does not open the stream first; it plays, with its
     // guide, once the player has closed.

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "screens/common/area_context.h"
 #include "player/mpv_player.h"
+#include "screens/common/area_context.h"
+#include "screens/common/playback_failure.h"
 #include "screens/live_tv/live_tv_lists.h"
 
 #include <QFuture>
@@ -43,12 +44,14 @@ public:
     LivePreview(ChannelModel *channels, LiveGuide *guide, QObject *parent = nullptr);
     ~LivePreview() override;
 
-    void setContext(AreaContext *context) { m_context = context; }
+    // The preview plays behind player screens through the context's opener, and tells the
+    // context's media controls what it plays.
+    void setContext(AreaContext *context);
 
     MpvPlayer *player() const { return m_player; }
     bool hasSelection() const { return !m_selected.isMissing(); }
     QString title() const;
-    QString error() const { return m_error; }
+    QString error() const { return m_failure.text(); }
     bool videoMade() const { return m_videoMade; }
     int selectedRow() const;
     bool playing() const { return hasSelection() && m_wantsStream; }
@@ -87,7 +90,6 @@ private:
     {
         bool hasSelection;
         QString title;
-        QString error;
         bool videoMade;
         bool playing;
     };
@@ -103,14 +105,18 @@ private:
     // silent.
     void showNowPlaying();
     void silence();
+    // A player screen is open or opening: its stream is the only one.
+    bool covered() const { return m_opener && m_opener->isOpen(); }
 
     QPointer<AreaContext> m_context;
+    QPointer<PlayerOpener> m_opener;
+    QPointer<NowPlaying> m_nowPlaying;
     ChannelModel *m_channels;
     LiveGuide *m_guide;
     MpvPlayer *m_player;
+    PlaybackFailure m_failure;
 
     PanelRecord m_selected;
-    QString m_error;
     bool m_videoMade = false;
     bool m_wantsStream = false;
 

@@ -11,13 +11,6 @@ LiveTvScreenState::LiveTvScreenState(QObject *parent)
 {
     m_browser.channels()->setOnAirGuide(&m_onAir);
     m_guide.setOnAirGuide(&m_onAir);
-    // The desktop's media controls name the programme on air on a live channel, as the rows do.
-    NowPlaying::instance()->setOnAir([guides = QPointer<OnAirGuide>(&m_onAir)](const PanelRecord &channel) {
-        const OnAirGuide::OnAir onAir = guides ? guides->onAir(streamIdText(channel)) : OnAirGuide::OnAir();
-        return onAir.now ? onAir.now->title : QString();
-    });
-    connect(&m_onAir, &OnAirGuide::updated, NowPlaying::instance(), &NowPlaying::onAirChanged);
-    connect(&m_onAir, &OnAirGuide::minuteTurned, NowPlaying::instance(), &NowPlaying::onAirChanged);
     // Another category or the favourites: the channel chosen before is let go and falls silent.
     connect(&m_browser, &ChannelBrowser::listChosen, &m_preview, &LivePreview::clear);
 }
@@ -33,6 +26,17 @@ void LiveTvScreenState::setContext(AreaContext *context)
     m_preview.setContext(context);
     if (context)
         connect(context, &AreaContext::openAsked, this, &LiveTvScreenState::openChannel);
+    if (NowPlaying *nowPlaying = context ? context->nowPlaying() : nullptr) {
+        // The desktop's media controls name the programme on air on a live channel, as the
+        // rows do.
+        nowPlaying->setOnAir([guides = QPointer<OnAirGuide>(&m_onAir)](const PanelRecord &channel) {
+            const OnAirGuide::OnAir onAir =
+                guides ? guides->onAir(streamIdText(channel)) : OnAirGuide::OnAir();
+            return onAir.now ? onAir.now->title : QString();
+        });
+        connect(&m_onAir, &OnAirGuide::updated, nowPlaying, &NowPlaying::onAirChanged);
+        connect(&m_onAir, &OnAirGuide::minuteTurned, nowPlaying, &NowPlaying::onAirChanged);
+    }
     emit contextChanged();
 }
 

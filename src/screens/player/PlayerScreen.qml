@@ -12,27 +12,18 @@ Item {
     id: screen
     objectName: "playerScreen"
 
-    required property string title
-    required property url address
-    required property bool live
-    property var subtitles: []
-    // Films and episodes: how the playback history knows them (empty for live).
-    property string historyKey: ""
-    property string poster: ""
-    property string container: ""
-    // Previous/next channel for a live channel opened from a list: step(delta) gives the
-    // channel's {title, address}.
-    property ChannelZapper zapper: null
+    // What plays: pushed by the player opener.
+    required property playable playable
+    // Channel up/down for a live channel opened from a list.
+    property Zapper zapper: null
 
     PlayerScreenState {
         id: screenState
         objectName: "playerScreenState"
-        zapper: screen.zapper
         onChannelStepped: (title) => channelBanner.show(title)
     }
 
-    Component.onCompleted: screenState.start(title, address, live, subtitles, historyKey, poster,
-                                             container)
+    Component.onCompleted: screenState.start(playable, zapper)
 
     Rectangle {
         id: topBar
@@ -49,7 +40,11 @@ Item {
             anchors.rightMargin: 4
             spacing: 0
 
-            BackButton { tint: "white" }
+            BackButton {
+                tint: "white"
+                pops: false
+                onClicked: screenState.close()
+            }
 
             Label {
                 objectName: "titleText"
@@ -152,25 +147,16 @@ Item {
         anchors.bottom: parent.bottom
         player: screenState.player
         focus: true
-        channelKeys: screen.live && !!screen.zapper
+        channelKeys: !!screenState.zapper
         onChannelStep: (delta) => screenState.stepChannel(delta)
     }
 
     // A stream that fails says so in place of a black picture; the next stream that loads
     // (channel up/down) takes it away.
-    property string failure: ""
-    Connections {
-        target: screenState.player
-        function onFailed(reason) { screen.failure = reason }
-        function onLoadedChanged() {
-            if (screenState.player.loaded)
-                screen.failure = ""
-        }
-    }
     ErrorOverlay {
         objectName: "playbackError"
         anchors.centerIn: videoView
-        text: screen.failure
+        text: screenState.failure
     }
 
     // After a resume: where playback went on, with the way back to the beginning. Shown for a

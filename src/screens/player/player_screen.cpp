@@ -1,10 +1,12 @@
 #include "screens/player/player_screen.h"
 
-#include "screens/player/player_opener.h"
+#include "screens/common/player_opener.h"
 #include "services/app_settings.h"
 #include "services/playback_history.h"
 #include "ui/navigator.h"
 #include "ui/time_text.h"
+
+#include <limits>
 
 namespace tavix {
 
@@ -19,11 +21,17 @@ QString trackLabel(const MediaTrack &track, const QString &numbered)
     return numbered.arg(track.id);
 }
 
+// How near the kept place a resume's seek must land, and how far the position must jump there,
+// for the screen to say it resumed: watching up to the place is no resume.
+constexpr double resumeLanding = 3;
+constexpr double resumeJump = 5;
+
 } // namespace
 
 PlayerScreenState::PlayerScreenState(QObject *parent)
-    : QObject(parent), m_player(new MpvPlayer(this))
+    : QObject(parent), m_player(new MpvPlayer(this)), m_failure(m_player)
 {
+    connect(&m_failure, &PlaybackFailure::changed, this, &PlayerScreenState::failureChanged);
     // Whatever plays behind this screen waits until this player's stream is closed for good.
     if (m_player->core())
         PlayerOpener::instance()->watchScreenStream(m_player->core()->released());
@@ -43,6 +51,18 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
         if (m_player->paused())
             keepPlace();
     });
+    // The kept place is reached: by the resume's seek (a jump that lands on it), which is then
+    // said, or by watching up to it on a stream that could not seek, which is not.
+    connect(m_player, &MpvPlayer::positionChanged, this,
+            [this, last = 0.0]() mutable {
+                const double position = m_player->position();
+                const double before = std::exchange(last, position);
+                if (!m_resumeTarget || position < *m_resumeTarget - resumeLanding)
+                    return;
+                const double target = *std::exchange(m_resumeTarget, std::nullopt);
+                if (position - before > resumeJump && position < target + resumeLanding)
+                    setResumedAt(TimeText::clock(target));
+            });
 }
 
 // The player is a child and goes with the screen: playback stops at once, and libmpv is freed
@@ -53,59 +73,19 @@ PlayerScreenState::~PlayerScreenState()
     keepPlace();
 }
 
-QVariantMap PlayerScreenState::arguments(const QString &title, const QUrl &address, bool live,
-                                         const QList<ProviderSubtitle> &subtitles,
-                                         const HistoryItem &item)
+void PlayerScreenState::start(const Playable &playable, Zapper *zapper)
 {
-    QVariantList list;
-    for (const ProviderSubtitle &subtitle : subtitles)
-        list.append(QVariantMap{{QStringLiteral("url"), subtitle.url},
-                                {QStringLiteral("label"), subtitle.label}});
-    return {{QStringLiteral("title"), title},
-            {QStringLiteral("address"), address},
-            {QStringLiteral("live"), live},
-            {QStringLiteral("subtitles"), list},
-            {QStringLiteral("historyKey"), item.key},
-            {QStringLiteral("poster"), item.poster},
-            {QStringLiteral("container"), item.container}};
-}
-
-QList<ProviderSubtitle> PlayerScreenState::subtitlesFrom(const QVariant &value)
-{
-    QList<ProviderSubtitle> out;
-    if (value.canConvert<QList<ProviderSubtitle>>() &&
-        value.metaType() == QMetaType::fromType<QList<ProviderSubtitle>>())
-        return value.value<QList<ProviderSubtitle>>();
-    for (const QVariant &entry : value.toList()) {
-        if (entry.metaType() == QMetaType::fromType<ProviderSubtitle>()) {
-            out.append(entry.value<ProviderSubtitle>());
-        } else {
-            const QVariantMap map = entry.toMap();
-            out.append({map.value(QStringLiteral("url")).toString(),
-                        map.value(QStringLiteral("label")).toString()});
-        }
-    }
-    return out;
-}
-
-void PlayerScreenState::start(const QString &title, const QUrl &address, bool live,
-                              const QVariant &subtitles, const QString &historyKey,
-                              const QString &poster, const QString &container)
-{
-    start(title, address, live, subtitlesFrom(subtitles), {historyKey, poster, container});
-}
-
-void PlayerScreenState::start(const QString &title, const QUrl &address, bool live,
-                              const QList<ProviderSubtitle> &subtitles, const HistoryItem &item)
-{
-    m_title = title;
-    m_live = live;
-    m_item = live ? HistoryItem{} : item;
+    m_playable = playable;
+    // Live channels and catch-ups keep no place; only a live channel steps through a list.
+    if (m_playable.live)
+        m_playable.history = {};
+    m_zapper = m_playable.live ? zapper : nullptr;
     // With the switch off, provider subtitles are neither loaded nor offered.
-    m_subtitles = Settings::instance()->subtitles() ? subtitles : QList<ProviderSubtitle>{};
+    m_subtitles =
+        Settings::instance()->subtitles() ? m_playable.subtitles : QList<ProviderSubtitle>{};
     // The player carries requests out in order, so the subtitle and the seek apply to this
     // stream.
-    m_player->open(address.toString(QUrl::FullyEncoded));
+    m_player->open(m_playable.address.toString(QUrl::FullyEncoded));
     if (!m_subtitles.isEmpty())
         m_player->addSubtitle(m_subtitles.first().url, m_subtitles.first().label);
     emit started();
@@ -115,18 +95,33 @@ void PlayerScreenState::start(const QString &title, const QUrl &address, bool li
         this, m_player, nowPlayingTrack(),
         {[this](int delta) { return stepChannel(delta); },
          [this] { return m_zapper && m_zapper->count() > 1; },
-         [] { PlayerOpener::instance()->closeSilently(); }});
+         [this] { close(true); }});
 
-    if (m_item.key.isEmpty() || !Settings::instance()->resume())
+    const QString key = m_playable.history.key;
+    if (key.isEmpty() || !Settings::instance()->resume())
         return;
     m_keepPlaceTimer.start();
-    deliver(PlaybackHistory::instance()->position(m_item.key), this,
+    // Until the history answers, nothing played here is kept over the place it may hold.
+    m_resumeTarget = std::numeric_limits<double>::infinity();
+    deliver(PlaybackHistory::instance()->position(key), this,
             [this](const std::optional<PlaybackPosition> &kept) {
-                if (!kept || kept->watched || kept->position < PlaybackHistory::minimumPosition)
+                m_resumeTarget.reset();
+                if (m_startedOver || !kept || kept->watched ||
+                    kept->position < PlaybackHistory::minimumPosition)
                     return;
+                m_resumeTarget = kept->position;
                 m_player->seek(kept->position, false);
-                setResumedAt(TimeText::clock(kept->position));
-            });
+            },
+            [this](const TavixError &) { m_resumeTarget.reset(); });
+}
+
+void PlayerScreenState::close(bool silently)
+{
+    if (std::exchange(m_closing, true))
+        return;
+    if (silently)
+        PlayerOpener::instance()->keepBackgroundSilent();
+    Navigator::instance()->pop();
 }
 
 void PlayerScreenState::startOver()
@@ -135,6 +130,7 @@ void PlayerScreenState::startOver()
         return;
     m_player->seek(0, false);
     m_startedOver = true;
+    m_resumeTarget.reset();
     setResumedAt(QString());
 }
 
@@ -148,58 +144,47 @@ void PlayerScreenState::setResumedAt(const QString &text)
 
 void PlayerScreenState::keepPlace()
 {
-    if (m_item.key.isEmpty() || !m_player->loaded() || !Settings::instance()->resume())
+    const HistoryItem &item = m_playable.history;
+    if (item.key.isEmpty() || !m_player->loaded() || !Settings::instance()->resume())
         return;
     const double position = m_player->position();
     if (m_startedOver && position < PlaybackHistory::minimumPosition) {
         // Started over and left early: the next opening starts from the beginning too.
-        (void)PlaybackHistory::instance()->forget(m_item.key);
+        (void)PlaybackHistory::instance()->forget(item.key);
         return;
     }
-    // Positions before the first half minute are dropped by the history itself, so a place
-    // read while the resume's seek is still on its way is never kept.
-    (void)PlaybackHistory::instance()->record({m_item.key, position, m_player->duration(),
-                                               m_title, m_item.poster, m_item.container});
-}
-
-void PlayerScreenState::switchChannel(const QString &title, const QUrl &address)
-{
-    m_title = title;
-    m_player->open(address.toString(QUrl::FullyEncoded));
-    emit started();
-    NowPlaying::instance()->update(this, nowPlayingTrack());
-}
-
-void PlayerScreenState::setZapper(ChannelZapper *zapper)
-{
-    if (m_zapper == zapper)
+    // Short of the kept place (the seek still on its way, or a stream that cannot seek) the
+    // place kept stays.
+    if (m_resumeTarget && position < *m_resumeTarget)
         return;
-    m_zapper = zapper;
-    emit zapperChanged();
+    (void)PlaybackHistory::instance()->record({item.key, position, m_player->duration(),
+                                               m_playable.title, item.poster, item.container});
 }
 
 bool PlayerScreenState::stepChannel(int delta)
 {
-    if (!m_live || !m_zapper)
+    if (!m_playable.live || !m_zapper)
         return false;
-    const QVariantMap next = m_zapper->step(delta);
-    const QUrl address = next.value(QStringLiteral("address")).toUrl();
-    if (address.isEmpty())
+    Playable next = m_zapper->step(delta);
+    if (next.address.isEmpty())
         return false;
-    const QString title = next.value(QStringLiteral("title")).toString();
-    switchChannel(title, address);
-    emit channelStepped(title);
+    // The new stream supersedes the old one in this screen's player.
+    m_playable = std::move(next);
+    m_player->open(m_playable.address.toString(QUrl::FullyEncoded));
+    emit started();
+    NowPlaying::instance()->update(this, nowPlayingTrack());
+    emit channelStepped(m_playable.title);
     return true;
 }
 
 NowPlaying::Track PlayerScreenState::nowPlayingTrack() const
 {
-    NowPlaying::Track track{m_title, {}, m_live, {}};
-    if (m_live && m_zapper) {
+    NowPlaying::Track track{m_playable.title, {}, m_playable.live, {}};
+    if (m_playable.live && m_zapper) {
         track.channel = m_zapper->current();
         track.art = webImageAddress(textOr(track.channel, {"stream_icon"}, QString()));
-    } else if (!m_live) {
-        track.art = webImageAddress(m_item.poster);
+    } else if (!m_playable.live) {
+        track.art = webImageAddress(m_playable.history.poster);
     }
     return track;
 }

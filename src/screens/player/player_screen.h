@@ -3,18 +3,18 @@
 #include "player/media_tracks.h"
 #include "player/mpv_player.h"
 #include "player/now_playing.h"
-#include "screens/live_tv/channel_zapper.h"
+#include "screens/common/playable.h"
+#include "screens/common/playback_failure.h"
+#include "screens/common/zapper.h"
 #include "services/provider_subtitles.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
-#include <QUrl>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
+#include <optional>
 
 namespace tavix {
 
@@ -31,19 +31,10 @@ struct PlayerMenuItem
     bool operator==(const PlayerMenuItem &) const = default;
 };
 
-// What the playback history knows a film or an episode by (PlaybackHistory's item key), with
-// what the "Continue watching" row shows of it and needs to play it again. An empty key keeps
-// no place: live channels and catch-ups.
-struct HistoryItem
-{
-    QString key;
-    QString poster;
-    QString container;
-};
-
-// The player screen's state: plays one stream in its own player for exactly its own life, and
-// builds the audio and subtitle menus from the player's track list. Pushed through the
-// navigator as "PlayerScreen" with arguments(); the view binds to it.
+// The player screen's state: plays one Playable in its own player for exactly its own life,
+// and builds the audio and subtitle menus from the player's track list. Opened through the
+// PlayerOpener, which pushes "PlayerScreen" with the playable and, for a live channel from a
+// list, a zapper; the view hands both to start().
 class PlayerScreenState : public QObject
 {
     Q_OBJECT
@@ -52,32 +43,26 @@ class PlayerScreenState : public QObject
     Q_PROPERTY(QString title READ title NOTIFY started)
     Q_PROPERTY(bool live READ live NOTIFY started)
     Q_PROPERTY(tavix::MpvPlayer *player READ player CONSTANT)
-    // Where the film or episode went on from its kept place, as "12:34"; empty when it started
-    // from the beginning (or the user chose to start over).
+    // Where the film or episode went on from its kept place, as "12:34", once the player is
+    // there; empty when it started from the beginning, could not seek, or the user chose to
+    // start over.
     Q_PROPERTY(QString resumedAt READ resumedAt NOTIFY resumedAtChanged)
-    // Previous/next channel for a live channel opened from a list; none otherwise.
-    Q_PROPERTY(tavix::ChannelZapper *zapper READ zapper WRITE setZapper NOTIFY zapperChanged)
+    // Channel up/down for a live channel opened from a list; none otherwise.
+    Q_PROPERTY(tavix::Zapper *zapper READ zapper NOTIFY started)
+    // Why the stream does not play; empty while it does.
+    Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
     ~PlayerScreenState() override;
 
-    // The navigator properties of a player screen.
-    static QVariantMap arguments(const QString &title, const QUrl &address, bool live,
-                                 const QList<ProviderSubtitle> &subtitles,
-                                 const HistoryItem &item = {});
-    // Provider subtitles from the view's property: a list of ProviderSubtitle values or of
-    // maps with "url" and "label".
-    static QList<ProviderSubtitle> subtitlesFrom(const QVariant &value);
-
-    // The start sequence: open the address, then request the first provider subtitle (unless
-    // the provider-subtitles switch is off), then go on from the item's kept place (when
-    // resuming is on).
-    Q_INVOKABLE void start(const QString &title, const QUrl &address, bool live,
-                           const QVariant &subtitles, const QString &historyKey = {},
-                           const QString &poster = {}, const QString &container = {});
-    void start(const QString &title, const QUrl &address, bool live,
-               const QList<ProviderSubtitle> &subtitles, const HistoryItem &item = {});
+    // Opens the playable's address, then requests its first provider subtitle (unless the
+    // provider-subtitles switch is off), then goes on from its kept place (when resuming is on).
+    Q_INVOKABLE void start(const tavix::Playable &playable, tavix::Zapper *zapper = nullptr);
+    // Leaves the screen (Back, the desktop's Stop). Only the first call pops it: a second one
+    // while the screen is still on its way out would pop the screen under it. silently keeps
+    // what played behind it quiet.
+    Q_INVOKABLE void close(bool silently = false);
 
     // Back to the beginning after a resume; the place kept before is given up.
     Q_INVOKABLE void startOver();
@@ -85,14 +70,11 @@ public:
     // few seconds while playing, on pause and when the screen closes.
     Q_INVOKABLE void keepPlace();
 
-    // Another live channel in the same screen (channel up/down): the new stream supersedes the
-    // old one in this screen's player.
-    Q_INVOKABLE void switchChannel(const QString &title, const QUrl &address);
     // The channel delta steps away in the zapper's list (channel up/down, the desktop's next and
-    // previous); false without a zapper or a list.
+    // previous): its stream supersedes the old one in this screen's player. False without a
+    // zapper or a list.
     Q_INVOKABLE bool stepChannel(int delta);
-    ChannelZapper *zapper() const { return m_zapper; }
-    void setZapper(ChannelZapper *zapper);
+    Zapper *zapper() const { return m_zapper; }
 
     // Builds a menu from the latest track list and returns its labels; choose() applies an
     // item of the menu built last.
@@ -105,11 +87,12 @@ public:
     static QList<PlayerMenuItem> subtitleMenu(const TrackList &tracks,
                                               const QList<ProviderSubtitle> &subtitles);
 
-    QString title() const { return m_title; }
-    bool live() const { return m_live; }
+    const Playable &playable() const { return m_playable; }
+    QString title() const { return m_playable.title; }
+    bool live() const { return m_playable.live; }
     MpvPlayer *player() const { return m_player; }
     QString resumedAt() const { return m_resumedAt; }
-    const HistoryItem &historyItem() const { return m_item; }
+    QString failure() const { return m_failure.text(); }
     const TrackList &tracks() const { return m_tracks; }
     const QList<ProviderSubtitle> &subtitles() const { return m_subtitles; }
 
@@ -119,7 +102,7 @@ public:
 signals:
     void started();
     void resumedAtChanged();
-    void zapperChanged();
+    void failureChanged();
     // Another channel plays after a step; title is its name.
     void channelStepped(const QString &title);
 
@@ -130,18 +113,22 @@ private:
     NowPlaying::Track nowPlayingTrack() const;
 
     MpvPlayer *m_player;
-    QString m_title;
-    bool m_live = false;
+    PlaybackFailure m_failure;
+    Playable m_playable;
     QList<ProviderSubtitle> m_subtitles;
     TrackList m_tracks;
     QList<PlayerMenuItem> m_audioMenu;
     QList<PlayerMenuItem> m_subtitleMenu;
-    HistoryItem m_item;
     QString m_resumedAt;
+    // The kept place playback should go on from, until the player has reached it (by the seek
+    // or by watching): before that, what it plays is no place worth keeping over it. A stream
+    // that cannot seek keeps it until the user has watched past it.
+    std::optional<double> m_resumeTarget;
     // "Start over" was chosen: until a place worth keeping is reached, the old one is dropped.
     bool m_startedOver = false;
+    bool m_closing = false;
     QTimer m_keepPlaceTimer;
-    QPointer<ChannelZapper> m_zapper;
+    QPointer<Zapper> m_zapper;
 };
 
 } // namespace tavix

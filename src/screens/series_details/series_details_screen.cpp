@@ -1,6 +1,6 @@
 #include "screens/series_details/series_details_screen.h"
 
-#include "screens/player/playable.h"
+#include "screens/common/playable.h"
 #include "services/app_settings.h"
 #include "services/playback_history.h"
 #include "services/provider_subtitles.h"

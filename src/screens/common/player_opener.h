@@ -1,6 +1,7 @@
 #pragma once
 
-#include "screens/player/playable.h"
+#include "screens/common/playable.h"
+#include "screens/common/zapper.h"
 
 #include <QFuture>
 #include <QObject>
@@ -22,7 +23,7 @@ public:
     static PlayerOpener *instance();
 
     // What plays behind other screens. stop() finishes once its stream is closed; resume() plays
-    // again what it showed; silence() keeps it quiet after a screen closed with closeSilently().
+    // again what it showed; silence() keeps it quiet after a screen closed by the desktop's Stop.
     // One at a time; forgotten when its owner goes.
     struct Background
     {
@@ -33,29 +34,26 @@ public:
     void setBackground(QObject *owner, Background background);
     void clearBackground(QObject *owner);
 
-    // Pushes a player screen with arguments (PlayerScreenState::arguments) once the background is
-    // silent. While another player screen is open or opening nothing happens and it returns
-    // false. closed runs when the screen has closed, before the background plays again, unless
-    // context is gone by then.
-    bool open(const QVariantMap &arguments, QObject *context = nullptr,
+    // Pushes a player screen for playable (with zapper's channel up/down, for a live channel
+    // from a list) once the background is silent. While another player screen is open or
+    // opening nothing happens and it returns false. closed runs when the screen has closed,
+    // before the background plays again, unless context is gone by then.
+    bool open(const Playable &playable, Zapper *zapper = nullptr, QObject *context = nullptr,
               std::function<void()> closed = {});
-    bool open(const Playable &playable, QObject *context = nullptr,
-              std::function<void()> closed = {})
-    {
-        return open(playable.arguments(), context, std::move(closed));
-    }
+    // The navigator's properties of a player screen: PlayerScreen.qml's playable and zapper.
+    static QVariantMap screenProperties(const Playable &playable, Zapper *zapper = nullptr);
     // A player screen is open or opening.
     bool isOpen() const { return m_open; }
-    // Closes the open player screen as Back does, but what played behind it stays silent (the
-    // desktop's Stop).
-    void closeSilently();
+    // The open player screen is closing by the desktop's Stop: what played behind it stays
+    // silent afterwards instead of playing again.
+    void keepBackgroundSilent();
     // Told by the player screen opened: closed finishes once its stream is closed for good
     // (the player released). The background plays again only then, or after a time limit.
     void watchScreenStream(QFuture<void> closed);
 
     // How a player screen is shown; by default pushed through the navigator. The future
     // finishes when it has closed (tests replace it).
-    using Push = std::function<QFuture<void>(const QVariantMap &)>;
+    using Push = std::function<QFuture<void>(const Playable &, Zapper *)>;
     void setPush(Push push) { m_push = std::move(push); }
 
 signals:

@@ -1,4 +1,4 @@
-#include "screens/player/player_opener.h"
+#include "screens/common/player_opener.h"
 
 #include "core/async.h"
 #include "ui/navigator.h"
@@ -56,7 +56,15 @@ void PlayerOpener::watchScreenStream(QFuture<void> closed)
         m_screenStream = std::move(closed);
 }
 
-bool PlayerOpener::open(const QVariantMap &arguments, QObject *context,
+QVariantMap PlayerOpener::screenProperties(const Playable &playable, Zapper *zapper)
+{
+    QVariantMap properties{{QStringLiteral("playable"), QVariant::fromValue(playable)}};
+    if (zapper)
+        properties.insert(QStringLiteral("zapper"), QVariant::fromValue<QObject *>(zapper));
+    return properties;
+}
+
+bool PlayerOpener::open(const Playable &playable, Zapper *zapper, QObject *context,
                         std::function<void()> closed)
 {
     if (m_open)
@@ -66,10 +74,12 @@ bool PlayerOpener::open(const QVariantMap &arguments, QObject *context,
     emit openChanged();
 
     const QPointer<QObject> closedContext(context);
-    auto show = [this, arguments, closedContext, closed] {
+    const QPointer<Zapper> steps(zapper);
+    auto show = [this, playable, steps, closedContext, closed] {
         const QFuture<void> screenClosed =
-            m_push ? m_push(arguments)
-                   : Navigator::instance()->push(QStringLiteral("PlayerScreen"), arguments);
+            m_push ? m_push(playable, steps)
+                   : Navigator::instance()->push(QStringLiteral("PlayerScreen"),
+                                                 screenProperties(playable, steps));
         deliver(screenClosed, this, [=, this] { closedScreen(closedContext, closed); },
                 [=, this](const TavixError &) { closedScreen(closedContext, closed); });
     };
@@ -109,12 +119,10 @@ void PlayerOpener::closedScreen(const QPointer<QObject> &context,
     });
 }
 
-void PlayerOpener::closeSilently()
+void PlayerOpener::keepBackgroundSilent()
 {
-    if (!m_open)
-        return;
-    m_silentClose = true;
-    Navigator::instance()->pop();
+    if (m_open)
+        m_silentClose = true;
 }
 
 } // namespace tavix

@@ -1,6 +1,5 @@
-#include "screens/player/playable.h"
+#include "screens/common/playable.h"
 
-#include "screens/player/player_screen.h"
 #include <QCoreApplication>
 
 namespace tavix {
@@ -15,11 +14,6 @@ QString containerOf(const PanelRecord &record)
 }
 
 } // namespace
-
-QVariantMap Playable::arguments() const
-{
-    return PlayerScreenState::arguments(title, address, live, subtitles, history);
-}
 
 Playable Playable::liveChannel(const TavixCredentials &credentials, const PanelRecord &channel)
 {

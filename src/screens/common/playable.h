@@ -2,12 +2,12 @@
 
 #include "core/panel_records.h"
 #include "core/tavix_credentials.h"
-#include "screens/player/player_screen.h"
 #include "services/playback_history.h"
 #include "services/provider_subtitles.h"
 
+#include <QObject>
 #include <QUrl>
-#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -15,9 +15,16 @@ namespace tavix {
 
 // Something the player screen can play: a live channel, a catch-up of a guide listing, a film or
 // an episode, each made from its panel record by the rules of its kind (which member is the id,
-// the container when none is named, the title when the record has no name).
+// the container when none is named, the title when the record has no name). The player screen
+// takes it whole, as one value.
 struct Playable
 {
+    Q_GADGET
+    QML_VALUE_TYPE(playable)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool live MEMBER live)
+
+public:
     QString title;
     QUrl address;
     bool live = false;
@@ -25,8 +32,7 @@ struct Playable
     // Films and episodes: how the playback history knows them.
     HistoryItem history;
 
-    // The player screen's navigator properties.
-    QVariantMap arguments() const;
+    bool operator==(const Playable &) const = default;
 
     static Playable liveChannel(const TavixCredentials &credentials, const PanelRecord &channel);
     static Playable catchup(const TavixCredentials &credentials, const PanelRecord &channel,

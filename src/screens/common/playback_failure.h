@@ -1,0 +1,39 @@
+#pragma once
+
+#include "player/mpv_player.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace tavix {
+
+// Why the stream a player was asked for does not play, in the player's own words (never the
+// address, which carries the password). The preview and the player screen both show it: set
+// when the player reports a failure, gone once a stream has loaded again or the owner moves on
+// to another stream.
+class PlaybackFailure : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PlaybackFailure(MpvPlayer *player, QObject *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void clear();
+    // Whether a failure is the owner's to show when it comes; by default always (the preview
+    // says nothing while a player screen plays over it).
+    void setShown(std::function<bool()> shown) { m_shown = std::move(shown); }
+
+signals:
+    void changed();
+
+private:
+    void set(const QString &text);
+
+    QPointer<MpvPlayer> m_player;
+    QString m_text;
+    std::function<bool()> m_shown;
+};
+
+} // namespace tavix

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tavix {
+
+// What the playback history knows a film or an episode by (PlaybackHistory's item key), with
+// what the "Continue watching" row shows of it and needs to play it again. An empty key keeps
+// no place: live channels and catch-ups.
+struct HistoryItem
+{
+    QString key;
+    QString poster;
+    QString container;
+
+    bool operator==(const HistoryItem &) const = default;
+};
+
+} // namespace tavix

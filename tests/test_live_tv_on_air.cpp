@@ -1,0 +1,211 @@
+#include "await.h"
+#include "live_tv_panel.h"
+#include "player/media_engine.h"
+#include "screens/live_tv/guide_rules.h"
+
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tavix;
+using namespace tavix::test;
+
+// The programmes on air in the channel rows: which guides are asked for when, and how long
+// they are kept.
+class TestLiveTvOnAir : public LiveTvPanel
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { MediaEngine::initialise(); }
+    void init() { setUpPanel(); }
+    void cleanup() { tearDownPanel(); }
+
+    void guidesAreAskedForAFewAtATimeAndKeptUntilTheProgrammeEnds()
+    {
+        guideBody = twoProgrammes;
+        QStringList ids;
+        for (int id = 1; id <= 12; ++id) {
+            ids.append(QString::number(id));
+            delays.insert(QStringLiteral("get_short_epg:%1").arg(id), 200);
+        }
+        AreaContext context(api.get());
+        context.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("user"), QStringLiteral("pass")), PanelValue()));
+        OnAirGuide guide;
+        qint64 now = at(20, 30);
+        guide.setClock([&] { return now; });
+        guide.setContext(&context);
+
+        guide.want(ids);
+        QCOMPARE(guide.inFlight(), OnAirGuide::maxInFlight);
+        QTRY_COMPARE(guide.size(), 12);
+        QCOMPARE(numerically(guideRequests()), ids);
+        // Never more than four at once: each asked for after an earlier one was answered.
+        for (qsizetype i = 4; i < guideArrivals.size(); ++i)
+            QVERIFY2(guideArrivals[i] - guideArrivals[i - 4] >= 180,
+                     qPrintable(QStringLiteral("request %1").arg(i)));
+        OnAirGuide::OnAir onAir = guide.onAir(QStringLiteral("3"));
+        QVERIFY(onAir.now && onAir.next);
+        QCOMPARE(onAir.now->title, QStringLiteral("Vijesti 3"));
+        QCOMPARE(onAir.next->title, QStringLiteral("Film 3"));
+
+        // Known and fresh: nothing is asked for again.
+        guide.want(ids);
+        QCOMPARE(guide.inFlight(), 0);
+        // The news ended: the film is on air, and only the channels wanted now are asked again.
+        now = at(21, 31);
+        onAir = guide.onAir(QStringLiteral("3"));
+        QVERIFY(onAir.now && !onAir.next);
+        QCOMPARE(onAir.now->title, QStringLiteral("Film 3"));
+        guide.want({QStringLiteral("3"), QStringLiteral("4")});
+        QTRY_COMPARE(guideRequests().size(), 14);
+        QCOMPARE(numerically(guideRequests().mid(12)), (QStringList{"3", "4"}));
+
+        // Another login starts with no guides, and the answers for the last one are dropped.
+        guide.want({QStringLiteral("5")});
+        context.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("other"), QStringLiteral("pass")), PanelValue()));
+        QCOMPARE(guide.size(), 0);
+        QTest::qWait(400);
+        QCOMPARE(guide.size(), 0);
+    }
+
+    void aFailedOrEmptyGuideIsNotAskedForAgainForAWhile()
+    {
+        statuses.insert(QStringLiteral("get_short_epg:1"), 500);
+        bodies.insert(QStringLiteral("get_short_epg:2"), R"({"epg_listings":[]})");
+        bodies.insert(QStringLiteral("get_short_epg:3"), "{\"epg_listings\":[{\"title\":");
+        // 4: the usual answer, long over by then.
+        AreaContext context(api.get());
+        context.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("user"), QStringLiteral("pass")), PanelValue()));
+        OnAirGuide guide;
+        qint64 now = at(20, 0) + 86400;
+        guide.setClock([&] { return now; });
+        guide.setContext(&context);
+        const QStringList ids{"1", "2", "3", "4"};
+
+        guide.want(ids);
+        QTRY_COMPARE(guide.size(), 4);
+        for (const QString &id : ids)
+            QVERIFY(!guide.onAir(id).now && !guide.onAir(id).next);
+        now += OnAirGuide::unknownKeptSecs - 1;
+        guide.want(ids);
+        QTest::qWait(300);
+        QCOMPARE(guideRequests().size(), 4);
+        now += 2;
+        guide.want(ids);
+        QTRY_COMPARE(guideRequests().size(), 8);
+    }
+
+    void theGuidesKeptAreBoundedAndTheOnesLookedAtStay()
+    {
+        OnAirGuide guide;
+        const PanelRecords listings = objectElements(parseJson(twoProgrammes(QStringLiteral("1"))).member("epg_listings"));
+        guide.store(QStringLiteral("looked at"), listings);
+        for (int id = 0; id < OnAirGuide::capacity * 2; ++id) {
+            guide.store(QString::number(id), listings);
+            if (id % 50 == 0)
+                guide.want({QStringLiteral("looked at")});
+            QVERIFY(guide.size() <= OnAirGuide::capacity);
+        }
+        QVERIFY(guide.find(QStringLiteral("looked at")));
+        QVERIFY(!guide.find(QStringLiteral("0")));
+        QVERIFY(guide.find(QString::number(OnAirGuide::capacity * 2 - 1)));
+    }
+
+    void rowsInViewAskForTheirGuidesOnceTheyStayPut()
+    {
+        bodies.insert(QStringLiteral("get_live_streams"), numberedChannels(300));
+        guideBody = twoProgrammes;
+        auto screen = makeScreen();
+        qint64 now = at(20, 30);
+        screen->onAir()->setClock([&] { return now; });
+        ChannelModel *channels = screen->browser()->channels();
+        auto ids = [](int from, int to) {
+            QStringList out;
+            for (int id = from; id <= to; ++id)
+                out.append(QString::number(id));
+            return out;
+        };
+
+        // The rows in view and half a view below them (there is nothing above).
+        channels->showRowsInView(0, 9);
+        QTest::qWait(ChannelModel::settleMs / 3);
+        QCOMPARE(guideRequests().size(), 0);
+        QTRY_COMPARE(guideRequests().size(), 15);
+        QCOMPARE(numerically(guideRequests()), ids(1, 15));
+        const QModelIndex first = channels->index(0);
+        QTRY_COMPARE(first.data(ChannelModel::OnAirTitleRole).toString(), QStringLiteral("Vijesti 1"));
+        QCOMPARE(first.data(ChannelModel::OnAirProgressRole).toDouble(), 1.0 / 3);
+        QCOMPARE(first.data(ChannelModel::NextTitleRole).toString(), QStringLiteral("Film 1"));
+        QCOMPARE(first.data(ChannelModel::NextStartRole).toString(), QStringLiteral("21:30"));
+        // A row whose guide is not known shows nothing.
+        QCOMPARE(channels->index(40).data(ChannelModel::OnAirTitleRole).toString(), QString());
+        QCOMPARE(channels->index(40).data(ChannelModel::OnAirProgressRole).toDouble(), -1.0);
+
+        // Scrolled on past rows that did not stay: only where it stopped is asked for.
+        server->clearRequests();
+        channels->showRowsInView(100, 109);
+        QTest::qWait(ChannelModel::settleMs / 3);
+        channels->showRowsInView(200, 209);
+        QTRY_COMPARE(guideRequests().size(), 20);
+        QCOMPARE(numerically(guideRequests()), ids(196, 215));
+        // Back to the top: nothing is asked for again.
+        server->clearRequests();
+        channels->showRowsInView(0, 9);
+        QTest::qWait(ChannelModel::settleMs * 3);
+        QCOMPARE(guideRequests().size(), 0);
+
+        // A search puts other channels in the rows in view.
+        screen->browser()->setChannelQuery(QStringLiteral("Kanal 29"));
+        QTRY_COMPARE(guideRequests().size(), 11);
+        QCOMPARE(numerically(guideRequests()), QStringList{"29"} + ids(290, 299));
+        QTRY_COMPARE(screen->onAir()->inFlight(), 0);
+
+        // On the minute the bar moves on; once the news is over, the rows ask again.
+        QSignalSpy changed(channels, &QAbstractItemModel::dataChanged);
+        now = at(21, 0);
+        emit screen->onAir()->minuteTurned();
+        QCOMPARE(changed.size(), 11);
+        QCOMPARE(channels->index(0).data(ChannelModel::OnAirProgressRole).toDouble(), 2.0 / 3);
+        now = at(21, 31);
+        emit screen->onAir()->minuteTurned();
+        QTRY_COMPARE(guideRequests().size(), 22);
+        QCOMPARE(channels->index(0).data(ChannelModel::OnAirTitleRole).toString(), QStringLiteral("Film 29"));
+    }
+
+    void thePreviewsGuideShowsWhatTheRowsKnowAndMarksWhatIsOnAir()
+    {
+        guideBody = twoProgrammes;
+        auto screen = makeScreen();
+        qint64 now = at(21, 0);
+        screen->onAir()->setClock([&] { return now; });
+        screen->browser()->channels()->showRowsInView(0, 4);
+        QTRY_COMPARE(screen->onAir()->size(), 5);
+
+        GuideModel *listings = screen->guide()->listings();
+        delays.insert(QStringLiteral("get_short_epg:2"), 300);
+        screen->preview()->previewRow(1);
+        QCOMPARE(listings->rowCount(), 2);
+        QCOMPARE(listings->onAirRow(), 0);
+        QVERIFY(listings->index(0).data(GuideModel::OnAirRole).toBool());
+        // Its own request goes as before.
+        QTRY_COMPARE(requests(QStringLiteral("get_short_epg:2")), 2);
+
+        QSignalSpy moved(listings, &GuideModel::onAirRowChanged);
+        now = at(21, 45);
+        emit screen->onAir()->minuteTurned();
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(listings->onAirRow(), 1);
+        QVERIFY(!listings->index(0).data(GuideModel::OnAirRole).toBool());
+        QVERIFY(listings->index(1).data(GuideModel::OnAirRole).toBool());
+        now = at(23, 30);
+        emit screen->onAir()->minuteTurned();
+        QCOMPARE(listings->onAirRow(), -1);
+    }
+};
+
+QTEST_MAIN(TestLiveTvOnAir)
+#include "test_live_tv_on_air.moc"
