@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json_reader.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
@@ -16,6 +18,7 @@ namespace tavix {
 // A decoded answer in compact form: one node of eight bytes per value and per member name, and
 // the text of its strings, decoded, in one buffer (names and short repeated values stored once).
 // About the size of the answer itself, where the reader's own document is several times that.
+// Laid out in core/panel_document.h; answers are read by JsonReader (core/json_reader.h).
 struct PanelDocument;
 
 // One value of a decoded panel answer: a light handle onto the answer's shared, immutable
@@ -99,48 +102,6 @@ QString shownText(QString text);
 // of a long string than it shows.
 QString shownTextOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
                     const QString &fallback);
-
-// Parses UTF-8 JSON text into its own document. Throws FormatError with the reader's message
-// when the text is not JSON. A few values the reader refuses are repaired instead, so that one
-// odd record does not cost the whole answer: integer literals beyond 64 bits and numbers beyond
-// the double range are kept as their literal text, and a lone surrogate escape reads as U+FFFD.
-PanelValue parseJson(const QByteArray &utf8);
-
-// Reads answers with memory kept from earlier ones: one parser, a spare document of the reader's
-// own and a body buffer. First touch of fresh memory costs more than the parse itself, so a
-// client keeps one reader for its life. Safe to use from several threads (they take turns on
-// the kept parser). The records of an answer hold only its compact form, never the reader's
-// memory. After an answer larger than keepBytes, the memory it needed is released rather than
-// kept: a big catalogue's would be several times its size, held for a list loaded again now and
-// then, while every small answer (categories, guides, details) is read warm.
-class JsonReader
-{
-public:
-    static constexpr std::size_t defaultKeepBytes = 4u << 20;
-    // Bytes a buffer must hold beyond its text for the reader to parse it in place.
-    static constexpr qsizetype padding = 64;
-
-    explicit JsonReader(std::size_t keepBytes = defaultKeepBytes);
-    ~JsonReader();
-    JsonReader(const JsonReader &) = delete;
-    JsonReader &operator=(const JsonReader &) = delete;
-
-    // As parseJson. Text whose buffer has padding bytes of spare capacity is read in place.
-    PanelValue parse(const QByteArray &utf8);
-
-    // An empty buffer with room for size bytes plus padding, recycled when one is spare.
-    QByteArray takeBuffer(qsizetype size);
-    // Hands a buffer back for a later answer; its contents are dropped.
-    void recycle(QByteArray &&buffer);
-
-    // The memory held for later answers, in bytes of text that it serves.
-    std::size_t keptBytes() const;
-
-    struct State;
-
-private:
-    std::shared_ptr<State> m_state;
-};
 
 } // namespace tavix
 
