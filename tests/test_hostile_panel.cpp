@@ -767,6 +767,55 @@ private slots:
             QCOMPARE(properties.value("subtitles").toList().size(), 0);
     }
 
+    // A stream_id sent as an array or object costs its whole JSON to write out: the lists do it
+    // once when they are made, not for every row each time it is drawn, and still find the
+    // channel's guide and heart by it.
+    void containerIdsAreWrittenOncePerList()
+    {
+        const PanelRecords channels = parseJson(
+            R"([{"stream_id":{"a":[1,2]},"name":"A"},{"stream_id":[3],"name":"B"},{"stream_id":4,"name":"C"}])")
+                                          .elements();
+        Favorites favorites;
+        favorites.toggle(QStringLiteral(R"(live:{"a":[1,2]})"));
+        favorites.toggle(QStringLiteral("movie:[3]"));
+        QTRY_COMPARE(favorites.keys().size(), 2);
+        OnAirGuide guide;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        guide.setClock([now] { return now; });
+        ChannelListModel live;
+        live.setFavorites(&favorites);
+        live.setOnAirGuide(&guide);
+        CatalogItemModel films(FavoriteKind::Movie);
+        films.setFavorites(&favorites);
+        live.setList(ChannelList::make(channels));
+        films.setItems(channels);
+        live.setSelected(channels[1], 1);
+
+        const std::uint64_t made = containerTextsWritten();
+        const QByteArray listing = "{\"title\":\"UHJvZ3JhbQ==\",\"start_timestamp\":" +
+                                   QByteArray::number(now - 60) + ",\"stop_timestamp\":" +
+                                   QByteArray::number(now + 60) + "}";
+        guide.store(QStringLiteral("[3]"), parseJson("[" + listing + "]").elements());
+        live.showRowsInView(0, 2);
+        QTest::qWait(ChannelListModel::settleMs * 2);
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(&live),
+                                                    static_cast<QAbstractItemModel *>(&films)})
+                for (int row = 0; row < model->rowCount(); ++row)
+                    for (const int role : model->roleNames().keys())
+                        model->index(row, 0).data(role);
+        }
+        QCOMPARE(containerTextsWritten(), made);
+
+        QVERIFY(live.index(0).data(ChannelListModel::FavoriteRole).toBool());
+        QVERIFY(!live.index(1).data(ChannelListModel::FavoriteRole).toBool());
+        QVERIFY(films.index(1).data(CatalogItemModel::FavoriteRole).toBool());
+        QCOMPARE(live.index(1).data(ChannelListModel::OnAirTitleRole).toString(), QStringLiteral("Program"));
+        QCOMPARE(live.index(0).data(ChannelListModel::OnAirTitleRole).toString(), QString());
+        QVERIFY(live.index(1).data(ChannelListModel::SelectedRole).toBool());
+        QVERIFY(!live.index(0).data(ChannelListModel::SelectedRole).toBool());
+    }
+
     // Answers of a size no real panel sends, each read in reasonable time.
     void volume()
     {

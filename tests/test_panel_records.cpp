@@ -89,6 +89,41 @@ private slots:
         QVERIFY(recs[0].member("stream_id").equalJson(recs[0].member("stream_id")));
     }
 
+    // The received value itself, compared across documents without writing either out: arrays
+    // and objects agree exactly when their JSON text would.
+    void equalJson_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("number and string") << QByteArray("1234") << QByteArray(R"("1234")") << false;
+        QTest::newRow("integer and double") << QByteArray("5") << QByteArray("5.0") << false;
+        QTest::newRow("zeros of either sign") << QByteArray("0.0") << QByteArray("-0.0") << true;
+        QTest::newRow("zeros of either sign, nested") << QByteArray("[0.0]") << QByteArray("[-0.0]") << false;
+        QTest::newRow("nested alike") << QByteArray(R"({"a":[1,{"b":"x"}],"c":2147483648})")
+                                      << QByteArray(R"({"a":[1,{"b":"x"}],"c":2147483648})") << true;
+        QTest::newRow("wide integers apart") << QByteArray("[2147483648]") << QByteArray("[2147483649]") << false;
+        QTest::newRow("nested integer and double") << QByteArray(R"({"a":5})") << QByteArray(R"({"a":5.0})") << false;
+        QTest::newRow("members in another order") << QByteArray(R"({"a":1,"b":2})") << QByteArray(R"({"b":2,"a":1})") << false;
+        QTest::newRow("a null member and none") << QByteArray(R"({"a":null})") << QByteArray("{}") << false;
+        QTest::newRow("shorter array") << QByteArray("[1]") << QByteArray("[1,2]") << false;
+        QTest::newRow("empty array and object") << QByteArray("[[]]") << QByteArray("[{}]") << false;
+        QTest::newRow("null and null") << QByteArray("null") << QByteArray("null") << true;
+    }
+
+    void equalJson()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(bool, equal);
+        const PanelValue left = parseJson(a);
+        const PanelValue right = parseJson(b);
+        const std::uint64_t written = containerTextsWritten();
+        QCOMPARE(left.equalJson(right), equal);
+        QCOMPARE(right.equalJson(left), equal);
+        QCOMPARE(containerTextsWritten(), written);
+    }
+
     void listKeepsOnlyObjectsInOrder()
     {
         const PanelRecords recs =

@@ -2,6 +2,8 @@
 
 #include "core/panel_document.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +111,62 @@ void writeJson(const PanelDocument &doc, std::uint32_t node, std::string &out)
 }
 
 
+// Whether two values write out as the same JSON text, without writing them.
+bool sameJson(const PanelDocument &a, std::uint32_t x, const PanelDocument &b, std::uint32_t y)
+{
+    const unsigned kind = a.kind(x);
+    if (kind != b.kind(y))
+        return false;
+    const Node &n = a.nodes[x];
+    const Node &m = b.nodes[y];
+    switch (kind) {
+    case NullNode:
+    case FalseNode:
+    case TrueNode:
+        return true;
+    case SmallIntNode:
+        return n.value == m.value;
+    case Int64Node:
+    case UInt64Node:
+        return a.wide[n.value] == b.wide[m.value];
+    case DoubleNode: {
+        // Written out, 0.0 and -0.0 differ.
+        const double u = doubleAt(a, x);
+        const double v = doubleAt(b, y);
+        return u == v && std::signbit(u) == std::signbit(v);
+    }
+    case StringNode:
+        return a.string(x) == b.string(y);
+    case ArrayNode:
+    case ObjectNode: {
+        const std::uint32_t count = a.size(x);
+        if (count != b.size(y))
+            return false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (kind == ArrayNode ? !sameJson(a, n.value + i, b, m.value + i)
+                                  : a.name(x, i) != b.name(y, i) ||
+                                        !sameJson(a, a.memberValue(x, i), b, b.memberValue(y, i)))
+                return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+// The first member of keys that is not missing (an empty string stops the chain).
+PanelValue firstPresent(const PanelValue &record, std::initializer_list<std::string_view> keys)
+{
+    for (auto key : keys) {
+        PanelValue v = record.member(key);
+        if (!v.isMissing())
+            return v;
+    }
+    return {};
+}
+
+std::atomic<std::uint64_t> containersWritten{0};
+
 } // namespace
 
 PanelValue PanelValue::root(std::shared_ptr<const PanelDocument> doc)
@@ -190,6 +248,7 @@ QString PanelValue::textForm() const
     case ArrayNode:
     case ObjectNode: {
         // No reader expects a container as text; its compact JSON is the honest rendering.
+        containersWritten.fetch_add(1, std::memory_order_relaxed);
         std::string json;
         writeJson(*m_doc, m_node, json);
         return QString::fromStdString(json);
@@ -239,35 +298,19 @@ QString shownText(QString text)
 QString shownTextOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
                     const QString &fallback)
 {
-    for (auto key : keys) {
-        const PanelValue v = record.member(key);
-        if (!v.isMissing())
-            return v.shownTextForm();
-    }
-    return fallback;
+    const PanelValue v = firstPresent(record, keys);
+    return v.isMissing() ? fallback : v.shownTextForm();
 }
 
 bool PanelValue::equalJson(const PanelValue &other) const
 {
     if (isMissing() || other.isMissing())
         return isMissing() && other.isMissing();
-    const unsigned k = kind();
-    const unsigned otherKind = other.kind();
-    if (isNumber() && other.isNumber()) {
-        // 5 and 5.0 are different values as received; integers compare by their digits.
-        const bool dbl = k == DoubleNode;
-        const bool otherDbl = otherKind == DoubleNode;
-        if (dbl != otherDbl)
-            return false;
-        if (dbl)
-            return doubleAt(*m_doc, m_node) == doubleAt(*other.m_doc, other.m_node);
-        return textForm() == other.textForm();
-    }
-    if (k != otherKind)
-        return false;
-    if (k == StringNode)
-        return m_doc->string(m_node) == other.m_doc->string(other.m_node);
-    return textForm() == other.textForm();
+    // 5 and 5.0 are different values as received (sameJson tells them apart by kind); two
+    // doubles compare by value.
+    if (kind() == DoubleNode && other.kind() == DoubleNode)
+        return doubleAt(*m_doc, m_node) == doubleAt(*other.m_doc, other.m_node);
+    return sameJson(*m_doc, m_node, *other.m_doc, other.m_node);
 }
 
 QString doubleTextForm(double value)
@@ -341,12 +384,33 @@ QUrl webImageAddress(const QString &text)
 QString textOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
                const QString &fallback)
 {
-    for (auto key : keys) {
-        const PanelValue v = record.member(key);
-        if (!v.isMissing())
-            return v.textForm();
+    const PanelValue v = firstPresent(record, keys);
+    return v.isMissing() ? fallback : v.textForm();
+}
+
+std::uint64_t containerTextsWritten()
+{
+    return containersWritten.load(std::memory_order_relaxed);
+}
+
+MemberTexts::MemberTexts(const PanelRecords &records, std::string_view key) : m_key(key)
+{
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PanelValue v = records[i].member(key);
+        if (v.isArray() || v.isObject())
+            m_written.emplace_back(i, v.textForm());
     }
-    return fallback;
+}
+
+QString MemberTexts::text(const PanelRecord &record, std::size_t i) const
+{
+    const PanelValue v = record.member(m_key);
+    if (!v.isArray() && !v.isObject())
+        return v.textForm();
+    const auto it = std::lower_bound(m_written.begin(), m_written.end(), i,
+                                     [](const auto &written, std::size_t at) { return written.first < at; });
+    // A record this was not made from is written out on the spot.
+    return it != m_written.end() && it->first == i ? it->second : v.textForm();
 }
 
 } // namespace tavix

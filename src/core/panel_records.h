@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -102,6 +103,28 @@ QString shownText(QString text);
 // of a long string than it shows.
 QString shownTextOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
                     const QString &fallback);
+
+// How many arrays and objects have been written out as text in this process. Each costs its
+// whole JSON, so a list forms such texts once, not on every paint; tests hold it to that.
+std::uint64_t containerTextsWritten();
+
+// The text forms of one member of a list's records, for rows that need it on every paint (to
+// find their guide or their heart). A string or number is formed when asked: cheap, where
+// 100,000 kept texts would cost megabytes. An array or object costs its whole JSON, so it is
+// written out once, here, when the list is made.
+class MemberTexts
+{
+public:
+    MemberTexts() = default;
+    MemberTexts(const PanelRecords &records, std::string_view key);
+
+    // The text form of the member of record, the i-th of the records this was made from.
+    QString text(const PanelRecord &record, std::size_t i) const;
+
+private:
+    std::string m_key;
+    std::vector<std::pair<std::size_t, QString>> m_written; // by record index
+};
 
 } // namespace tavix
 
