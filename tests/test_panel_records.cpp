@@ -124,6 +124,21 @@ private slots:
         QCOMPARE(containerTextsWritten(), written);
     }
 
+    // Copies hold the members asked for, as received, in a document of their own.
+    void copiesKeepTheirMembersAsReceived()
+    {
+        const PanelRecords records = parseJson(
+            "[{\"a\":5.0,\"b\":{\"c\":[\"\\u0001\\\"é\",-0.0]},\"d\":\"x\"},{\"b\":2147483648,\"a\":null},3]")
+                                         .elements();
+        const PanelRecords copies = recordsWith(records, {"b", "a", "z"});
+        QCOMPARE(copies.size(), records.size());
+        QCOMPARE(copies[0].textForm(), QStringLiteral("{\"b\":{\"c\":[\"\\u0001\\\"é\",-0.0]},\"a\":5.0}"));
+        QVERIFY(copies[0].member("b").equalJson(records[0].member("b")));
+        QCOMPARE(copies[1].textForm(), QStringLiteral("{\"b\":2147483648}"));
+        QCOMPARE(copies[2].textForm(), QStringLiteral("{}"));
+        QVERIFY(copies[0].documentBytes() < records[0].documentBytes());
+    }
+
     void listKeepsOnlyObjectsInOrder()
     {
         const PanelRecords recs =

@@ -112,6 +112,12 @@ struct PanelDocument
     RawArray<char> text;
     RawArray<std::uint64_t> wide;
 
+    // The memory held, the arrays being shrunk to fit once built.
+    std::size_t bytes() const
+    {
+        return sizeof(*this) + (nodes.size() + shapes.size()) * sizeof(Node) + text.size() +
+               wide.size() * sizeof(std::uint64_t);
+    }
     unsigned kind(std::uint32_t node) const { return nodes[node].kindAndSize >> kindShift; }
     std::uint32_t size(std::uint32_t node) const { return nodes[node].kindAndSize & sizeMask; }
     std::string_view string(std::uint32_t node) const { return textOf(nodes[node]); }

@@ -388,6 +388,35 @@ QString textOr(const PanelValue &record, std::initializer_list<std::string_view>
     return v.isMissing() ? fallback : v.textForm();
 }
 
+std::size_t PanelValue::documentBytes() const
+{
+    return m_doc ? m_doc->bytes() : 0;
+}
+
+PanelRecords recordsWith(const PanelRecords &records, std::initializer_list<std::string_view> keys)
+{
+    std::string json = "[";
+    for (const PanelRecord &record : records) {
+        json += json.size() > 1 ? ",{" : "{";
+        bool first = true;
+        for (const std::string_view key : keys) {
+            const PanelValue v = record.member(key);
+            if (v.isMissing())
+                continue;
+            if (!first)
+                json += ',';
+            first = false;
+            writeString(key, json);
+            json += ':';
+            writeJson(*v.m_doc, v.m_node, json);
+        }
+        json += '}';
+    }
+    json += ']';
+    // Written as the reader's own writer writes, so it reads back as it was.
+    return parseJson(QByteArray::fromStdString(json)).elements();
+}
+
 std::uint64_t containerTextsWritten()
 {
     return containersWritten.load(std::memory_order_relaxed);

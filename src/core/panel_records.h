@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,7 +60,13 @@ public:
     // Wraps the root of a decoded document.
     static PanelValue root(std::shared_ptr<const PanelDocument> doc);
 
+    // The memory held by the document this value belongs to, shared with every value of it.
+    std::size_t documentBytes() const;
+
 private:
+    friend std::vector<PanelValue> recordsWith(const std::vector<PanelValue> &records,
+                                               std::initializer_list<std::string_view> keys);
+
     PanelValue(std::shared_ptr<const PanelDocument> doc, std::uint32_t node)
         : m_doc(std::move(doc)), m_node(node)
     {
@@ -73,6 +80,10 @@ private:
 
 using PanelRecord = PanelValue;
 using PanelRecords = std::vector<PanelRecord>;
+
+// Copies of records holding only the members under keys (those present), in a compact document
+// of their own: what is kept of an answer for long, so that the rest of it can go.
+PanelRecords recordsWith(const PanelRecords &records, std::initializer_list<std::string_view> keys);
 
 // The text form of a JSON number that is not an integer literal.
 QString doubleTextForm(double value);
