@@ -502,219 +502,318 @@ private slots:
     }
 
     // Every member that a reader reads, sent as each wrong JSON type: the screens show a sound
-    // default (the text form, or the fallback for null) and go on working.
-    void wrongTypes_data()
+    // default (the text form, or the fallback for null) and go on working. One table per area;
+    // each row says what every check of its area expects, so a wrong member must also leave
+    // the others as they were.
+    void wrongTypesInTheLogin_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("signsIn"); // only a text names the account
+        for (const QByteArray member : {"user_info", "auth", "username"})
+            for (const WrongValue &wrong : wrongValues)
+                QTest::addRow("user info %s %s", member.constData(), wrong.name)
+                    << member << wrong.json << (member == "username");
+    }
+
+    void wrongTypesInTheLogin()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, signsIn);
+        const QByteArray user = R"({"auth":1,"username":"ana"})";
+        answers[""] = member == "user_info"
+                          ? withMember("{}", "user_info", value)
+                          : withMember(R"({"user_info":{}})", "user_info", withMember(user, member, value));
+        XtreamApi api;
+        const auto future = api.login(creds);
+        const auto f = failureOf(future);
+        QCOMPARE(!f, signsIn);
+        if (signsIn)
+            QCOMPARE(future.result()->displayName(), username);
+        else
+            QCOMPARE(f->message, QStringLiteral("Username ili password nisu ispravni."));
+    }
+
+    void wrongTypesInLiveTv_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("member");
         QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("categoryTitle");
+        QTest::addColumn<QString>("askedCategory"); // the category_id the channels are asked by
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("logo");
+        QTest::addColumn<QString>("previewTitle");
+        QTest::addColumn<bool>("catchup");
+        QTest::addColumn<QString>("guideAskedFor"); // the stream_id of the guide's request
+        QTest::addColumn<int>("guideRows");
+        QTest::addColumn<QString>("guideTitle");
+        QTest::addColumn<QString>("guideStart");
+        QTest::addColumn<int>("opens"); // full-window, and catch-up where it can
         const QList<QPair<QString, QList<QByteArray>>> members = {
-            {"user info", {"user_info", "auth", "username"}},
             {"live category", {"category_id", "category_name"}},
-            {"catalogue category", {"category_id", "category_name"}},
             {"live stream", {"stream_id", "name", "stream_icon", "tv_archive"}},
-            {"vod", {"stream_id", "name", "title", "stream_icon", "cover", "container_extension"}},
-            {"series", {"series_id", "name", "title", "stream_icon", "cover"}},
-            {"series info", {"episodes", "info", "season"}},
-            {"episode", {"id", "stream_id", "title", "name", "episode_num", "container_extension"}},
-            {"vod info", {"whole", "url", "label"}},
             {"short epg", {"epg_listings", "title", "start", "end"}},
         };
         for (const auto &[kind, names] : members)
             for (const QByteArray &member : names)
-                for (const WrongValue &wrong : wrongValues)
+                for (const WrongValue &wrong : wrongValues) {
+                    auto is = [&](const char *m) { return member == m; };
+                    auto shown = [&](const char *m, const QString &normal, const QString &fallback) {
+                        return !is(m) ? normal : wrong.json == "null" ? fallback : textFormOf(wrong.json);
+                    };
+                    const bool guide = !is("epg_listings");
+                    // None of the wrong values is Base64 of UTF-8 text: shown as sent.
+                    const QString title = is("title") ? textFormOf(wrong.json) : QStringLiteral("Program");
                     QTest::addRow("%s %s %s", qPrintable(kind), member.constData(), wrong.name)
-                        << kind << member << wrong.json;
+                        << kind << member << wrong.json
+                        << shown("category_name", "Sport", "Country") << shown("category_id", "3", "null")
+                        << shown("name", "Kanal", "Channel") << !is("stream_icon")
+                        << shown("name", "Kanal", "Live preview") << !is("tv_archive")
+                        << shown("stream_id", "5", "null") << (guide ? 1 : 0) << title
+                        << shown("start", "2024-03-07 20:00:00", QString())
+                        << (guide && !is("tv_archive") && !is("start") ? 2 : 1);
+                }
     }
 
-    void wrongTypes()
+    void wrongTypesInLiveTv()
     {
         QFETCH(QString, kind);
         QFETCH(QByteArray, member);
         QFETCH(QByteArray, value);
-        const bool isNull = value == "null";
-        const QString text = textFormOf(value); // what a reader renders
-        auto shown = [&](const QString &fallback) { return isNull ? fallback : text; };
+        QFETCH(QString, categoryTitle);
+        QFETCH(QString, askedCategory);
+        QFETCH(QString, name);
+        QFETCH(bool, logo);
+        QFETCH(QString, previewTitle);
+        QFETCH(bool, catchup);
+        QFETCH(QString, guideAskedFor);
+        QFETCH(int, guideRows);
+        QFETCH(QString, guideTitle);
+        QFETCH(QString, guideStart);
+        QFETCH(int, opens);
+        const QByteArray category = R"({"category_id":"3","category_name":"Sport"})";
+        const QByteArray channel =
+            quoted("{'stream_id':5,'name':'Kanal','stream_icon':'http://logo/5.png','tv_archive':1}");
+        const QByteArray listing =
+            R"({"title":"UHJvZ3JhbQ==","start":"2024-03-07 20:00:00","end":"2024-03-07 21:30:00"})";
+        answers["get_live_categories"] =
+            "[" + (kind == "live category" ? withMember(category, member, value) : category) + "]";
+        answers["get_live_streams"] =
+            "[" + (kind == "live stream" ? withMember(channel, member, value) : channel) + "]";
+        answers["get_short_epg"] =
+            member == "epg_listings"
+                ? withMember("{}", member, value)
+                : "{\"epg_listings\":[" + (kind == "short epg" ? withMember(listing, member, value) : listing) + "]}";
+        PlayerOpens player;
+        XtreamApi api(nullptr, std::chrono::milliseconds(3000), std::chrono::milliseconds(3000));
+        AreaContext context(&api);
+        context.setSession(session);
+        LiveTvScreenState screen;
+        screen.setContext(&context);
+        screen.guide()->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
+        screen.start();
+        QTRY_VERIFY(!screen.browser()->loading());
+        QCOMPARE(screen.browser()->loadError(), QString());
+        QCOMPARE(screen.browser()->channels()->rowCount(), 1);
+        QCOMPARE(screen.browser()->categories()->rowCount(), 3); // all, favourites, the category
+        QCOMPARE(screen.browser()->categories()->index(2).data(CategoryModel::TitleRole).toString(), categoryTitle);
+        const QModelIndex row = screen.browser()->channels()->index(0);
+        QCOMPARE(row.data(ChannelModel::NameRole).toString(), name);
+        // The view loads only an address starting with "http".
+        QCOMPARE(row.data(ChannelModel::LogoRole).toString().startsWith(QLatin1String("http")), logo);
+
+        screen.preview()->previewRow(0);
+        QVERIFY(screen.preview()->hasSelection());
+        QCOMPARE(screen.preview()->title(), previewTitle);
+        QCOMPARE(screen.guide()->catchupAvailable(), catchup);
+        QTRY_COMPARE(lastQueryValue("get_short_epg", "stream_id"), guideAskedFor);
+        if (guideRows == 0)
+            QTest::qWait(100);
+        QTRY_COMPARE(screen.guide()->listings()->rowCount(), guideRows);
+        if (guideRows) {
+            const QModelIndex guideRow = screen.guide()->listings()->index(0);
+            QCOMPARE(guideRow.data(GuideModel::TitleRole).toString(), guideTitle);
+            QVERIFY(guideRow.data(GuideModel::TimesRole).toString().startsWith(guideStart));
+        }
+        screen.guide()->playCatchupRow(0);
+        QTRY_VERIFY(!PlayerOpener::instance()->isOpen());
+        screen.preview()->fullScreen();
+        QTRY_COMPARE(player.opened.size(), opens);
+        QTest::qWait(50);
+        QCOMPARE(player.opened.size(), opens);
+        const QUrl first = player.opened.first().address;
+        QCOMPARE(first.path().contains(QLatin1String("/timeshift/")), opens == 2);
+        for (const Playable &playable : player.opened)
+            QVERIFY(playable.address.isValid());
+
+        screen.browser()->chooseCategoryRow(2);
+        QTRY_VERIFY(!screen.browser()->loading());
+        QCOMPARE(lastQueryValue("get_live_streams", "category_id"), askedCategory);
+    }
+
+    void wrongTypesInTheCatalogue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("askedCategory"); // the category_id the items are asked by
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QUrl>("poster");
+        QTest::addColumn<QString>("askedId"); // the vod_id or series_id of the details asked for
+        QTest::addColumn<QString>("detailsTitle"); // series
+        QTest::addColumn<bool>("plays"); // films
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QStringList>("subtitles");
+        const QList<QPair<QString, QList<QByteArray>>> members = {
+            {"catalogue category", {"category_id", "category_name"}},
+            {"vod", {"stream_id", "name", "title", "stream_icon", "cover", "container_extension"}},
+            {"series", {"series_id", "name", "title", "stream_icon", "cover"}},
+            {"vod info", {"whole", "url", "label"}},
+        };
+        for (const auto &[kind, names] : members)
+            for (const QByteArray &member : names)
+                for (const WrongValue &wrong : wrongValues) {
+                    const bool films = kind != "series";
+                    const bool isNull = wrong.json == "null";
+                    auto is = [&](const char *m) { return member == m; };
+                    auto shown = [&](const char *m, const QString &normal, const QString &fallback) {
+                        return !is(m) ? normal : isNull ? fallback : textFormOf(wrong.json);
+                    };
+                    const QString name = films ? "Film" : "Show";
+                    QStringList subtitles{"http://subs/a.srt=EN"};
+                    if (kind == "vod info") // null: the label of where it was found
+                        subtitles = is("label") ? QStringList{"http://subs/a.srt=" + shown("label", {}, "subtitles")}
+                                                : QStringList();
+                    QTest::addRow("%s %s %s", qPrintable(kind), member.constData(), wrong.name)
+                        << kind << member << wrong.json << shown("category_name", "Drama", "Kategorija")
+                        << shown("category_id", "3", "null")
+                        << (is("name") ? shown("name", {}, "T") : name)
+                        << (is("stream_icon") ? QUrl(isNull ? "http://img/c.png" : "") : QUrl("http://img/1.png"))
+                        << (films ? shown("stream_id", "12", "null") : shown("series_id", "7", "null"))
+                        << shown("name", name, "Series")
+                        << !(is("stream_id") && isNull) // a film without an id does not play
+                        << shown("container_extension", "mkv", "mp4") << subtitles;
+                }
+    }
+
+    void wrongTypesInTheCatalogue()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, member);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, chip);
+        QFETCH(QString, askedCategory);
+        QFETCH(QString, caption);
+        QFETCH(QUrl, poster);
+        QFETCH(QString, askedId);
+        QFETCH(QString, detailsTitle);
+        QFETCH(bool, plays);
+        QFETCH(QString, extension);
+        QFETCH(QStringList, subtitles);
+        const bool films = kind != "series";
+        const QByteArray category = R"({"category_id":"3","category_name":"Drama"})";
+        const QByteArray item =
+            films ? quoted("{'stream_id':12,'name':'Film','title':'T','stream_icon':'http://img/1.png','cover':'http://img/c.png','container_extension':'mkv'}")
+                  : quoted("{'series_id':7,'name':'Show','title':'T','stream_icon':'http://img/1.png','cover':'http://img/c.png'}");
+        const QByteArray subtitle = quoted("{'url':'http://subs/a.srt','label':'EN'}");
+        answers[films ? "get_vod_categories" : "get_series_categories"] =
+            "[" + (kind == "catalogue category" ? withMember(category, member, value) : category) + "]";
+        answers[films ? "get_vod_streams" : "get_series"] =
+            "[" + (kind == "vod" || kind == "series" ? withMember(item, member, value) : item) + "]";
+        answers["get_vod_info"] = member == "whole"
+                                      ? value
+                                      : "{\"info\":{\"subtitles\":[" +
+                                            (kind == "vod info" ? withMember(subtitle, member, value) : subtitle) + "]}}";
         PlayerOpens player;
         QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
-
-        if (kind == "user info") {
-            answers[""] = member == "user_info"
-                ? withMember("{}", "user_info", value)
-                : withMember(R"({"user_info":{"auth":1,"username":"ana"}})", "user_info",
-                             withMember(R"({"auth":1,"username":"ana"})", member, value));
-            XtreamApi api;
-            const auto future = api.login(creds);
-            const auto f = failureOf(future);
-            if (member == "username") {
-                QVERIFY(!f);
-                QCOMPARE(future.result()->displayName(), username); // only a text names the account
-            } else {
-                QVERIFY(f);
-                QCOMPARE(f->message, QStringLiteral("Username ili password nisu ispravni."));
-            }
-            return;
-        }
-
         XtreamApi api(nullptr, std::chrono::milliseconds(3000), std::chrono::milliseconds(3000));
-        if (kind == "live category" || kind == "live stream" || kind == "short epg") {
-            const QByteArray category = R"({"category_id":"3","category_name":"Sport"})";
-            const QByteArray channel =
-                quoted("{'stream_id':5,'name':'Kanal','stream_icon':'http://logo/5.png','tv_archive':1}");
-            const QByteArray listing =
-                R"({"title":"UHJvZ3JhbQ==","start":"2024-03-07 20:00:00","end":"2024-03-07 21:30:00"})";
-            answers["get_live_categories"] =
-                "[" + (kind == "live category" ? withMember(category, member, value) : category) + "]";
-            answers["get_live_streams"] =
-                "[" + (kind == "live stream" ? withMember(channel, member, value) : channel) + "]";
-            answers["get_short_epg"] =
-                member == "epg_listings" ? withMember("{}", member, value)
-                                         : "{\"epg_listings\":[" +
-                                               (kind == "short epg" ? withMember(listing, member, value) : listing) +
-                                               "]}";
-            AreaContext context(&api);
-            context.setSession(session);
-            LiveTvScreenState screen;
-            screen.setContext(&context);
-            const QList<Playable> &opened = player.opened;
-            screen.guide()->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
-            screen.start();
-            QTRY_VERIFY(!screen.browser()->loading());
-            QCOMPARE(screen.browser()->loadError(), QString());
-            QCOMPARE(screen.browser()->channels()->rowCount(), 1);
-            QCOMPARE(screen.browser()->categories()->rowCount(), 3); // all, favourites, the category
-            const QModelIndex row = screen.browser()->channels()->index(0);
-            if (kind == "live category") {
-                const QString title = screen.browser()->categories()->index(2).data(CategoryModel::TitleRole).toString();
-                if (member == "category_name")
-                    QCOMPARE(title, shown(QStringLiteral("Country")));
-                screen.browser()->chooseCategoryRow(2);
-                QTRY_VERIFY(!screen.browser()->loading());
-                if (member == "category_id")
-                    QCOMPARE(lastQueryValue("get_live_streams", "category_id"), shown("null"));
-                return;
-            }
-            if (member == "name")
-                QCOMPARE(row.data(ChannelModel::NameRole).toString(), shown(QStringLiteral("Channel")));
-            if (member == "stream_icon") // the view loads only an address starting with "http"
-                QVERIFY(!row.data(ChannelModel::LogoRole).toString().startsWith(QLatin1String("http")));
-            screen.preview()->previewRow(0);
-            QVERIFY(screen.preview()->hasSelection());
-            if (member == "name")
-                QCOMPARE(screen.preview()->title(), shown(QStringLiteral("Live preview")));
-            if (member == "tv_archive")
-                QVERIFY(!screen.guide()->catchupAvailable());
-            QTRY_COMPARE(lastQueryValue("get_short_epg", "stream_id"),
-                         member == "stream_id" ? shown("null") : QStringLiteral("5"));
-            if (member == "epg_listings") {
-                QTest::qWait(100);
-                QCOMPARE(screen.guide()->listings()->rowCount(), 0);
-                return;
-            }
-            QTRY_COMPARE(screen.guide()->listings()->rowCount(), 1);
-            const QModelIndex guideRow = screen.guide()->listings()->index(0);
-            const QString title = guideRow.data(GuideModel::TitleRole).toString();
-            const QString times = guideRow.data(GuideModel::TimesRole).toString();
-            if (kind == "short epg" && member == "title")
-                QVERIFY(!title.isEmpty());
-            else
-                QCOMPARE(title, QStringLiteral("Program"));
-            if (member == "start")
-                QVERIFY(times.startsWith(shown(QString())));
-            screen.guide()->playCatchupRow(0);
-            screen.preview()->fullScreen();
-            QTRY_VERIFY(!opened.isEmpty());
-            for (const Playable &playable : opened)
-                QVERIFY(playable.address.isValid());
-            if (member == "start" || member == "tv_archive") // no catch-up: only full-window
-                QCOMPARE(opened.size(), 1);
-            return;
-        }
+        AreaContext context(&api);
+        context.setSession(session);
+        CatalogScreenState screen;
+        screen.setType(films ? CatalogScreenState::Type::Movie : CatalogScreenState::Type::Series);
+        screen.setContext(&context);
+        screen.start();
+        QTRY_VERIFY(!screen.loading());
+        QVERIFY2(!screen.hasError(), qPrintable(screen.error()));
+        QCOMPARE(screen.categoryModel()->rowCount(), 2); // "Sve" and the category
+        QCOMPARE(screen.categoryModel()->index(1).data(CategoryChipModel::LabelRole).toString(), chip);
+        QCOMPARE(screen.items().rowCount(), 1);
+        QCOMPARE(screen.items().index(0).data(CatalogItemModel::CaptionRole).toString(), caption);
+        QCOMPARE(screen.items().index(0).data(CatalogItemModel::PosterRole).toUrl(), poster);
 
-        if (kind == "catalogue category" || kind == "vod" || kind == "series" || kind == "vod info") {
-            const bool films = kind != "series";
-            const QByteArray category = R"({"category_id":"3","category_name":"Drama"})";
-            const QByteArray item =
-                films ? quoted("{'stream_id':12,'name':'Film','title':'T','stream_icon':'http://img/1.png','cover':'http://img/c.png','container_extension':'mkv'}")
-                      : quoted("{'series_id':7,'name':'Show','title':'T','stream_icon':'http://img/1.png','cover':'http://img/c.png'}");
-            const QByteArray subtitle = quoted("{'url':'http://subs/a.srt','label':'EN'}");
-            answers[films ? "get_vod_categories" : "get_series_categories"] =
-                "[" + (kind == "catalogue category" ? withMember(category, member, value) : category) + "]";
-            answers[films ? "get_vod_streams" : "get_series"] =
-                "[" + (kind == "vod" || kind == "series" ? withMember(item, member, value) : item) + "]";
-            answers["get_vod_info"] = member == "whole" ? value
-                : "{\"info\":{\"subtitles\":[" +
-                      (kind == "vod info" ? withMember(subtitle, member, value) : subtitle) + "]}}";
-            AreaContext context(&api);
-            context.setSession(session);
-            CatalogScreenState screen;
-            screen.setType(films ? CatalogScreenState::Type::Movie : CatalogScreenState::Type::Series);
-            screen.setContext(&context);
-            screen.start();
-            QTRY_VERIFY(!screen.loading());
-            QVERIFY2(!screen.hasError(), qPrintable(screen.error()));
-            QCOMPARE(screen.categoryModel()->rowCount(), 2); // "Sve" and the category
-            QCOMPARE(screen.items().rowCount(), 1);
-            if (kind == "catalogue category") {
-                const QString label = screen.categoryModel()->index(1).data(CategoryChipModel::LabelRole).toString();
-                if (member == "category_name")
-                    QCOMPARE(label, shown(QStringLiteral("Kategorija")));
-                screen.selectChip(1);
-                QTRY_VERIFY(!screen.loading());
-                if (member == "category_id")
-                    QCOMPARE(lastQueryValue("get_vod_streams", "category_id"), shown("null"));
-                return;
-            }
-            const QModelIndex row = screen.items().index(0);
-            const QString caption = row.data(CatalogItemModel::CaptionRole).toString();
-            const QUrl poster = row.data(CatalogItemModel::PosterRole).toUrl();
-            if (member == "name")
-                QCOMPARE(caption, shown(QStringLiteral("T")));
-            else if (member == "title")
-                QCOMPARE(caption, films ? QStringLiteral("Film") : QStringLiteral("Show"));
-            if (member == "stream_icon")
-                QCOMPARE(poster, isNull ? QUrl("http://img/c.png") : QUrl());
-            else if (member == "cover")
-                QCOMPARE(poster, QUrl("http://img/1.png"));
-            screen.openItemAt(0);
-            if (!films) {
-                QCOMPARE(pushed.count(), 1);
-                SeriesDetailsScreenState details;
-                details.setSeriesRecord(pushed[0][1].toMap().value("seriesRecord"));
-                details.setContext(pushed[0][1].toMap().value("context").value<AreaContext *>());
-                details.start();
-                QTRY_VERIFY(!details.loading());
-                QCOMPARE(lastQueryValue("get_series_info", "series_id"),
-                         member == "series_id" ? shown("null") : QStringLiteral("7"));
-                if (member == "name")
-                    QCOMPARE(details.title(), shown(QStringLiteral("Series")));
-                return;
-            }
-            if (member == "stream_id" && isNull) { // a film without an id does not play
-                QTest::qWait(200);
-                QCOMPARE(pushed.count(), 0);
-                return;
-            }
+        screen.openItemAt(0);
+        if (!films) {
+            QCOMPARE(pushed.count(), 1);
+            SeriesDetailsScreenState details;
+            details.setSeriesRecord(pushed[0][1].toMap().value("seriesRecord"));
+            details.setContext(pushed[0][1].toMap().value("context").value<AreaContext *>());
+            details.start();
+            QTRY_VERIFY(!details.loading());
+            QCOMPARE(lastQueryValue("get_series_info", "series_id"), askedId);
+            QCOMPARE(details.title(), detailsTitle);
+        } else if (!plays) {
+            QTest::qWait(200);
+            QCOMPARE(pushed.count(), 0);
+        } else {
             QTRY_COMPARE(pushed.count(), 1);
             const Playable played = test::pushedPlayable(pushed[0]);
             const QString path = played.address.path(QUrl::FullyDecoded);
-            if (member == "stream_id")
-                QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), text);
-            if (member == "container_extension")
-                QVERIFY2(path.endsWith(QLatin1Char('.') + shown(QStringLiteral("mp4"))), qPrintable(path));
-            QStringList subtitles;
+            QCOMPARE(lastQueryValue("get_vod_info", "vod_id"), askedId);
+            QVERIFY2(path.endsWith(QLatin1Char('.') + extension), qPrintable(path));
+            QStringList found;
             for (const ProviderSubtitle &s : played.subtitles)
-                subtitles << s.url + QLatin1Char('=') + s.label;
-            if (kind != "vod info")
-                QCOMPARE(subtitles, QStringList{"http://subs/a.srt=EN"});
-            else if (member == "label") // null: the label of where it was found
-                QCOMPARE(subtitles, QStringList{"http://subs/a.srt=" + shown("subtitles")});
-            else
-                QCOMPARE(subtitles, QStringList());
-            return;
+                found << s.url + QLatin1Char('=') + s.label;
+            QCOMPARE(found, subtitles);
         }
 
-        // Series info, its seasons and episodes.
+        screen.selectChip(1);
+        QTRY_VERIFY(!screen.loading());
+        QCOMPARE(lastQueryValue(films ? "get_vod_streams" : "get_series", "category_id"), askedCategory);
+    }
+
+    void wrongTypesInASeries_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("noEpisodes");
+        QTest::addColumn<int>("seasons");
+        QTest::addColumn<int>("episodes"); // of the first season
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("numberLine");
+        QTest::addColumn<QString>("file"); // the end of the episode's address
+        for (const QByteArray member : {"episodes", "info", "season", "id", "stream_id", "title",
+                                        "name", "episode_num", "container_extension"})
+            for (const WrongValue &wrong : wrongValues) {
+                auto is = [&](const char *m) { return member == m; };
+                auto shown = [&](const char *m, const QString &normal, const QString &fallback) {
+                    return !is(m) ? normal : wrong.json == "null" ? fallback : textFormOf(wrong.json);
+                };
+                // Only an object of seasons gives seasons; its one season here holds no episode.
+                const bool seasonObject = !is("episodes") || wrong.json.startsWith('{');
+                const int episodes = is("episodes") || is("season") ? 0 : 1;
+                const bool answer = is("episodes") || is("info") || is("season");
+                QTest::addRow("%s %s %s", answer ? "series info" : "episode", member.constData(), wrong.name)
+                    << member << wrong.json << !seasonObject << (seasonObject ? 1 : 0) << episodes
+                    << shown("title", "Pilot", "N")
+                    << (is("info") ? QStringLiteral("Episode ") : "Episode " + shown("episode_num", "1", QString()))
+                    << "/" + shown("id", "11", "99") + "." +
+                           shown("container_extension", is("info") ? "mp4" : "mkv", "mp4");
+            }
+    }
+
+    void wrongTypesInASeries()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, noEpisodes);
+        QFETCH(int, seasons);
+        QFETCH(int, episodes);
+        QFETCH(QString, heading);
+        QFETCH(QString, numberLine);
+        QFETCH(QString, file);
         const QByteArray episode =
             R"({"id":11,"stream_id":99,"title":"Pilot","name":"N","episode_num":1,"container_extension":"mkv"})";
         if (member == "episodes" || member == "info")
@@ -725,6 +824,9 @@ private slots:
             answers["get_series_info"] = R"({"episodes":{"1":)" + value + "}}";
         else
             answers["get_series_info"] = R"({"episodes":{"1":[)" + withMember(episode, member, value) + "]}}";
+        PlayerOpens player;
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        XtreamApi api(nullptr, std::chrono::milliseconds(3000), std::chrono::milliseconds(3000));
         AreaContext context(&api);
         context.setSession(session);
         SeriesDetailsScreenState details;
@@ -734,37 +836,71 @@ private slots:
         QTRY_VERIFY(!details.loading());
         QVERIFY2(!details.hasError(), qPrintable(details.error()));
         const SeriesRowModel &rows = details.rows();
-        if (member == "episodes") {
-            // Only an object of seasons gives seasons; its one season here holds no episode.
-            QCOMPARE(details.noEpisodes(), value.startsWith('{') ? false : true);
-            QCOMPARE(rows.seasonCount(), value.startsWith('{') ? 1 : 0);
-            if (rows.seasonCount())
-                QCOMPARE(rows.episodeCount(0), 0);
+        QCOMPARE(details.noEpisodes(), noEpisodes);
+        QCOMPARE(rows.seasonCount(), seasons);
+        if (seasons)
+            QCOMPARE(rows.episodeCount(0), episodes);
+        if (!episodes)
             return;
-        }
-        QCOMPARE(rows.seasonCount(), 1);
-        if (member == "season") {
-            QCOMPARE(rows.episodeCount(0), 0);
-            return;
-        }
-        QCOMPARE(rows.episodeCount(0), 1);
         QCOMPARE(rows.rowCount(), 2); // the header and its one episode
-        const QString heading = rows.index(1).data(SeriesRowModel::HeadingRole).toString();
-        const QString numberLine = rows.index(1).data(SeriesRowModel::NumberLineRole).toString();
-        if (member == "title")
-            QCOMPARE(heading, shown(QStringLiteral("N")));
-        if (member == "episode_num")
-            QCOMPARE(numberLine, QStringLiteral("Episode ") + shown(QString()));
+        QCOMPARE(rows.index(1).data(SeriesRowModel::HeadingRole).toString(), heading);
+        QCOMPARE(rows.index(1).data(SeriesRowModel::NumberLineRole).toString(), numberLine);
         details.playAt(0, 0);
         QCOMPARE(pushed.count(), 1);
         const Playable played = test::pushedPlayable(pushed[0]);
         const QString path = played.address.path(QUrl::FullyDecoded);
-        if (member == "id")
-            QVERIFY2(path.contains(QLatin1Char('/') + shown(QStringLiteral("99")) + QLatin1Char('.')), qPrintable(path));
-        if (member == "container_extension")
-            QVERIFY2(path.endsWith(QLatin1Char('.') + shown(QStringLiteral("mp4"))), qPrintable(path));
-        if (member == "info") // only a text or a container of texts names a subtitle
-            QCOMPARE(played.subtitles.size(), 0);
+        QVERIFY2(path.endsWith(file), qPrintable(path));
+        // Only a text or a container of texts names a subtitle; none of these does.
+        QCOMPARE(played.subtitles.size(), 0);
+    }
+
+    // A stream_id sent as an array or object costs its whole JSON to write out: the lists do it
+    // once when they are made, not for every row each time it is drawn, and still find the
+    // channel's guide and heart by it.
+    void containerIdsAreWrittenOncePerList()
+    {
+        const PanelRecords channels = parseJson(
+            R"([{"stream_id":{"a":[1,2]},"name":"A"},{"stream_id":[3],"name":"B"},{"stream_id":4,"name":"C"}])")
+                                          .elements();
+        Favorites favorites;
+        favorites.toggle(QStringLiteral(R"(live:{"a":[1,2]})"));
+        favorites.toggle(QStringLiteral("movie:[3]"));
+        QTRY_COMPARE(favorites.keys().size(), 2);
+        OnAirGuide guide;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        guide.setClock([now] { return now; });
+        ChannelModel live;
+        live.setFavorites(&favorites);
+        live.setOnAirGuide(&guide);
+        CatalogItemModel films(FavoriteKind::Movie);
+        films.setFavorites(&favorites);
+        live.setList(ChannelList::make(channels));
+        films.setItems(channels);
+        live.setSelected(channels[1], 1);
+
+        const std::uint64_t made = containerTextsWritten();
+        const QByteArray listing = "{\"title\":\"UHJvZ3JhbQ==\",\"start_timestamp\":" +
+                                   QByteArray::number(now - 60) + ",\"stop_timestamp\":" +
+                                   QByteArray::number(now + 60) + "}";
+        guide.store(QStringLiteral("[3]"), parseJson("[" + listing + "]").elements());
+        live.showRowsInView(0, 2);
+        QTest::qWait(ChannelModel::settleMs * 2);
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(&live),
+                                                    static_cast<QAbstractItemModel *>(&films)})
+                for (int row = 0; row < model->rowCount(); ++row)
+                    for (const int role : model->roleNames().keys())
+                        model->index(row, 0).data(role);
+        }
+        QCOMPARE(containerTextsWritten(), made);
+
+        QVERIFY(live.index(0).data(ChannelModel::FavoriteRole).toBool());
+        QVERIFY(!live.index(1).data(ChannelModel::FavoriteRole).toBool());
+        QVERIFY(films.index(1).data(CatalogItemModel::FavoriteRole).toBool());
+        QCOMPARE(live.index(1).data(ChannelModel::OnAirTitleRole).toString(), QStringLiteral("Program"));
+        QCOMPARE(live.index(0).data(ChannelModel::OnAirTitleRole).toString(), QString());
+        QVERIFY(live.index(1).data(ChannelModel::SelectedRole).toBool());
+        QVERIFY(!live.index(0).data(ChannelModel::SelectedRole).toBool());
     }
 
     // Answers of a size no real panel sends, each read in reasonable time.

@@ -115,6 +115,82 @@ private slots:
         QVERIFY(guide.find(QString::number(OnAirGuide::capacity * 2 - 1)));
     }
 
+    // Of an answer only keptListings listings are kept, from the first not over on, each with
+    // the members that are read; what is on now and next is found among them.
+    void aGuideKeepsItsListingsAroundTheOneOnAir_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<int>("firstKept");
+        QTest::addColumn<int>("keptCount");
+        // Half-hour listings from 10:00 on; the one from 20:30 is on air.
+        QTest::newRow("a hundred, on air at the 21st") << 100 << true << 21 << 20;
+        QTest::newRow("all over but the last") << 22 << true << 2 << 20;
+        QTest::newRow("fewer than are kept") << 5 << true << 0 << 5;
+        QTest::newRow("times that cannot be read") << 100 << false << 0 << 20;
+    }
+
+    void aGuideKeepsItsListingsAroundTheOneOnAir()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, timed);
+        QFETCH(int, firstKept);
+        QFETCH(int, keptCount);
+        QByteArray json = "[";
+        for (int i = 0; i < count; ++i) {
+            const qint64 start = at(10, 0) + i * 1800;
+            json += (i ? "," : "") + QByteArray("{\"id\":") + QByteArray::number(i) + ",\"title\":\"" +
+                    ("P" + QByteArray::number(i)).toBase64() + "\",\"description\":\"" +
+                    QByteArray(600, 'd') + "\"";
+            if (timed)
+                json += ",\"start_timestamp\":" + QByteArray::number(start) +
+                        ",\"stop_timestamp\":" + QByteArray::number(start + 1800) + ",\"start\":\"" +
+                        QDateTime::fromSecsSinceEpoch(start).toString(Qt::ISODate).toUtf8() + "\"";
+            json += '}';
+        }
+        const PanelRecords listings = parseJson(json + "]").elements();
+        OnAirGuide guide;
+        guide.setClock([] { return at(20, 40); });
+        guide.store(QStringLiteral("1"), listings);
+
+        const OnAirGuide::Entry *kept = guide.find(QStringLiteral("1"));
+        QVERIFY(kept);
+        QCOMPARE(int(kept->listings.size()), keptCount);
+        QCOMPARE(decodeGuideText(kept->listings.front().member("title")), "P" + QString::number(firstKept));
+        for (const PanelRecord &listing : kept->listings) {
+            QVERIFY(listing.member("id").isMissing());
+            QVERIFY(listing.member("description").isMissing());
+            QCOMPARE(listing.member("start").isMissing(), !timed);
+        }
+        QVERIFY(kept->bytes < listings.front().documentBytes() * std::size_t(keptCount) / std::size_t(count));
+        const OnAirGuide::OnAir onAir = guide.onAir(QStringLiteral("1"));
+        QCOMPARE(onAir.now ? onAir.now->title : QString(), timed && count > 21 ? QStringLiteral("P21") : QString());
+        QCOMPARE(onAir.next ? onAir.next->title : QString(), timed && count > 22 ? QStringLiteral("P22") : QString());
+    }
+
+    // Guides of long titles pass the bound in bytes long before the one in number: the ones
+    // looked at longest ago go, the latest stays.
+    void theGuidesKeptAreBoundedInBytes()
+    {
+        OnAirGuide guide;
+        QByteArray json = "{\"epg_listings\":[";
+        for (int i = 0; i < OnAirGuide::keptListings; ++i)
+            json += (i ? "," : "") + QByteArray("{\"title\":\"") + QByteArray(900, 't').toBase64() +
+                    "\",\"start\":\"2024-03-07 20:00:00\",\"end\":\"2024-03-07 21:30:00\"}";
+        const PanelRecords listings = objectElements(parseJson(json + "]}").member("epg_listings"));
+        guide.store(QStringLiteral("looked at"), listings);
+        for (int id = 0; id < OnAirGuide::capacity / 2; ++id) {
+            guide.store(QString::number(id), listings);
+            guide.want({QStringLiteral("looked at")});
+            QVERIFY(guide.bytes() <= OnAirGuide::maxBytes);
+        }
+        QVERIFY(guide.size() < OnAirGuide::capacity / 4);
+        QVERIFY(guide.find(QStringLiteral("looked at")));
+        QVERIFY(!guide.find(QStringLiteral("0")));
+        QVERIFY(guide.find(QString::number(OnAirGuide::capacity / 2 - 1)));
+        QCOMPARE(guide.find(QStringLiteral("looked at"))->listings.size(), listings.size());
+    }
+
     void rowsInViewAskForTheirGuidesOnceTheyStayPut()
     {
         bodies.insert(QStringLiteral("get_live_streams"), numberedChannels(300));

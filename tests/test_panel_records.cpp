@@ -89,6 +89,56 @@ private slots:
         QVERIFY(recs[0].member("stream_id").equalJson(recs[0].member("stream_id")));
     }
 
+    // The received value itself, compared across documents without writing either out: arrays
+    // and objects agree exactly when their JSON text would.
+    void equalJson_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("number and string") << QByteArray("1234") << QByteArray(R"("1234")") << false;
+        QTest::newRow("integer and double") << QByteArray("5") << QByteArray("5.0") << false;
+        QTest::newRow("zeros of either sign") << QByteArray("0.0") << QByteArray("-0.0") << true;
+        QTest::newRow("zeros of either sign, nested") << QByteArray("[0.0]") << QByteArray("[-0.0]") << false;
+        QTest::newRow("nested alike") << QByteArray(R"({"a":[1,{"b":"x"}],"c":2147483648})")
+                                      << QByteArray(R"({"a":[1,{"b":"x"}],"c":2147483648})") << true;
+        QTest::newRow("wide integers apart") << QByteArray("[2147483648]") << QByteArray("[2147483649]") << false;
+        QTest::newRow("nested integer and double") << QByteArray(R"({"a":5})") << QByteArray(R"({"a":5.0})") << false;
+        QTest::newRow("members in another order") << QByteArray(R"({"a":1,"b":2})") << QByteArray(R"({"b":2,"a":1})") << false;
+        QTest::newRow("a null member and none") << QByteArray(R"({"a":null})") << QByteArray("{}") << false;
+        QTest::newRow("shorter array") << QByteArray("[1]") << QByteArray("[1,2]") << false;
+        QTest::newRow("empty array and object") << QByteArray("[[]]") << QByteArray("[{}]") << false;
+        QTest::newRow("null and null") << QByteArray("null") << QByteArray("null") << true;
+    }
+
+    void equalJson()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(bool, equal);
+        const PanelValue left = parseJson(a);
+        const PanelValue right = parseJson(b);
+        const std::uint64_t written = containerTextsWritten();
+        QCOMPARE(left.equalJson(right), equal);
+        QCOMPARE(right.equalJson(left), equal);
+        QCOMPARE(containerTextsWritten(), written);
+    }
+
+    // Copies hold the members asked for, as received, in a document of their own.
+    void copiesKeepTheirMembersAsReceived()
+    {
+        const PanelRecords records = parseJson(
+            "[{\"a\":5.0,\"b\":{\"c\":[\"\\u0001\\\"é\",-0.0]},\"d\":\"x\"},{\"b\":2147483648,\"a\":null},3]")
+                                         .elements();
+        const PanelRecords copies = recordsWith(records, {"b", "a", "z"});
+        QCOMPARE(copies.size(), records.size());
+        QCOMPARE(copies[0].textForm(), QStringLiteral("{\"b\":{\"c\":[\"\\u0001\\\"é\",-0.0]},\"a\":5.0}"));
+        QVERIFY(copies[0].member("b").equalJson(records[0].member("b")));
+        QCOMPARE(copies[1].textForm(), QStringLiteral("{\"b\":2147483648}"));
+        QCOMPARE(copies[2].textForm(), QStringLiteral("{}"));
+        QVERIFY(copies[0].documentBytes() < records[0].documentBytes());
+    }
+
     void listKeepsOnlyObjectsInOrder()
     {
         const PanelRecords recs =

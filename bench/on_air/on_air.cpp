@@ -204,8 +204,10 @@ int main(int argc, char *argv[])
     const Pass cold = pass();
     const long coldKb = heldKb();
     const int coldEntries = guides->size();
+    const std::size_t coldBytes = guides->bytes();
     const Pass warm = pass();
     const int warmEntries = guides->size();
+    const std::size_t warmBytes = guides->bytes();
     // Beside them, the same rows with no guide known: one line each, no bar.
     guidesKnown = false;
     context.setSession(std::make_shared<const TavixSession>(
@@ -236,6 +238,11 @@ int main(int argc, char *argv[])
     row("process RSS held by the guides of one pass", keptMb, keptMb, "MB");
     row("  per channel kept", keptEntries > 0 ? double(coldKb - baseKb) / keptEntries : 0,
         keptEntries > 0 ? double(coldKb - baseKb) / keptEntries : 0, "KB");
+    // What the guides themselves hold; the resident size also keeps the heap the answers used
+    // while they were read.
+    row("  held by the guides as they count it, per channel",
+        coldEntries > 0 ? double(coldBytes) / 1024 / coldEntries : 0,
+        warmEntries > 0 ? double(warmBytes) / 1024 / warmEntries : 0, "KB");
     std::printf("\n(the panel answered %lld guide requests in all)\n", guideAnswers);
     if (QCoreApplication::arguments().contains(QStringLiteral("--results"))) {
         std::printf("result|on-air: guides asked while scrolling %d channels|%lld|%lld|req\n",

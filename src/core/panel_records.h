@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json_reader.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
@@ -7,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +20,7 @@ namespace tavix {
 // A decoded answer in compact form: one node of eight bytes per value and per member name, and
 // the text of its strings, decoded, in one buffer (names and short repeated values stored once).
 // About the size of the answer itself, where the reader's own document is several times that.
+// Laid out in core/panel_document.h; answers are read by JsonReader (core/json_reader.h).
 struct PanelDocument;
 
 // One value of a decoded panel answer: a light handle onto the answer's shared, immutable
@@ -55,7 +60,13 @@ public:
     // Wraps the root of a decoded document.
     static PanelValue root(std::shared_ptr<const PanelDocument> doc);
 
+    // The memory held by the document this value belongs to, shared with every value of it.
+    std::size_t documentBytes() const;
+
 private:
+    friend std::vector<PanelValue> recordsWith(const std::vector<PanelValue> &records,
+                                               std::initializer_list<std::string_view> keys);
+
     PanelValue(std::shared_ptr<const PanelDocument> doc, std::uint32_t node)
         : m_doc(std::move(doc)), m_node(node)
     {
@@ -69,6 +80,10 @@ private:
 
 using PanelRecord = PanelValue;
 using PanelRecords = std::vector<PanelRecord>;
+
+// Copies of records holding only the members under keys (those present), in a compact document
+// of their own: what is kept of an answer for long, so that the rest of it can go.
+PanelRecords recordsWith(const PanelRecords &records, std::initializer_list<std::string_view> keys);
 
 // The text form of a JSON number that is not an integer literal.
 QString doubleTextForm(double value);
@@ -100,46 +115,26 @@ QString shownText(QString text);
 QString shownTextOr(const PanelValue &record, std::initializer_list<std::string_view> keys,
                     const QString &fallback);
 
-// Parses UTF-8 JSON text into its own document. Throws FormatError with the reader's message
-// when the text is not JSON. A few values the reader refuses are repaired instead, so that one
-// odd record does not cost the whole answer: integer literals beyond 64 bits and numbers beyond
-// the double range are kept as their literal text, and a lone surrogate escape reads as U+FFFD.
-PanelValue parseJson(const QByteArray &utf8);
+// How many arrays and objects have been written out as text in this process. Each costs its
+// whole JSON, so a list forms such texts once, not on every paint; tests hold it to that.
+std::uint64_t containerTextsWritten();
 
-// Reads answers with memory kept from earlier ones: one parser, a spare document of the reader's
-// own and a body buffer. First touch of fresh memory costs more than the parse itself, so a
-// client keeps one reader for its life. Safe to use from several threads (they take turns on
-// the kept parser). The records of an answer hold only its compact form, never the reader's
-// memory. After an answer larger than keepBytes, the memory it needed is released rather than
-// kept: a big catalogue's would be several times its size, held for a list loaded again now and
-// then, while every small answer (categories, guides, details) is read warm.
-class JsonReader
+// The text forms of one member of a list's records, for rows that need it on every paint (to
+// find their guide or their heart). A string or number is formed when asked: cheap, where
+// 100,000 kept texts would cost megabytes. An array or object costs its whole JSON, so it is
+// written out once, here, when the list is made.
+class MemberTexts
 {
 public:
-    static constexpr std::size_t defaultKeepBytes = 4u << 20;
-    // Bytes a buffer must hold beyond its text for the reader to parse it in place.
-    static constexpr qsizetype padding = 64;
+    MemberTexts() = default;
+    MemberTexts(const PanelRecords &records, std::string_view key);
 
-    explicit JsonReader(std::size_t keepBytes = defaultKeepBytes);
-    ~JsonReader();
-    JsonReader(const JsonReader &) = delete;
-    JsonReader &operator=(const JsonReader &) = delete;
-
-    // As parseJson. Text whose buffer has padding bytes of spare capacity is read in place.
-    PanelValue parse(const QByteArray &utf8);
-
-    // An empty buffer with room for size bytes plus padding, recycled when one is spare.
-    QByteArray takeBuffer(qsizetype size);
-    // Hands a buffer back for a later answer; its contents are dropped.
-    void recycle(QByteArray &&buffer);
-
-    // The memory held for later answers, in bytes of text that it serves.
-    std::size_t keptBytes() const;
-
-    struct State;
+    // The text form of the member of record, the i-th of the records this was made from.
+    QString text(const PanelRecord &record, std::size_t i) const;
 
 private:
-    std::shared_ptr<State> m_state;
+    std::string m_key;
+    std::vector<std::pair<std::size_t, QString>> m_written; // by record index
 };
 
 } // namespace tavix

@@ -14,13 +14,19 @@ FavoriteSet withoutRepeats(QStringList keys)
 
 QString favoriteKey(FavoriteKind kind, const PanelRecord &record)
 {
+    return favoriteKey(kind, record.member(kind == FavoriteKind::Series ? "series_id" : "stream_id")
+                                 .textForm());
+}
+
+QString favoriteKey(FavoriteKind kind, const QString &idText)
+{
     switch (kind) {
     case FavoriteKind::Live:
-        return QStringLiteral("live:") + record.member("stream_id").textForm();
+        return QStringLiteral("live:") + idText;
     case FavoriteKind::Movie:
-        return QStringLiteral("movie:") + record.member("stream_id").textForm();
+        return QStringLiteral("movie:") + idText;
     case FavoriteKind::Series:
-        return QStringLiteral("series:") + record.member("series_id").textForm();
+        return QStringLiteral("series:") + idText;
     }
     return {};
 }

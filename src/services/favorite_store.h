@@ -26,6 +26,8 @@ using FavoriteKinds::FavoriteKind;
 // The key of a record's favourite: the kind word, a colon and the text form of the record's id
 // ("stream_id", for series "series_id"); a record without an id gets "…:null".
 QString favoriteKey(FavoriteKind kind, const PanelRecord &record);
+// The same from the text form of the id, for lists that keep it.
+QString favoriteKey(FavoriteKind kind, const QString &idText);
 
 // The favourites of every kind in one stored list of texts under "tavix.favorites". Holds nothing
 // between calls; every instance works on the same stored list.

@@ -19,8 +19,13 @@ class QNetworkAccessManager;
 
 namespace tavix {
 
-// The one client of the panel's player API: one GET per operation, a time limit that covers
-// the whole exchange, the panel's status and body turned into records or a finished message.
+// The one client of the panel's player API for a login and its screens. Each operation is one
+// GET under a time limit that covers the whole exchange, with at most five redirects and none to
+// a less safe address. The body goes into a buffer recycled from earlier answers and is refused
+// once it passes maxAnswerBytes; the panel's status and body then become records, read once by
+// the reader the client keeps for its life (on a worker from offThreadBytes on), or a message in
+// our own words: Qt's carry the request address, and with it the password. close() fails
+// whatever is still on its way.
 class XtreamApi : public QObject
 {
     Q_OBJECT

@@ -46,7 +46,10 @@ CatalogItemsPtr indexCatalogItems(PanelRecords records)
         index->append(name.isMissing() ? QString() : name.textFormUpTo(maxSearchedChars));
     }
     index->squeeze();
-    return std::make_shared<CatalogItems>(CatalogItems{std::move(records), std::move(index)});
+    MemberTexts streamIds(records, "stream_id");
+    MemberTexts seriesIds(records, "series_id");
+    return std::make_shared<CatalogItems>(CatalogItems{std::move(records), std::move(index),
+                                                       std::move(streamIds), std::move(seriesIds)});
 }
 
 void CatalogItemModel::setItems(CatalogItemsPtr items)
@@ -79,8 +82,12 @@ QVariant CatalogItemModel::itemData(int item, int, int role) const
         return catalogCaption(record);
     case PosterRole:
         return posterAddress(record);
-    case FavoriteRole:
-        return m_favorites && m_favorites->contains(favoriteKey(record));
+    case FavoriteRole: {
+        const MemberTexts &ids =
+            m_kind == FavoriteKind::Series ? m_catalog->seriesIds : m_catalog->streamIds;
+        return m_favorites &&
+               m_favorites->contains(tavix::favoriteKey(m_kind, ids.text(record, size_t(item))));
+    }
     default:
         return {};
     }

@@ -29,6 +29,9 @@ struct CatalogItems
 {
     PanelRecords records;
     SearchIndexPtr index;
+    // The ids the hearts are found by: films' stream_id, series' series_id.
+    MemberTexts streamIds;
+    MemberTexts seriesIds;
 };
 using CatalogItemsPtr = std::shared_ptr<CatalogItems>;
 CatalogItemsPtr indexCatalogItems(PanelRecords records);

@@ -55,7 +55,8 @@ void LiveGuide::load()
 
 void LiveGuide::playCatchup(const PanelRecord &listing)
 {
-    if (m_channel.isMissing() || !m_context || !m_context->session() ||
+    // The view offers no catch-up without an archive; a call from elsewhere must not either.
+    if (!catchupAvailable() || !m_context || !m_context->session() ||
         m_context->opener()->isOpen())
         return;
     const std::optional<CatchupPlan> plan = planCatchup(listing, m_clock());

@@ -20,6 +20,7 @@ std::shared_ptr<const ChannelList> ChannelList::make(PanelRecords records)
         // The whole name, not the shortened text a row shows (up to a length no real name has).
         list->names.append(record.member("name").textFormUpTo(maxSearchedChars));
     list->names.squeeze();
+    list->streamIds = MemberTexts(records, "stream_id");
     list->records = std::move(records);
     return list;
 }
@@ -31,11 +32,12 @@ std::shared_ptr<const ChannelList> ChannelList::favoritesOf(const ChannelList &f
     if (favorites.keys().isEmpty())
         return list;
     for (size_t i = 0; i < from.records.size(); ++i) {
-        if (favorites.contains(FavoriteKind::Live, from.records[i])) {
+        if (favorites.contains(favoriteKey(FavoriteKind::Live, from.streamId(i)))) {
             list->records.push_back(from.records[i]);
             list->names.appendFolded(from.names.folded(i));
         }
     }
+    list->streamIds = MemberTexts(list->records, "stream_id");
     return list;
 }
 
@@ -145,7 +147,8 @@ QVariant ChannelModel::itemData(int item, int, int role) const
     case LogoRole:
         return webImageAddress(textOr(channel, {"stream_icon"}, QString())).toString();
     case FavoriteRole:
-        return m_favorites && m_favorites->contains(FavoriteKind::Live, channel);
+        return m_favorites &&
+               m_favorites->contains(favoriteKey(FavoriteKind::Live, m_list->streamId(size_t(item))));
     case SelectedRole:
         return !m_selectedId.isMissing() && channel.member("stream_id").equalJson(m_selectedId);
     case OnAirTitleRole:
@@ -153,7 +156,7 @@ QVariant ChannelModel::itemData(int item, int, int role) const
     case NextTitleRole:
     case NextStartRole: {
         const OnAirGuide::OnAir onAir =
-            m_onAir ? m_onAir->onAir(streamIdText(channel)) : OnAirGuide::OnAir();
+            m_onAir ? m_onAir->onAir(m_list->streamId(size_t(item))) : OnAirGuide::OnAir();
         if (role == OnAirTitleRole)
             return onAir.now ? onAir.now->title : QString();
         if (role == OnAirProgressRole)
@@ -240,7 +243,7 @@ void ChannelModel::wantRowsInView()
     QStringList ids;
     auto add = [&](int row) {
         if (row >= 0 && row < rowCount())
-            ids.append(streamIdText(record(row)));
+            ids.append(m_list->streamId(size_t(itemIndex(row))));
     };
     // The rows in view first, then those below (users more often scroll on down), then above.
     for (int row = first; row <= last; ++row)
@@ -261,7 +264,7 @@ void ChannelModel::onAirChanged(const QString *streamId)
     const int from = std::max(0, first - margin);
     const int to = std::min(rowCount() - 1, last + margin);
     for (int row = from; row <= to; ++row) {
-        if (streamId && streamIdText(record(row)) != *streamId)
+        if (streamId && m_list->streamId(size_t(itemIndex(row))) != *streamId)
             continue;
         emit dataChanged(index(row), index(row), roles);
     }

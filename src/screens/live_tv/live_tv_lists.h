@@ -22,6 +22,10 @@ struct ChannelList
 {
     PanelRecords records;
     SearchIndex names;
+    MemberTexts streamIds;
+
+    // The text form of the stream_id of records[i]: what its guide and its heart are found by.
+    QString streamId(size_t i) const { return streamIds.text(records[i], i); }
 
     // The rows whose name contains the query, in order.
     std::vector<int> matching(const QString &query) const { return names.matching(query); }

@@ -24,6 +24,22 @@ qint64 expiryOf(const std::vector<Programme> &programmes, qint64 now)
     return now + OnAirGuide::unknownKeptSecs;
 }
 
+// The listings worth keeping: keptListings of them from the first not over by now (one whose
+// times cannot be read counts as not over), reaching back where fewer follow it.
+PanelRecords keptOf(const PanelRecords &listings, qint64 now)
+{
+    const auto notOver = std::find_if(listings.begin(), listings.end(), [now](const PanelRecord &l) {
+        const std::optional<ProgrammeSpan> span = programmeSpan(l);
+        return !span || span->end > now;
+    });
+    const qsizetype n = qsizetype(listings.size());
+    const qsizetype last = std::min(n, qsizetype(notOver - listings.begin()) + OnAirGuide::keptListings);
+    const qsizetype first = std::max<qsizetype>(0, last - OnAirGuide::keptListings);
+    // What the guide rows, programmeSpan and catch-up read.
+    return recordsWith(PanelRecords(listings.begin() + first, listings.begin() + last),
+                       {"title", "start", "end", "start_timestamp", "stop_timestamp"});
+}
+
 } // namespace
 
 OnAirGuide::OnAirGuide(QObject *parent)
@@ -59,6 +75,7 @@ void OnAirGuide::clear()
 {
     ++m_generation;
     m_entries.clear();
+    m_bytes = 0;
     m_queue.clear();
     m_inFlight.clear();
 }
@@ -134,8 +151,8 @@ void OnAirGuide::pump()
 void OnAirGuide::store(const QString &streamId, const PanelRecords &listings)
 {
     Entry entry;
-    entry.listings = listings;
-    for (const PanelRecord &listing : listings)
+    entry.listings = keptOf(listings, now());
+    for (const PanelRecord &listing : entry.listings)
         if (const std::optional<ProgrammeSpan> span = programmeSpan(listing))
             entry.programmes.push_back(
                 {shownText(decodeGuideText(listing.member("title"))), span->start, span->end});
@@ -143,22 +160,42 @@ void OnAirGuide::store(const QString &streamId, const PanelRecords &listings)
                      [](const Programme &a, const Programme &b) { return a.start < b.start; });
     entry.expires = expiryOf(entry.programmes, now());
     entry.used = m_useClock;
+    entry.bytes = sizeof(Entry) + std::size_t(streamId.size()) * sizeof(QChar) +
+                  (entry.listings.empty() ? 0 : entry.listings.front().documentBytes()) +
+                  entry.listings.size() * sizeof(PanelRecord);
+    for (const Programme &p : entry.programmes)
+        entry.bytes += sizeof(Programme) + std::size_t(p.title.size()) * sizeof(QChar);
+    if (const Entry *before = find(streamId))
+        m_bytes -= before->bytes;
+    m_bytes += entry.bytes;
     m_entries.insert(streamId, std::move(entry));
-
-    if (m_entries.size() > capacity) {
-        // The quarter looked at longest ago goes, so this runs once per many answers.
-        std::vector<std::pair<quint64, QString>> uses;
-        uses.reserve(size_t(m_entries.size()));
-        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-            if (it.key() != streamId)
-                uses.emplace_back(it->used, it.key());
-        const auto cut = uses.begin() + qsizetype(uses.size() / 4);
-        std::nth_element(uses.begin(), cut, uses.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        for (auto it = uses.begin(); it != cut; ++it)
-            m_entries.remove(it->second);
-    }
+    trim(streamId);
     emit updated(streamId);
+}
+
+void OnAirGuide::trim(const QString &keep)
+{
+    const bool tooMany = m_entries.size() > capacity;
+    const bool tooBig = m_bytes > maxBytes;
+    if (!tooMany && !tooBig)
+        return;
+    // Down to three quarters of the bound passed, so this runs once per many answers.
+    const qsizetype countGoal = tooMany ? capacity * 3 / 4 : capacity;
+    const std::size_t bytesGoal = tooBig ? maxBytes / 4 * 3 : maxBytes;
+    std::vector<std::pair<quint64, QString>> uses;
+    uses.reserve(size_t(m_entries.size()));
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        if (it.key() != keep)
+            uses.emplace_back(it->used, it.key());
+    std::sort(uses.begin(), uses.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[used, id] : uses) {
+        if (m_entries.size() <= countGoal && m_bytes <= bytesGoal)
+            break;
+        const auto it = m_entries.find(id);
+        m_bytes -= it->bytes;
+        m_entries.erase(it);
+    }
 }
 
 } // namespace tavix

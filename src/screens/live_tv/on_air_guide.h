@@ -26,7 +26,9 @@ struct Programme
 // The short guides of the channels the user looks at, shared by the channel rows (what is on now
 // and next) and the preview's guide. A guide is asked for only for the channels named by want(),
 // a few at a time, and kept until the programme on air ends; a failed or empty answer is kept
-// for a few minutes, so that a channel without a guide is not asked about again and again.
+// for a few minutes, so that a channel without a guide is not asked about again and again. Of
+// an answer only what is read is kept: its listings around the one on air, each with the
+// members the rows, the preview and catch-up read, in a document of their own.
 class OnAirGuide : public QObject
 {
     Q_OBJECT
@@ -35,16 +37,22 @@ public:
     static constexpr int maxInFlight = 4;
     // How long a failed or empty answer, or one with nothing on air or to come, stands.
     static constexpr qint64 unknownKeptSecs = 5 * 60;
-    // Channels kept, a dozen views' worth (each 12 to 18 KB with twenty listings, measured);
-    // the ones looked at longest ago go first.
+    // Channels kept, a dozen views' worth; the ones looked at longest ago go first.
     static constexpr int capacity = 300;
+    // And the memory they hold (about 4.6 KB a channel with twenty listings of short titles,
+    // measured, where a panel's answer with descriptions is 12 to 18 KB): a title may be of any
+    // length. A guide alone larger than this is still kept until the next one arrives.
+    static constexpr std::size_t maxBytes = 2u << 20;
+    // Listings kept of an answer: as many as a guide is asked for, from the one on air on.
+    static constexpr int keptListings = 20;
 
     struct Entry
     {
-        PanelRecords listings; // as the panel sent them, for the preview's guide
+        PanelRecords listings; // the kept ones in the panel's order, for the preview's guide
         std::vector<Programme> programmes; // those with a readable span, by start
         qint64 expires = 0;
         quint64 used = 0;
+        std::size_t bytes = 0; // held by this entry alone
     };
 
     explicit OnAirGuide(QObject *parent = nullptr);
@@ -77,6 +85,7 @@ public:
     int inFlight() const { return int(m_inFlight.size()); }
     qint64 requestsSent() const { return m_sent; }
     int size() const { return int(m_entries.size()); }
+    std::size_t bytes() const { return m_bytes; }
 
 signals:
     // A channel's guide arrived or changed.
@@ -89,6 +98,8 @@ private:
     void pump();
     void clear();
     void armMinute();
+    // Lets the guides looked at longest ago go, but keep's, once either bound is passed.
+    void trim(const QString &keep);
 
     QPointer<AreaContext> m_context;
     std::function<qint64()> m_clock;
@@ -98,6 +109,7 @@ private:
     quint64 m_generation = 0;
     quint64 m_useClock = 0;
     qint64 m_sent = 0;
+    std::size_t m_bytes = 0;
     QTimer m_minute;
 };
 

@@ -1,0 +1,261 @@
+#include "core/panel_document.h"
+
+#include <simdjson.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <sys/mman.h>
+
+namespace tavix {
+
+using simdjson::dom::element_type;
+
+FormatError tooLargeError()
+{
+    return FormatError(Errors::tr("The server's answer is too large to be read."));
+}
+
+// First touch of fresh memory is what a cold catalogue costs most (about 3 ms per MB here, far
+// more than the parse). Big buffers therefore ask for huge pages before they are first written:
+// one fault per 2 MB instead of one per 4 KB. Only whole 2 MB stretches inside the buffer qualify;
+// where the kernel offers no huge pages the advice is ignored.
+void adviseHugePages(const void *data, std::size_t bytes)
+{
+    constexpr std::uintptr_t huge = 2u << 20;
+    if (!data || bytes < 2 * huge)
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (at + huge - 1) & ~(huge - 1);
+    const std::uintptr_t end = (at + bytes) & ~(huge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+namespace {
+
+using Node = PanelDocument::Node;
+
+// Turns the reader's document into the compact form, walking it once. Member names, and short
+// strings equal to the value at the same place of the previous record, are stored once: a
+// catalogue repeats its names in every record and many values ("movie", "mp4", a category).
+class CompactBuilder
+{
+public:
+    CompactBuilder(PanelDocument &out, std::size_t textBytes, std::size_t tapeSlots) : m_out(out)
+    {
+        // Upper bounds, shrunk at the end; memory reserved and not written costs nothing.
+        m_out.text.reserve(textBytes + 1);
+        m_out.nodes.reserve(tapeSlots + 1);
+    }
+
+    void build(simdjson::dom::element root)
+    {
+        const std::size_t at = m_out.nodes.grow(1);
+        fill(at, root, 0, 0);
+        m_out.nodes.shrinkToFit();
+        m_out.shapes.shrinkToFit();
+        m_out.text.shrinkToFit();
+        m_out.wide.shrinkToFit();
+    }
+
+private:
+    static constexpr std::size_t repeatMaxBytes = 32;
+    static constexpr int cachedDepths = 4;
+    static constexpr std::size_t cachedPlaces = 64;
+    static constexpr std::size_t maxNames = 4096;
+    static constexpr std::size_t maxShapes = 4096;
+
+    struct Seen
+    {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+        bool valid = false;
+    };
+
+    static std::uint32_t checkedSize(std::size_t size)
+    {
+        if (size > PanelDocument::sizeMask)
+            throw tooLargeError();
+        return std::uint32_t(size);
+    }
+
+    void set(std::size_t at, std::uint32_t value, unsigned kind, std::size_t size)
+    {
+        m_out.nodes[at] = Node{value, std::uint32_t(kind << PanelDocument::kindShift) |
+                                          checkedSize(size)};
+    }
+
+    // Where the shape of the names on the stack from first on starts: the same as the last
+    // object at this depth had (the usual case in a list of records), one seen before, or new.
+    std::uint32_t shapeOf(std::size_t first, std::size_t count, int depth)
+    {
+        if (count == 0)
+            return 0; // an empty object reads no names
+        const Node *names = m_names.data() + first;
+        auto same = [&](std::uint32_t start) {
+            return start + count <= m_out.shapes.size() &&
+                   std::memcmp(m_out.shapes.data() + start, names, count * sizeof(Node)) == 0;
+        };
+        std::uint32_t *last = depth < cachedDepths ? &m_lastShape[std::size_t(depth)] : nullptr;
+        if (last && same(*last))
+            return *last;
+        std::string key(reinterpret_cast<const char *>(names), count * sizeof(Node));
+        std::uint32_t start;
+        if (auto known = m_shapeStarts.find(key); known != m_shapeStarts.end()) {
+            start = known->second;
+        } else {
+            const std::size_t at = m_out.shapes.grow(count);
+            if (at > UINT32_MAX)
+                throw tooLargeError();
+            std::memcpy(m_out.shapes.data() + at, names, count * sizeof(Node));
+            start = std::uint32_t(at);
+            if (m_shapeStarts.size() < maxShapes)
+                m_shapeStarts.emplace(std::move(key), start);
+        }
+        if (last)
+            *last = start;
+        return start;
+    }
+
+    std::uint32_t appendText(std::string_view s)
+    {
+        const std::size_t at = m_out.text.grow(s.size());
+        if (at + s.size() > UINT32_MAX)
+            throw tooLargeError();
+        std::memcpy(m_out.text.data() + at, s.data(), s.size());
+        return std::uint32_t(at);
+    }
+
+    bool sameText(const Seen &seen, std::string_view s) const
+    {
+        return seen.valid && seen.size == s.size() &&
+               std::memcmp(m_out.text.data() + seen.offset, s.data(), s.size()) == 0;
+    }
+
+    // Where the text of s is kept: once per member name, and once per run of repeated values.
+    std::uint32_t textOf(std::string_view s, int depth, std::size_t place, bool name)
+    {
+        if (s.size() > repeatMaxBytes)
+            return appendText(s);
+        Seen *seen = nullptr;
+        if (depth < cachedDepths && place < cachedPlaces) {
+            seen = &(name ? m_seenNames : m_seenValues)[std::size_t(depth)][place];
+            if (sameText(*seen, s))
+                return seen->offset;
+        }
+        std::uint32_t offset;
+        if (name) {
+            auto known = m_nameOffsets.find(std::string(s));
+            if (known != m_nameOffsets.end()) {
+                offset = known->second;
+            } else {
+                offset = appendText(s);
+                if (m_nameOffsets.size() < maxNames)
+                    m_nameOffsets.emplace(std::string(s), offset);
+            }
+        } else {
+            offset = appendText(s);
+        }
+        if (seen)
+            *seen = Seen{offset, std::uint32_t(s.size()), true};
+        return offset;
+    }
+
+    void fill(std::size_t at, simdjson::dom::element el, int depth, std::size_t place)
+    {
+        switch (el.type()) {
+        case element_type::ARRAY: {
+            const simdjson::dom::array arr = el.get_array().value_unsafe();
+            const std::size_t count = arr.size();
+            const std::size_t first = m_out.nodes.grow(count);
+            std::size_t i = 0;
+            for (simdjson::dom::element child : arr) {
+                fill(first + i, child, depth + 1, i);
+                ++i;
+            }
+            set(at, std::uint32_t(first), ArrayNode, count);
+            return;
+        }
+        case element_type::OBJECT: {
+            const simdjson::dom::object obj = el.get_object().value_unsafe();
+            const std::size_t count = obj.size();
+            const std::size_t block = m_out.nodes.grow(1 + count);
+            // The names go on a stack shared by all levels: a nested object's are gone again
+            // before the next name of this one comes.
+            const std::size_t names = m_names.size();
+            std::size_t i = 0;
+            for (auto field : obj) {
+                const std::uint32_t offset = textOf(field.key, depth, i, true);
+                fill(block + 1 + i, field.value, depth + 1, i);
+                m_names.push_back(Node{offset, std::uint32_t(StringNode << PanelDocument::kindShift) |
+                                                   checkedSize(field.key.size())});
+                ++i;
+            }
+            set(block, shapeOf(names, count, depth), NullNode, 0);
+            m_names.resize(names);
+            set(at, std::uint32_t(block), ObjectNode, count);
+            return;
+        }
+        case element_type::STRING: {
+            const std::string_view s = el.get_string().value_unsafe();
+            // A value's place is that of its member (or element) in the enclosing container.
+            set(at, textOf(s, std::max(depth - 1, 0), place, false), StringNode, s.size());
+            return;
+        }
+        case element_type::INT64: {
+            const std::int64_t v = el.get_int64().value_unsafe();
+            if (v >= INT32_MIN && v <= INT32_MAX) {
+                set(at, std::uint32_t(std::int32_t(v)), SmallIntNode, 0);
+            } else {
+                const std::size_t i = m_out.wide.grow(1);
+                m_out.wide[i] = std::uint64_t(v);
+                set(at, std::uint32_t(i), Int64Node, 0);
+            }
+            return;
+        }
+        case element_type::UINT64: {
+            const std::size_t i = m_out.wide.grow(1);
+            m_out.wide[i] = el.get_uint64().value_unsafe();
+            set(at, std::uint32_t(i), UInt64Node, 0);
+            return;
+        }
+        case element_type::DOUBLE: {
+            const double v = el.get_double().value_unsafe();
+            const std::size_t i = m_out.wide.grow(1);
+            std::memcpy(&m_out.wide[i], &v, sizeof v);
+            set(at, std::uint32_t(i), DoubleNode, 0);
+            return;
+        }
+        case element_type::BOOL:
+            set(at, 0, el.get_bool().value_unsafe() ? TrueNode : FalseNode, 0);
+            return;
+        case element_type::NULL_VALUE:
+            set(at, 0, NullNode, 0);
+            return;
+        }
+    }
+
+    PanelDocument &m_out;
+    std::array<std::array<Seen, cachedPlaces>, cachedDepths> m_seenNames{};
+    std::array<std::array<Seen, cachedPlaces>, cachedDepths> m_seenValues{};
+    std::unordered_map<std::string, std::uint32_t> m_nameOffsets;
+    std::vector<Node> m_names;
+    std::array<std::uint32_t, cachedDepths> m_lastShape{};
+    std::unordered_map<std::string, std::uint32_t> m_shapeStarts;
+};
+
+} // namespace
+
+std::shared_ptr<const PanelDocument> compactDocument(simdjson::dom::element root,
+                                                     std::size_t textBytes, std::size_t tapeSlots)
+{
+    auto out = std::make_shared<PanelDocument>();
+    CompactBuilder(*out, textBytes, tapeSlots).build(root);
+    return out;
+}
+
+} // namespace tavix
