@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -97,11 +98,29 @@ std::string_view readText(const char *area, std::uint64_t areaSize, std::uint32_
     return {};
 }
 
+// The checksum of everything after the header. A mapped file is read through once for it and
+// its pages let go behind the reading, so opening leaves resident only what lookups touch
+// later (the pages stay in the page cache and come back at the next touch).
+std::uint32_t checksumOfFile(const char *data, std::uint64_t size, bool mapped)
+{
+    constexpr std::uint64_t piece = 4 << 20;
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::uint64_t at = 0; at < size; at += piece) {
+        const std::uint64_t from = std::max<std::uint64_t>(at, 64);
+        const std::uint64_t to = std::min(at + piece, size);
+        if (to > from)
+            crc = crc32(crc, reinterpret_cast<const Bytef *>(data + from), uInt(to - from));
+        if (mapped)
+            madvise(const_cast<char *>(data + at), to - at, MADV_DONTNEED);
+    }
+    return std::uint32_t(crc);
+}
+
 } // namespace
 
 ProgrammeGuide::~ProgrammeGuide() = default;
 
-bool ProgrammeGuide::attach(const char *data, qint64 size, QString *error)
+bool ProgrammeGuide::attach(const char *data, qint64 size, bool mapped, QString *error)
 {
     using Header = Layout::Header;
     const auto fail = [error](const QString &message) {
@@ -122,7 +141,7 @@ bool ProgrammeGuide::attach(const char *data, qint64 size, QString *error)
         return fail(damaged);
     const Layout layout(h.channelCount, h.entryCount, h.textSize);
     if (layout.size != std::uint64_t(size) ||
-        checksumOf(data + sizeof(Header), layout.size - sizeof(Header)) != h.checksum)
+        checksumOfFile(data, layout.size, mapped) != h.checksum)
         return fail(damaged);
 
     const auto *channels = reinterpret_cast<const GuideChannelRecord *>(data + layout.channels);
@@ -260,13 +279,13 @@ ProgrammeGuidePtr ProgrammeGuide::open(const QString &path, QString *error)
             *error = Errors::tr("The kept programme guide is damaged.");
         return nullptr;
     }
-    if (!guide->attach(reinterpret_cast<const char *>(mapped), size, error))
+    if (!guide->attach(reinterpret_cast<const char *>(mapped), size, true, error))
         return nullptr;
     guide->m_file = std::move(file);
     return guide;
 }
 
-ProgrammeGuideBuilder::ProgrammeGuideBuilder() : m_table(1024, 0)
+ProgrammeGuideBuilder::ProgrammeGuideBuilder() : m_table(1024, Slot{0, 0})
 {
     m_texts.push_back('\0'); // the empty text at offset 0
 }
@@ -280,15 +299,15 @@ std::string_view ProgrammeGuideBuilder::textAt(std::uint32_t offset) const
 
 void ProgrammeGuideBuilder::growTable()
 {
-    std::vector<std::uint32_t> bigger(m_table.size() * 2, 0);
+    std::vector<Slot> bigger(m_table.size() * 2, Slot{0, 0});
     const std::size_t mask = bigger.size() - 1;
-    for (const std::uint32_t offset : m_table) {
-        if (!offset)
+    for (const Slot &s : m_table) {
+        if (!s.offset)
             continue;
-        std::size_t slot = std::hash<std::string_view>{}(textAt(offset)) & mask;
-        while (bigger[slot])
-            slot = (slot + 1) & mask;
-        bigger[slot] = offset;
+        std::size_t at = s.hash & mask;
+        while (bigger[at].offset)
+            at = (at + 1) & mask;
+        bigger[at] = s;
     }
     m_table.swap(bigger);
 }
@@ -300,15 +319,17 @@ std::uint32_t ProgrammeGuideBuilder::intern(std::string_view text)
     if ((m_tableUsed + 1) * 4 > m_table.size() * 3)
         growTable();
     const std::size_t mask = m_table.size() - 1;
-    std::size_t slot = std::hash<std::string_view>{}(text) & mask;
-    while (const std::uint32_t offset = m_table[slot]) {
-        if (textAt(offset) == text)
+    const auto hash = std::uint32_t(std::hash<std::string_view>{}(text));
+    std::size_t at = hash & mask;
+    // The hash kept beside each offset spares reading a text for all but a true match.
+    while (const std::uint32_t offset = m_table[at].offset) {
+        if (m_table[at].hash == hash && textAt(offset) == text)
             return offset;
-        slot = (slot + 1) & mask;
+        at = (at + 1) & mask;
     }
     const auto offset = std::uint32_t(m_texts.size());
     appendText(m_texts, text);
-    m_table[slot] = offset;
+    m_table[at] = {offset, hash};
     ++m_tableUsed;
     return offset;
 }
@@ -411,11 +432,11 @@ ProgrammeGuidePtr ProgrammeGuideBuilder::build(std::int64_t fetchedAt)
     std::memcpy(out, &h, sizeof h);
 
     std::string().swap(m_texts);
-    std::vector<std::uint32_t>().swap(m_table);
+    std::vector<Slot>().swap(m_table);
     m_channels.clear();
     m_channelByIdText.clear();
     QString unused;
-    if (!guide->attach(out, qint64(layout.size), &unused))
+    if (!guide->attach(out, qint64(layout.size), false, &unused))
         return nullptr;
     return guide;
 }

@@ -90,7 +90,7 @@ private:
     friend class ProgrammeGuideBuilder;
     struct Layout;
     ProgrammeGuide() = default;
-    bool attach(const char *data, qint64 size, QString *error);
+    bool attach(const char *data, qint64 size, bool mapped, QString *error);
     std::string_view textBytes(std::uint32_t offset) const;
     std::string_view channelIdBytes(int channel) const;
 
@@ -148,7 +148,12 @@ private:
     void growTable();
 
     std::string m_texts;
-    std::vector<std::uint32_t> m_table; // open addressing over text offsets, 0 = free
+    struct Slot
+    {
+        std::uint32_t offset; // 0: free
+        std::uint32_t hash;
+    };
+    std::vector<Slot> m_table; // open addressing over the text area
     std::size_t m_tableUsed = 0;
     std::vector<Channel> m_channels;
     std::unordered_map<std::string, std::uint32_t> m_channelByIdText;
