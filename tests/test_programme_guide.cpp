@@ -1,7 +1,9 @@
 #include "core/programme_guide.h"
 #include "core/xmltv_reader.h"
+#include "demo_catalogue.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -473,6 +475,54 @@ private slots:
         message.clear();
         QVERIFY(!ProgrammeGuide::open(path, &message));
         QCOMPARE(message, error);
+    }
+
+    // The demo panel's guide reads whole, every live stream with a guide id finds its
+    // channel, and each covers two days back to five ahead; the wrong password gets no guide.
+    void demoPanelGuide()
+    {
+        demo::DemoCatalogue catalogue(QStringLiteral("http://127.0.0.1:1"));
+        panel::Request request;
+        request.path = "/xmltv.php";
+        request.rawQuery = "username=demo&password=demo";
+        const QByteArray body = catalogue.answer(request).body;
+        XmltvReader::Options o;
+        o.language = QStringLiteral("en");
+        const XmltvResult r = read(body, 64 * 1024, o);
+        QVERIFY2(r.guide, qPrintable(r.error));
+        QCOMPARE(r.repairs, qint64(0));
+        QCOMPARE(r.skipped, qint64(0));
+
+        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+        const QByteArray streams = catalogue.apiAnswer(QStringLiteral("get_live_streams"), QString(),
+                                                       QDateTime::currentDateTime());
+        static const QRegularExpression idPattern(QStringLiteral("\"epg_channel_id\":(null|\"([^\"]*)\")"));
+        int withoutId = 0;
+        int matched = 0;
+        for (const auto &m : idPattern.globalMatch(QString::fromUtf8(streams))) {
+            if (m.captured(1) == QLatin1String("null")) {
+                ++withoutId;
+                continue;
+            }
+            const int c = r.guide->channelIndex(m.captured(2));
+            QVERIFY2(c >= 0, qPrintable(m.captured(2)));
+            const auto run = r.guide->programmes(c);
+            QVERIFY(r.guide->onAir(c, now));
+            QVERIFY(run.front().start <= now - 2 * 86400);
+            QVERIFY(run.back().stop() >= now + 5 * 86400);
+            ++matched;
+        }
+        QCOMPARE(withoutId, 1);
+        QCOMPARE(matched, r.guide->channelCount());
+        // Channels with an English title show it; the others their only one.
+        QStringList titles;
+        for (int c = 0; c < r.guide->channelCount(); ++c)
+            titles << r.guide->title(r.guide->programmes(c)[0]);
+        QVERIFY(titles.contains(QStringLiteral("Cartoons")));
+        QVERIFY(titles.contains(QStringLiteral("Crtani film")));
+
+        request.rawQuery = "username=demo&password=wrong";
+        QCOMPARE(read(catalogue.answer(request).body).error, QStringLiteral("The answer is not a programme guide."));
     }
 };
 
