@@ -53,19 +53,6 @@ struct ProgrammeGuide::Layout
 
 namespace {
 
-std::uint32_t checksumOf(const char *data, std::uint64_t size)
-{
-    uLong crc = crc32(0, nullptr, 0);
-    // crc32 takes an unsigned int length.
-    while (size > 0) {
-        const auto piece = uInt(std::min<std::uint64_t>(size, 1u << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef *>(data), piece);
-        data += piece;
-        size -= piece;
-    }
-    return std::uint32_t(crc);
-}
-
 // Texts are a LEB128 length and the UTF-8 bytes; offset 0 holds the empty text.
 void appendText(std::string &area, std::string_view text)
 {
@@ -101,7 +88,7 @@ std::string_view readText(const char *area, std::uint64_t areaSize, std::uint32_
 // The checksum of everything after the header. A mapped file is read through once for it and
 // its pages let go behind the reading, so opening leaves resident only what lookups touch
 // later (the pages stay in the page cache and come back at the next touch).
-std::uint32_t checksumOfFile(const char *data, std::uint64_t size, bool mapped)
+std::uint32_t checksumOfMapped(const char *data, std::uint64_t size)
 {
     constexpr std::uint64_t piece = 4 << 20;
     uLong crc = crc32(0, nullptr, 0);
@@ -110,8 +97,7 @@ std::uint32_t checksumOfFile(const char *data, std::uint64_t size, bool mapped)
         const std::uint64_t to = std::min(at + piece, size);
         if (to > from)
             crc = crc32(crc, reinterpret_cast<const Bytef *>(data + from), uInt(to - from));
-        if (mapped)
-            madvise(const_cast<char *>(data + at), to - at, MADV_DONTNEED);
+        madvise(const_cast<char *>(data + at), to - at, MADV_DONTNEED);
     }
     return std::uint32_t(crc);
 }
@@ -120,7 +106,7 @@ std::uint32_t checksumOfFile(const char *data, std::uint64_t size, bool mapped)
 
 ProgrammeGuide::~ProgrammeGuide() = default;
 
-bool ProgrammeGuide::attach(const char *data, qint64 size, bool mapped, QString *error)
+bool ProgrammeGuide::attach(const char *data, qint64 size, QString *error)
 {
     using Header = Layout::Header;
     const auto fail = [error](const QString &message) {
@@ -141,7 +127,7 @@ bool ProgrammeGuide::attach(const char *data, qint64 size, bool mapped, QString 
         return fail(damaged);
     const Layout layout(h.channelCount, h.entryCount, h.textSize);
     if (layout.size != std::uint64_t(size) ||
-        checksumOfFile(data, layout.size, mapped) != h.checksum)
+        checksumOfMapped(data, layout.size) != h.checksum)
         return fail(damaged);
 
     const auto *channels = reinterpret_cast<const GuideChannelRecord *>(data + layout.channels);
@@ -154,7 +140,6 @@ bool ProgrammeGuide::attach(const char *data, qint64 size, bool mapped, QString 
             channels[i].name >= h.textSize)
             return fail(damaged);
     }
-    m_data = data;
     m_size = size;
     m_channels = channels;
     m_byId = byId;
@@ -252,10 +237,45 @@ qint64 ProgrammeGuide::byteSize() const
     return m_size;
 }
 
+template <typename Sink>
+void ProgrammeGuide::sections(Sink &&sink) const
+{
+    const Layout layout(m_channelCount, m_entryCount, m_textSize);
+    static const char zeros[8] = {};
+    sink(reinterpret_cast<const char *>(m_channels), m_channelCount * sizeof(GuideChannelRecord));
+    sink(reinterpret_cast<const char *>(m_byId), m_channelCount * sizeof(std::uint32_t));
+    sink(zeros, layout.entries - layout.byId - m_channelCount * sizeof(std::uint32_t));
+    sink(reinterpret_cast<const char *>(m_entries), m_entryCount * sizeof(GuideEntry));
+    sink(m_texts, m_textSize);
+}
+
 bool ProgrammeGuide::save(const QString &path, QString *error) const
 {
+    uLong crc = crc32(0, nullptr, 0);
+    sections([&crc](const char *data, std::uint64_t size) {
+        while (size > 0) {
+            const auto piece = uInt(std::min<std::uint64_t>(size, 1u << 30));
+            crc = crc32(crc, reinterpret_cast<const Bytef *>(data), piece);
+            data += piece;
+            size -= piece;
+        }
+    });
+    Layout::Header h{};
+    std::memcpy(h.magic, Layout::magic, sizeof h.magic);
+    h.version = fileVersion;
+    h.channelCount = m_channelCount;
+    h.entryCount = m_entryCount;
+    h.textSize = m_textSize;
+    h.fetchedAt = m_fetchedAt;
+    h.checksum = std::uint32_t(crc);
+
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_data, m_size) != m_size || !file.commit()) {
+    bool ok = file.open(QIODevice::WriteOnly) &&
+              file.write(reinterpret_cast<const char *>(&h), sizeof h) == qint64(sizeof h);
+    sections([&](const char *data, std::uint64_t size) {
+        ok = ok && (size == 0 || file.write(data, qint64(size)) == qint64(size));
+    });
+    if (!ok || !file.commit()) {
         if (error)
             *error = Errors::tr("The programme guide could not be kept on disk.");
         return false;
@@ -279,7 +299,7 @@ ProgrammeGuidePtr ProgrammeGuide::open(const QString &path, QString *error)
             *error = Errors::tr("The kept programme guide is damaged.");
         return nullptr;
     }
-    if (!guide->attach(reinterpret_cast<const char *>(mapped), size, true, error))
+    if (!guide->attach(reinterpret_cast<const char *>(mapped), size, error))
         return nullptr;
     guide->m_file = std::move(file);
     return guide;
@@ -411,33 +431,27 @@ ProgrammeGuidePtr ProgrammeGuideBuilder::build(std::int64_t fetchedAt)
         return textAt(m_channels[a].id) < textAt(m_channels[b].id);
     });
 
-    using Header = ProgrammeGuide::Layout::Header;
-    const ProgrammeGuide::Layout layout(channelCount, entries.size(), m_texts.size());
     std::shared_ptr<ProgrammeGuide> guide(new ProgrammeGuide);
-    guide->m_owned = QByteArray(qsizetype(layout.size), Qt::Uninitialized);
-    char *out = guide->m_owned.data();
-    std::memset(out, 0, layout.texts);
-    std::memcpy(out + layout.channels, channels.data(), channels.size() * sizeof(GuideChannelRecord));
-    std::memcpy(out + layout.byId, byId.data(), byId.size() * sizeof(std::uint32_t));
-    std::memcpy(out + layout.entries, entries.data(), entries.size() * sizeof(GuideEntry));
-    std::memcpy(out + layout.texts, m_texts.data(), m_texts.size());
-    Header h{};
-    std::memcpy(h.magic, ProgrammeGuide::Layout::magic, sizeof h.magic);
-    h.version = ProgrammeGuide::fileVersion;
-    h.channelCount = channelCount;
-    h.entryCount = std::uint32_t(entries.size());
-    h.textSize = m_texts.size();
-    h.fetchedAt = fetchedAt;
-    h.checksum = checksumOf(out + sizeof(Header), layout.size - sizeof(Header));
-    std::memcpy(out, &h, sizeof h);
+    ProgrammeGuide &g = *guide;
+    g.m_ownChannels = std::move(channels);
+    g.m_ownById = std::move(byId);
+    g.m_ownEntries = std::move(entries);
+    g.m_ownTexts = std::move(m_texts);
+    g.m_channels = g.m_ownChannels.data();
+    g.m_byId = g.m_ownById.data();
+    g.m_entries = g.m_ownEntries.data();
+    g.m_texts = g.m_ownTexts.data();
+    g.m_channelCount = channelCount;
+    g.m_entryCount = std::uint32_t(g.m_ownEntries.size());
+    g.m_textSize = g.m_ownTexts.size();
+    g.m_fetchedAt = fetchedAt;
+    g.m_size = qint64(ProgrammeGuide::Layout(channelCount, g.m_entryCount, g.m_textSize).size);
 
-    std::string().swap(m_texts);
-    std::vector<Slot>().swap(m_table);
+    m_texts.assign(1, '\0');
+    std::vector<Slot>(1024, Slot{0, 0}).swap(m_table);
+    m_tableUsed = 0;
     m_channels.clear();
     m_channelByIdText.clear();
-    QString unused;
-    if (!guide->attach(out, qint64(layout.size), false, &unused))
-        return nullptr;
     return guide;
 }
 

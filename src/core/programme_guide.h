@@ -90,13 +90,20 @@ private:
     friend class ProgrammeGuideBuilder;
     struct Layout;
     ProgrammeGuide() = default;
-    bool attach(const char *data, qint64 size, bool mapped, QString *error);
+    bool attach(const char *data, qint64 size, QString *error);
     std::string_view textBytes(std::uint32_t offset) const;
     std::string_view channelIdBytes(int channel) const;
+    // The file after its header, in order, as pieces.
+    template <typename Sink>
+    void sections(Sink &&sink) const;
 
-    QByteArray m_owned;               // built in memory
-    std::unique_ptr<QFile> m_file;    // or mapped from the cache folder
-    const char *m_data = nullptr;
+    // Built in memory: the builder's own vectors, not copied into one block (fresh memory is
+    // the dearest part of building a large guide).
+    std::vector<GuideChannelRecord> m_ownChannels;
+    std::vector<std::uint32_t> m_ownById;
+    std::vector<GuideEntry> m_ownEntries;
+    std::string m_ownTexts;
+    std::unique_ptr<QFile> m_file; // or mapped from the cache folder
     qint64 m_size = 0;
     const GuideChannelRecord *m_channels = nullptr;
     const std::uint32_t *m_byId = nullptr; // channel numbers in the order of their ids

@@ -7,8 +7,12 @@
 #include <expat.h>
 #include <zlib.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace tavix {
@@ -135,6 +139,141 @@ private:
     std::string m_carry, m_joined, m_out;
 };
 
+// Builds the guide on a thread of its own while the parser reads on: the parser hands over
+// what it found in batches, in document order, each record's fields ending in a NUL (which
+// XML text cannot hold). Times are read and texts interned here.
+class GuideWorker
+{
+public:
+    explicit GuideWorker(QTimeZone zone) : m_zone(std::move(zone)), m_thread([this] { run(); }) {}
+    ~GuideWorker() { close(); }
+
+    void channel(std::string_view id, std::string_view name)
+    {
+        m_batch.push_back('C');
+        field(id);
+        field(name);
+        next();
+    }
+    void programme(std::string_view channel, std::string_view start, std::string_view stop,
+                   std::string_view title, std::string_view description)
+    {
+        m_batch.push_back('P');
+        field(channel);
+        field(start);
+        field(stop);
+        field(title);
+        field(description);
+        next();
+    }
+    // Everything handed over is in the builder once this returns.
+    void close()
+    {
+        if (!m_thread.joinable())
+            return;
+        hand();
+        {
+            std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    ProgrammeGuideBuilder builder;
+    qint64 skipped = 0;
+
+private:
+    static constexpr int recordsPerBatch = 4096;
+    static constexpr std::size_t batchesQueued = 8;
+
+    void field(std::string_view v)
+    {
+        m_batch.append(v);
+        m_batch.push_back('\0');
+    }
+    void next()
+    {
+        if (++m_records >= recordsPerBatch)
+            hand();
+    }
+    void hand()
+    {
+        if (m_batch.empty())
+            return;
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [this] { return m_queue.size() < batchesQueued; });
+        m_queue.push_back(std::move(m_batch));
+        lock.unlock();
+        m_wake.notify_one();
+        m_batch = std::string();
+        m_records = 0;
+    }
+    void run()
+    {
+        for (;;) {
+            std::string batch;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_queue.empty() || m_closed; });
+                if (m_queue.empty())
+                    return;
+                batch = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            m_room.notify_one();
+            take(batch);
+        }
+    }
+    void take(std::string_view batch)
+    {
+        const auto nextField = [&batch]() {
+            const std::size_t end = batch.find('\0');
+            const std::string_view v = batch.substr(0, end);
+            batch.remove_prefix(end + 1);
+            return v;
+        };
+        while (!batch.empty()) {
+            const char kind = batch.front();
+            batch.remove_prefix(1);
+            if (kind == 'C') {
+                const std::string_view id = nextField();
+                builder.channel(id, nextField());
+                continue;
+            }
+            const std::string_view channel = nextField();
+            const std::string_view startText = nextField();
+            const std::string_view stopText = nextField();
+            const std::string_view title = nextField();
+            const std::string_view description = nextField();
+            std::int64_t start = 0, stop = 0;
+            if (!XmltvReader::parseTime(startText, m_zone, &start)) {
+                ++skipped;
+                continue;
+            }
+            if (channel != m_lastChannelId) {
+                m_lastChannel = builder.channel(channel);
+                m_lastChannelId.assign(channel);
+            }
+            const bool hasStop = !stopText.empty() && XmltvReader::parseTime(stopText, m_zone, &stop);
+            builder.addProgramme(m_lastChannel, start,
+                                 hasStop ? std::optional<std::int64_t>(stop) : std::nullopt, title,
+                                 description);
+        }
+    }
+
+    const QTimeZone m_zone;
+    std::string m_batch;
+    int m_records = 0;
+    std::string m_lastChannelId;
+    std::uint32_t m_lastChannel = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_room;
+    std::deque<std::string> m_queue;
+    bool m_closed = false;
+    std::thread m_thread; // last: started once everything above exists
+};
+
 } // namespace
 
 bool XmltvReader::parseTime(std::string_view s, const QTimeZone &zone, std::int64_t *out)
@@ -200,7 +339,10 @@ bool XmltvReader::parseTime(std::string_view s, const QTimeZone &zone, std::int6
 class XmltvReader::Private
 {
 public:
-    explicit Private(Options o) : options(std::move(o)), language(options.language.toStdString()) {}
+    explicit Private(Options o)
+        : options(std::move(o)), language(options.language.toStdString()), worker(options.panelZone)
+    {
+    }
     ~Private()
     {
         if (parser)
@@ -219,7 +361,7 @@ public:
 
     Options options;
     const std::string language;
-    ProgrammeGuideBuilder builder;
+    GuideWorker worker;
     Progress progress;
     Utf8Repair repair;
     XML_Parser parser = nullptr;
@@ -248,8 +390,6 @@ public:
     std::string text, title, titleWanted, desc, descWanted;
     bool haveTitle = false, haveTitleWanted = false, haveDesc = false, haveDescWanted = false;
     bool textIsWanted = false;
-    std::string lastChannelId;
-    std::uint32_t lastChannel = 0;
 };
 
 void XmltvReader::Private::failAtLine(const QString &message)
@@ -351,22 +491,14 @@ void XmltvReader::Private::onEnd(void *self, const XML_Char *name)
         return;
     if (d->in == In::Channel) {
         if (!d->channelId.empty())
-            d->builder.channel(d->channelId, d->displayName);
+            d->worker.channel(d->channelId, d->displayName);
     } else if (d->in == In::Programme) {
-        std::int64_t start = 0, stop = 0;
-        const QTimeZone &zone = d->options.panelZone;
-        if (d->progChannel.empty() || !parseTime(d->progStart, zone, &start)) {
+        if (d->progChannel.empty()) {
             ++d->skipped;
         } else {
-            if (d->lastChannelId != d->progChannel) {
-                d->lastChannel = d->builder.channel(d->progChannel);
-                d->lastChannelId = d->progChannel;
-            }
-            const bool hasStop = !d->progStop.empty() && parseTime(d->progStop, zone, &stop);
-            d->builder.addProgramme(d->lastChannel, start,
-                                    hasStop ? std::optional<std::int64_t>(stop) : std::nullopt,
-                                    d->haveTitleWanted ? d->titleWanted : d->title,
-                                    d->haveDescWanted ? d->descWanted : d->desc);
+            d->worker.programme(d->progChannel, d->progStart, d->progStop,
+                                d->haveTitleWanted ? d->titleWanted : d->title,
+                                d->haveDescWanted ? d->descWanted : d->desc);
             ++d->progress.programmes;
         }
     }
@@ -531,8 +663,9 @@ XmltvResult XmltvReader::finish()
         d->failed = true;
         d->error = Errors::tr("The answer is not a programme guide.");
     }
+    d->worker.close();
     result.repairs = d->repair.repairs;
-    result.skipped = d->skipped;
+    result.skipped = d->skipped + d->worker.skipped;
     if (d->failed) {
         result.error = d->error;
         return result;
@@ -545,7 +678,7 @@ XmltvResult XmltvReader::finish()
     }
     const std::int64_t fetchedAt =
         d->options.fetchedAt ? d->options.fetchedAt : QDateTime::currentSecsSinceEpoch();
-    result.guide = d->builder.build(fetchedAt);
+    result.guide = d->worker.builder.build(fetchedAt);
     return result;
 }
 
