@@ -144,6 +144,36 @@ private slots:
         }
     }
 
+    // Latin-1 declared is read as Latin-1; an encoding expat does not know is read as UTF-8
+    // with its other bytes replaced, rather than losing the whole guide.
+    void declaredEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ISO-8859-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")
+                                    << QByteArray("Caf\xe9") << QStringLiteral("Café");
+        QTest::newRow("windows-1250") << QByteArray("<?xml version='1.0' encoding='windows-1250'?>")
+                                      << QByteArray("\xe8" "evap") << QString::fromUtf8("\xef\xbf\xbd" "evap");
+        QTest::newRow("UTF-8 with a byte order mark") << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\"?>")
+                                                      << QByteArray("\xc4\x8c" "evap") << QStringLiteral("Čevap");
+        QTest::newRow("no declaration") << QByteArray() << QByteArray("\xc4\x8c" "evap") << QStringLiteral("Čevap");
+    }
+
+    void declaredEncoding()
+    {
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, title);
+        QFETCH(QString, expected);
+        const QByteArray doc = declaration + "\n<tv>" +
+                               programme("c", "20261217200000 +0000", QByteArray(), "<title>" + title + "</title>") + "</tv>";
+        for (const qsizetype chunk : {qsizetype(0), qsizetype(3)}) {
+            const XmltvResult r = read(doc, chunk);
+            QVERIFY2(r.guide, qPrintable(r.error));
+            QCOMPARE(r.guide->title(r.guide->programmes(0)[0]), expected);
+        }
+    }
+
     void times_data()
     {
         QTest::addColumn<QByteArray>("text");

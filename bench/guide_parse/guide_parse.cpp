@@ -83,10 +83,10 @@ void generate(const QString &path, int channels, int days)
         std::int64_t t = from;
         int episode = int(rng.bounded(200));
         while (t < from + days * 86400) {
-            const std::int64_t length = 30 * 60 + rng.bounded(4) * 15 * 60; // 30 to 75 minutes
+            const std::int64_t length = 30 * 60 + rng.bounded(5) * 15 * 60; // 30 to 90 minutes
             const QByteArray show = shows[rng.bounded(int(std::size(shows)))];
             QByteArray desc;
-            const int n = 10 + int(rng.bounded(14));
+            const int n = 8 + int(rng.bounded(12));
             for (int w = 0; w < n; ++w) {
                 desc += w ? " " : "";
                 desc += words[rng.bounded(int(std::size(words)))];
@@ -374,7 +374,7 @@ int main(int argc, char *argv[])
         channels = args[at + 1].toInt();
 
     const QString dir = QCoreApplication::applicationDirPath();
-    const QString path = dir + QStringLiteral("/guide-%1x%2.xml").arg(channels).arg(days);
+    const QString path = dir + QStringLiteral("/guide-v2-%1x%2.xml").arg(channels).arg(days);
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "guide_parse: generating %d channels x %d days (once)...\n", channels, days);
         generate(path, channels, days);
@@ -430,7 +430,7 @@ int main(int argc, char *argv[])
                    .arg((*opened)[1], 0, 'f', 1)
                    .arg((*opened)[2] / 1024.0, 0, 'f', 1);
     if (python)
-        out << QStringLiteral("python3 ElementTree.iterparse: cold %1 ms, warm %2 ms (%3 programmes)\n")
+        out << QStringLiteral("python3 ElementTree.iterparse: cold %1 ms, warm (once more) %2 ms (%3 programmes)\n")
                    .arg((*python)[0], 0, 'f', 1)
                    .arg((*python)[1], 0, 'f', 1)
                    .arg(qint64((*python)[2]));
