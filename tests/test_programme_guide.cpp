@@ -117,6 +117,8 @@ private slots:
         QTest::newRow("surrogate and overlong") << QByteArray("<title>a\xed\xa0\x80 b\xc0\xaf</title>")
                                                 << "" << QString::fromUtf8("a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd b\xef\xbf\xbd\xef\xbf\xbd")
                                                 << "" << qint64(5);
+        QTest::newRow("noncharacter U+FFFF") << QByteArray("<title>a\xef\xbf\xbf" "b</title>")
+                                             << "" << QString::fromUtf8("a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd" "b") << "" << qint64(3);
         QTest::newRow("control character") << QByteArray("<title>Line\x01one</title>") << "" << "Line one" << "" << qint64(1);
     }
 

@@ -66,7 +66,7 @@ public:
 
     // A channel's programmes, sorted by start and not overlapping.
     std::span<const GuideEntry> programmes(int channel) const;
-    // The programme running at t, or the first one starting after t.
+    // The programme running at t, and the first one starting after t; both O(log n).
     const GuideEntry *onAir(int channel, std::int64_t t) const;
     const GuideEntry *nextAfter(int channel, std::int64_t t) const;
 

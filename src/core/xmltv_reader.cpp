@@ -114,9 +114,12 @@ public:
             for (std::size_t k = 1; ok && k < need; ++k)
                 ok = (b[i + k] & 0xc0) == 0x80;
             if (ok && need >= 3) {
+                // Overlong forms, surrogates, beyond U+10FFFF; and U+FFFE/U+FFFF, which XML
+                // does not allow either.
                 const unsigned char c1 = b[i + 1];
                 ok = !(c == 0xe0 && c1 < 0xa0) && !(c == 0xed && c1 >= 0xa0) &&
-                     !(c == 0xf0 && c1 < 0x90) && !(c == 0xf4 && c1 >= 0x90);
+                     !(c == 0xf0 && c1 < 0x90) && !(c == 0xf4 && c1 >= 0x90) &&
+                     !(c == 0xef && c1 == 0xbf && b[i + 2] >= 0xbe);
             }
             if (!ok) {
                 replace(i, 1, "\xef\xbf\xbd");
