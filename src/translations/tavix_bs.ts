@@ -279,6 +279,50 @@
         <source>The playback history could not be opened.</source>
         <translation>Historija gledanja se ne može otvoriti.</translation>
     </message>
+    <message>
+        <source>The kept programme guide is damaged.</source>
+        <translation>Sačuvani programski vodič je oštećen.</translation>
+    </message>
+    <message>
+        <source>The file is not a kept programme guide.</source>
+        <translation>Datoteka nije sačuvani programski vodič.</translation>
+    </message>
+    <message>
+        <source>The kept programme guide is from another version of the program.</source>
+        <translation>Sačuvani programski vodič je iz druge verzije programa.</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be kept on disk.</source>
+        <translation>Programski vodič nije bilo moguće sačuvati na disk.</translation>
+    </message>
+    <message>
+        <source>There is no kept programme guide.</source>
+        <translation>Nema sačuvanog programskog vodiča.</translation>
+    </message>
+    <message>
+        <source>The answer is not a programme guide.</source>
+        <translation>Odgovor nije programski vodič.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early (line %1).</source>
+        <translation>Programski vodič se prerano završio (red %1).</translation>
+    </message>
+    <message>
+        <source>The programme guide is damaged at line %1.</source>
+        <translation>Programski vodič je oštećen u redu %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide&apos;s compressed data is damaged.</source>
+        <translation>Komprimirani podaci programskog vodiča su oštećeni.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early.</source>
+        <translation>Programski vodič se prerano završio.</translation>
+    </message>
+    <message>
+        <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
+        <translation>Programski vodič je veći od %1 MB; učitano je samo prvih %1 MB.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

@@ -279,6 +279,50 @@
         <source>The playback history could not be opened.</source>
         <translation>Der Wiedergabeverlauf konnte nicht geöffnet werden.</translation>
     </message>
+    <message>
+        <source>The kept programme guide is damaged.</source>
+        <translation>Der gespeicherte Programmführer ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The file is not a kept programme guide.</source>
+        <translation>Die Datei ist kein gespeicherter Programmführer.</translation>
+    </message>
+    <message>
+        <source>The kept programme guide is from another version of the program.</source>
+        <translation>Der gespeicherte Programmführer stammt aus einer anderen Version des Programms.</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be kept on disk.</source>
+        <translation>Der Programmführer konnte nicht auf dem Datenträger gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>There is no kept programme guide.</source>
+        <translation>Es ist kein gespeicherter Programmführer vorhanden.</translation>
+    </message>
+    <message>
+        <source>The answer is not a programme guide.</source>
+        <translation>Die Antwort ist kein Programmführer.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early (line %1).</source>
+        <translation>Der Programmführer endete vorzeitig (Zeile %1).</translation>
+    </message>
+    <message>
+        <source>The programme guide is damaged at line %1.</source>
+        <translation>Der Programmführer ist in Zeile %1 beschädigt.</translation>
+    </message>
+    <message>
+        <source>The programme guide&apos;s compressed data is damaged.</source>
+        <translation>Die komprimierten Daten des Programmführers sind beschädigt.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early.</source>
+        <translation>Der Programmführer endete vorzeitig.</translation>
+    </message>
+    <message>
+        <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
+        <translation>Der Programmführer ist größer als %1 MB; nur die ersten %1 MB wurden gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

@@ -279,6 +279,50 @@
         <source>The playback history could not be opened.</source>
         <translation>The playback history could not be opened.</translation>
     </message>
+    <message>
+        <source>The kept programme guide is damaged.</source>
+        <translation>The kept programme guide is damaged.</translation>
+    </message>
+    <message>
+        <source>The file is not a kept programme guide.</source>
+        <translation>The file is not a kept programme guide.</translation>
+    </message>
+    <message>
+        <source>The kept programme guide is from another version of the program.</source>
+        <translation>The kept programme guide is from another version of the program.</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be kept on disk.</source>
+        <translation>The programme guide could not be kept on disk.</translation>
+    </message>
+    <message>
+        <source>There is no kept programme guide.</source>
+        <translation>There is no kept programme guide.</translation>
+    </message>
+    <message>
+        <source>The answer is not a programme guide.</source>
+        <translation>The answer is not a programme guide.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early (line %1).</source>
+        <translation>The programme guide ended early (line %1).</translation>
+    </message>
+    <message>
+        <source>The programme guide is damaged at line %1.</source>
+        <translation>The programme guide is damaged at line %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide&apos;s compressed data is damaged.</source>
+        <translation>The programme guide&apos;s compressed data is damaged.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early.</source>
+        <translation>The programme guide ended early.</translation>
+    </message>
+    <message>
+        <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
+        <translation>The programme guide is larger than %1 MB; only its first %1 MB were read.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

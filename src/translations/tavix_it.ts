@@ -279,6 +279,50 @@
         <source>The playback history could not be opened.</source>
         <translation>Impossibile aprire la cronologia di riproduzione.</translation>
     </message>
+    <message>
+        <source>The kept programme guide is damaged.</source>
+        <translation>La guida TV salvata è danneggiata.</translation>
+    </message>
+    <message>
+        <source>The file is not a kept programme guide.</source>
+        <translation>Il file non è una guida TV salvata.</translation>
+    </message>
+    <message>
+        <source>The kept programme guide is from another version of the program.</source>
+        <translation>La guida TV salvata proviene da un&apos;altra versione del programma.</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be kept on disk.</source>
+        <translation>Non è stato possibile salvare la guida TV sul disco.</translation>
+    </message>
+    <message>
+        <source>There is no kept programme guide.</source>
+        <translation>Non c&apos;è nessuna guida TV salvata.</translation>
+    </message>
+    <message>
+        <source>The answer is not a programme guide.</source>
+        <translation>La risposta non è una guida TV.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early (line %1).</source>
+        <translation>La guida TV è terminata prima del previsto (riga %1).</translation>
+    </message>
+    <message>
+        <source>The programme guide is damaged at line %1.</source>
+        <translation>La guida TV è danneggiata alla riga %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide&apos;s compressed data is damaged.</source>
+        <translation>I dati compressi della guida TV sono danneggiati.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early.</source>
+        <translation>La guida TV è terminata prima del previsto.</translation>
+    </message>
+    <message>
+        <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
+        <translation>La guida TV supera %1 MB; ne sono stati letti solo i primi %1 MB.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

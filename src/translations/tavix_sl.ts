@@ -279,6 +279,50 @@
         <source>The playback history could not be opened.</source>
         <translation>Zgodovine ogledov ni bilo mogoče odpreti.</translation>
     </message>
+    <message>
+        <source>The kept programme guide is damaged.</source>
+        <translation>Shranjeni programski vodnik je poškodovan.</translation>
+    </message>
+    <message>
+        <source>The file is not a kept programme guide.</source>
+        <translation>Datoteka ni shranjeni programski vodnik.</translation>
+    </message>
+    <message>
+        <source>The kept programme guide is from another version of the program.</source>
+        <translation>Shranjeni programski vodnik je iz druge različice programa.</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be kept on disk.</source>
+        <translation>Programskega vodnika ni bilo mogoče shraniti na disk.</translation>
+    </message>
+    <message>
+        <source>There is no kept programme guide.</source>
+        <translation>Shranjenega programskega vodnika ni.</translation>
+    </message>
+    <message>
+        <source>The answer is not a programme guide.</source>
+        <translation>Odgovor ni programski vodnik.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early (line %1).</source>
+        <translation>Programski vodnik se je predčasno končal (vrstica %1).</translation>
+    </message>
+    <message>
+        <source>The programme guide is damaged at line %1.</source>
+        <translation>Programski vodnik je poškodovan v vrstici %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide&apos;s compressed data is damaged.</source>
+        <translation>Stisnjeni podatki programskega vodnika so poškodovani.</translation>
+    </message>
+    <message>
+        <source>The programme guide ended early.</source>
+        <translation>Programski vodnik se je predčasno končal.</translation>
+    </message>
+    <message>
+        <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
+        <translation>Programski vodnik je večji od %1 MB; prebranih je bilo le prvih %1 MB.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <span>
 
 namespace tavix::demo {
 
@@ -48,6 +52,45 @@ const char *const programmes[] = {"Dnevnik", "Vijesti", "Sportski pregled", "Jut
                                   "Muzički mozaik", "Kviz znanja", "Večernja emisija",
                                   "Crtani film", "Serija: Čuvari grada", "Žurnal",
                                   "Utakmica uživo", "Kulturni pregled", "Noćni program"};
+
+// The panel's zone: what its times without an offset mean.
+const QTimeZone &panelZone()
+{
+    static const QTimeZone zone("Europe/Sarajevo");
+    return zone;
+}
+
+// Programmes by the kind of channel (the second word of its name) and the hour.
+struct Show
+{
+    const char *title;
+    const char *english; // nullptr: no English title
+    const char *about;
+};
+const Show news[] = {{"Dnevnik", "News", "Najvažnije vijesti dana iz zemlje i svijeta, s izvještajima naših dopisnika."},
+                     {"Vijesti", "Headlines", "Kratki pregled vijesti, vremenska prognoza i stanje na putevima."},
+                     {"Jutarnji program", "Good morning", "Razgovori s gostima, vijesti, servisne informacije i muzika za dobro jutro."},
+                     {"Tema dana", nullptr, "Analiza događaja koji su obilježili dan, uz stručnjake u studiju."},
+                     {"Ekonomija & biznis", "Business", "Tržišta, kursevi, plate i cijene: šta znače za kućni budžet."}};
+const Show sport[] = {{"Sportski pregled", "Sports roundup", "Rezultati, golovi i najzanimljiviji trenuci vikenda."},
+                      {"Utakmica uživo", "Live match", "Prijenos utakmice uživo, s komentarom i analizom na poluvremenu."},
+                      {"Košarka: Euroliga", "Basketball", "Prijenos utakmice Eurolige iz prepune dvorane."},
+                      {"Magazin <Sport>", nullptr, "Priče iza rezultata: treninzi, putovanja i ljudi sporta."}};
+const Show film[] = {{"Film: Šuma tišine", "Film: The Silent Forest", "Mladi šumar otkriva tajnu koja je selo držala u strahu generacijama. Drama, 2019."},
+                     {"Film: Povratak", "Film: The Return", "Nakon dvadeset godina u inostranstvu, Marko se vraća u rodni grad. Drama, 2021."},
+                     {"Film: Ljeto u gradu", "Film: Summer in the City", "Romantična komedija o dvoje stranaca zaglavljenih u ljetnoj vrućini."},
+                     {"Serija: Čuvari grada", "Series: City Guards", "Inspektorica Ana istražuje nestanak svjedoka pred suđenje."},
+                     {"Serija: Tajne Đurđevdana", nullptr, "Porodična saga u malom mjestu uoči velikog praznika."}};
+const Show kids[] = {{"Crtani film", "Cartoons", "Omiljeni crtani junaci u novim avanturama."},
+                     {"Škola za male", "Little school", "Brojevi, slova i pjesme za predškolce."},
+                     {"Priče za laku noć", "Bedtime stories", "Bajke iz cijelog svijeta, čitaju glumci."}};
+const Show other[] = {{"Muzički mozaik", "Music mosaic", "Novi spotovi, domaći izvođači i razgovori o muzici."},
+                      {"Kviz znanja", "Quiz", "Tri takmičara, deset pitanja i jedna velika nagrada."},
+                      {"Dokumentarac: Život na rijeci", "Documentary: Life on the River", "Ribari, splavari i ptice jedne velike rijeke kroz četiri godišnja doba."},
+                      {"Kulturni pregled", "Culture", "Izložbe, koncerti, knjige i predstave ove sedmice."},
+                      {"Večernja emisija", "Evening show", "Gosti večeri govore o svom radu, uz muziku uživo."},
+                      {"Putopis: Jadran", "Travel: the Adriatic", "Od Istre do Boke: mjesta koja turisti rijetko vide."},
+                      {"Noćni program", nullptr, "Muzika i reprize najgledanijih emisija."}};
 
 QString words(QRandomGenerator &rng, const char *const *list, int size, int count)
 {
@@ -163,7 +206,8 @@ QByteArray DemoCatalogue::liveStreams(const QString &categoryId) const
         return "{\"num\":" + QByteArray::number(num) + ",\"name\":" + str(s.name) +
                ",\"stream_type\":\"live\",\"stream_id\":" + s.idJson +
                ",\"stream_icon\":" + str(s.icon) + ",\"epg_channel_id\":" +
-               str(s.name.toLower().replace(' ', '.')) + ",\"added\":\"1700000000\"" +
+               (epgChannelId(s).isEmpty() ? QByteArray("null") : str(epgChannelId(s))) +
+               ",\"added\":\"1700000000\"" +
                ",\"category_id\":" + str(s.categoryId) + ",\"tv_archive\":" + s.archiveJson +
                ",\"tv_archive_duration\":" + (s.archive ? "7" : "0") + "}";
     });
@@ -272,6 +316,120 @@ QByteArray DemoCatalogue::shortEpg(const QString &streamId, const QDateTime &now
     return out + "]}";
 }
 
+QString DemoCatalogue::epgChannelId(const Item &channel)
+{
+    // Guides name channels by free text; one channel has no guide id at all.
+    if (channel.id == QLatin1String("1010"))
+        return QString();
+    return channel.name.toLower().replace(' ', '.');
+}
+
+QVector<DemoCatalogue::Broadcast> DemoCatalogue::schedule(const Item &channel,
+                                                          const QDateTime &now) const
+{
+    const QDate today = now.toTimeZone(panelZone()).date();
+    const qint64 from = QDateTime(today.addDays(-2), QTime(0, 0), panelZone()).toSecsSinceEpoch();
+    const qint64 to = QDateTime(today.addDays(6), QTime(0, 0), panelZone()).toSecsSinceEpoch();
+    const QString kind = channel.name.section(QLatin1Char(' '), 1, 1);
+    std::span<const Show> shows(other);
+    if (kind == QLatin1String("Info") || kind == QLatin1String("Novosti") || kind == QLatin1String("Regija"))
+        shows = news;
+    else if (kind == QLatin1String("Sport"))
+        shows = sport;
+    else if (kind == QLatin1String("Film") || kind == QLatin1String("Klasik") || kind == QLatin1String("Plus"))
+        shows = film;
+    else if (kind == QLatin1String("Kids"))
+        shows = kids;
+    const bool english = channel.id.toInt() % 3 == 0;
+    QRandomGenerator rng(quint32(channel.id.toInt()));
+    QVector<Broadcast> out;
+    int episode = 1 + int(rng.bounded(40));
+    for (qint64 t = from; t < to;) {
+        const int hour = QDateTime::fromSecsSinceEpoch(t, panelZone()).time().hour();
+        // News at the top of the evening on every channel; films run longer.
+        const Show &show = hour == 19 ? news[0] : shows[rng.bounded(int(shows.size()))];
+        const qint64 minutes = &show == &news[0] ? 30
+                               : shows.data() == film ? 90 + 15 * int(rng.bounded(3))
+                                                      : 30 + 15 * int(rng.bounded(4));
+        Broadcast b{t, t + minutes * 60, QString::fromUtf8(show.title),
+                    english && show.english ? QString::fromUtf8(show.english) : QString(),
+                    QString::fromUtf8(show.about) + QStringLiteral(" (%1. dio)").arg(episode++)};
+        out.push_back(b);
+        t = b.stop;
+    }
+    return out;
+}
+
+QByteArray DemoCatalogue::xmltv(const QDateTime &now) const
+{
+    const auto escaped = [](const QString &text) {
+        return text.toHtmlEscaped().toUtf8();
+    };
+    const auto stamp = [](qint64 t) {
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(t, panelZone());
+        const int offset = at.offsetFromUtc() / 60;
+        return at.toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8() +
+               QStringLiteral(" %1%2%3")
+                   .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                   .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
+                   .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'))
+                   .toUtf8();
+    };
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+                     "<tv generator-info-name=\"TAVIX demo panel\">\n";
+    for (const Item &c : m_live) {
+        if (epgChannelId(c).isEmpty())
+            continue;
+        out += "  <channel id=\"" + escaped(epgChannelId(c)) + "\">\n    <display-name>" +
+               escaped(c.name) + "</display-name>\n  </channel>\n";
+    }
+    for (const Item &c : m_live) {
+        const QByteArray id = escaped(epgChannelId(c));
+        if (id.isEmpty())
+            continue;
+        for (const Broadcast &b : schedule(c, now)) {
+            out += "  <programme start=\"" + stamp(b.start) + "\" stop=\"" + stamp(b.stop) +
+                   "\" channel=\"" + id + "\">\n    <title lang=\"bs\">" + escaped(b.title) +
+                   "</title>\n";
+            if (!b.titleEn.isEmpty())
+                out += "    <title lang=\"en\">" + escaped(b.titleEn) + "</title>\n";
+            out += "    <desc lang=\"bs\">" + escaped(b.description) + "</desc>\n  </programme>\n";
+        }
+    }
+    return out + "</tv>\n";
+}
+
+QByteArray DemoCatalogue::simpleDataTable(const QString &streamId, const QDateTime &now) const
+{
+    const auto item = std::find_if(m_live.begin(), m_live.end(),
+                                   [&](const Item &i) { return i.id == streamId; });
+    QByteArray out = "{\"epg_listings\":[";
+    if (item == m_live.end())
+        return out + "]}";
+    const qint64 at = now.toSecsSinceEpoch();
+    const auto local = [](qint64 t) {
+        return QDateTime::fromSecsSinceEpoch(t, panelZone())
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+            .toUtf8();
+    };
+    int n = 0;
+    for (const Broadcast &b : schedule(*item, now)) {
+        if (n)
+            out += ',';
+        out += "{\"id\":\"" + QByteArray::number(streamId.toInt() * 10000 + n) + "\",\"epg_id\":\"" +
+               streamId.toUtf8() + "\",\"title\":\"" + b.title.toUtf8().toBase64() +
+               "\",\"lang\":\"bs\",\"start\":\"" + local(b.start) + "\",\"end\":\"" +
+               local(b.stop) + "\",\"description\":\"" + b.description.toUtf8().toBase64() +
+               "\",\"channel_id\":" + str(epgChannelId(*item)) + ",\"start_timestamp\":\"" +
+               QByteArray::number(b.start) + "\",\"stop_timestamp\":\"" + QByteArray::number(b.stop) +
+               "\",\"now_playing\":" + (b.start <= at && at < b.stop ? "1" : "0") +
+               ",\"has_archive\":" + (item->archive && b.stop <= at ? "1" : "0") + "}";
+        ++n;
+    }
+    return out + "]}";
+}
+
 QByteArray DemoCatalogue::apiAnswer(const QString &action, const QString &param,
                                     const QDateTime &now) const
 {
@@ -293,6 +451,8 @@ QByteArray DemoCatalogue::apiAnswer(const QString &action, const QString &param,
         return seriesInfo(param);
     if (action == QLatin1String("get_short_epg"))
         return shortEpg(param, now);
+    if (action == QLatin1String("get_simple_data_table"))
+        return simpleDataTable(param, now);
     return "[]";
 }
 
@@ -347,7 +507,11 @@ panel::Response DemoCatalogue::answer(const panel::Request &request) const
                 "\"auth\":" + QByteArray(known ? "1" : "0") +
                 ",\"status\":\"Active\",\"exp_date\":\"" + QByteArray::number(exp) +
                 "\",\"is_trial\":\"0\",\"active_cons\":\"0\",\"max_connections\":\"2\"},"
-                "\"server_info\":{\"url\":\"127.0.0.1\",\"timezone\":\"Europe/Sarajevo\"}}");
+                "\"server_info\":{\"url\":\"127.0.0.1\",\"timezone\":\"Europe/Sarajevo\","
+                "\"timestamp_now\":" + QByteArray::number(QDateTime::currentSecsSinceEpoch()) +
+                ",\"time_now\":\"" +
+                QDateTime::currentDateTimeUtc().toTimeZone(panelZone()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() +
+                "\"}}");
         }
         if (!known)
             return panel::Response::json("{\"user_info\":{\"auth\":0}}");
@@ -358,6 +522,14 @@ panel::Response DemoCatalogue::answer(const panel::Request &request) const
                 k == QLatin1String("series_id") || k == QLatin1String("stream_id"))
                 param = v;
         return panel::Response::json(apiAnswer(action, param, QDateTime::currentDateTime()));
+    }
+    if (request.path == "/xmltv.php") {
+        if (request.queryValue(QStringLiteral("username")) != QLatin1String(username) ||
+            request.queryValue(QStringLiteral("password")) != QLatin1String(password))
+            return panel::Response::json("{\"user_info\":{\"auth\":0}}");
+        panel::Response r = panel::Response::json(xmltv(QDateTime::currentDateTime()));
+        r.contentType = "application/xml; charset=utf-8";
+        return r;
     }
     if (request.path.startsWith("/images/") && request.path.endsWith(".png"))
         return image(request.path);

@@ -23,7 +23,7 @@ public:
     // baseUrl is where this panel is reached (for the absolute addresses it hands out).
     explicit DemoCatalogue(QString baseUrl);
 
-    // Answers /player_api.php; other paths go to the stream handler when one is set.
+    // Answers /player_api.php and /xmltv.php; other paths go to the stream handler when one is set.
     panel::Response answer(const panel::Request &request) const;
 
     // Stream and subtitle paths (/live/, /movie/, /series/, /timeshift/, /subs/).
@@ -62,6 +62,19 @@ private:
     QByteArray vodInfo(const QString &vodId) const;
     QByteArray seriesInfo(const QString &seriesId) const;
     QByteArray shortEpg(const QString &streamId, const QDateTime &now) const;
+    // The whole guide: every channel with an id, two days back and five ahead.
+    QByteArray xmltv(const QDateTime &now) const;
+    QByteArray simpleDataTable(const QString &streamId, const QDateTime &now) const;
+    struct Broadcast
+    {
+        qint64 start;
+        qint64 stop;
+        QString title;
+        QString titleEn; // empty where the channel has none
+        QString description;
+    };
+    QVector<Broadcast> schedule(const Item &channel, const QDateTime &now) const;
+    static QString epgChannelId(const Item &channel);
     panel::Response image(const QByteArray &path) const;
 
     QString m_base;
