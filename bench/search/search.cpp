@@ -91,6 +91,7 @@ int main(int argc, char *argv[])
 
     // The lists as the areas hand them over, their names folded once while loading (not timed).
     AreaContext context(nullptr);
+    size_t indexBytes = 0;
     {
         const ChannelListPtr channels =
             ChannelList::make(parseJson(generate(channelCount, "stream_id", "HR| ", 7)).elements());
@@ -102,6 +103,8 @@ int main(int argc, char *argv[])
         const CatalogItemsPtr series =
             indexCatalogItems(parseJson(generate(seriesCount, "series_id", "", 13)).elements());
         context.setLoaded(FavoriteKind::Series, {{series, &series->records}, series->index});
+        indexBytes = channels->names.heldBytes() + films->index->heldBytes() +
+                     series->index->heldBytes();
     }
 
     // Typed and erased, as a user does; then queries found nowhere, which scan every name.
@@ -172,6 +175,7 @@ int main(int argc, char *argv[])
     row("keystroke with the search window drawn", drawnTimes.cold, median(drawnTimes.warm),
         maxOf(drawnTimes.warm), "ms");
     row("  the window drawn, nothing searched", frame.front(), median(frame), maxOf(frame), "ms");
+    std::printf("\nThe three search indices hold %.1f MB.\n", double(indexBytes) / (1024 * 1024));
     if (QCoreApplication::arguments().contains(QStringLiteral("--results"))) {
         std::printf("result|keystroke over 220000 names (state and rows)|%.2f|%.2f|ms\n",
                     state.cold, median(state.warm));
@@ -179,6 +183,7 @@ int main(int argc, char *argv[])
                     median(empty.warm));
         std::printf("result|  same, with the search window drawn|%.2f|%.2f|ms\n", drawnTimes.cold,
                     median(drawnTimes.warm));
+        std::printf("result|  the search indices held|%.1f|-|MB\n", double(indexBytes) / (1024 * 1024));
     }
     return 0;
 }

@@ -2,7 +2,11 @@
 
 #include <QStringMatcher>
 
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace tavix {
@@ -11,11 +15,85 @@ namespace {
 
 // Ends each text; no typed query holds it, so no match runs from one text into the next.
 constexpr QChar separator = QChar(0);
+// Stands between a text and its other spelling, for the same reason.
+constexpr QChar spellingMark = QChar(1);
 
-// Queries up to this long are found by their first character.
+// Queries up to this long are found by their rarest character.
 constexpr qsizetype shortQuery = 3;
 
+// Latin-ASCII writes "đ" as "d"; people here type it "dj" as often, so the main spelling takes
+// "dj" (a "d" typed still finds it inside) and names with it keep the "d" one too.
+constexpr char16_t djRules[] = u":: Any-Latin; đ > dj; Đ > Dj; :: Latin-ASCII; :: Any-Lower;";
+constexpr char16_t dRules[] = u":: Any-Latin; :: Latin-ASCII; :: Any-Lower;";
+
+std::unique_ptr<icu::Transliterator> compile(const char16_t *rules)
+{
+    UParseError where;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createFromRules(
+        u"tavix-fold", icu::UnicodeString(rules), UTRANS_FORWARD, where, status));
+    if (U_FAILURE(status))
+        made.reset();
+    return made;
+}
+
+// The folding of one spelling. Compiling the rules takes about 20 ms, so it happens once (on
+// the worker that indexes the first list); an instance may not be used by two threads at a
+// time, so each thread folds with its own copy. Null where ICU lacks the transforms.
+icu::Transliterator *folding(bool dj)
+{
+    static const std::unique_ptr<const icu::Transliterator> compiled[2] = {compile(dRules),
+                                                                            compile(djRules)};
+    thread_local std::unique_ptr<icu::Transliterator> own[2];
+    std::unique_ptr<icu::Transliterator> &mine = own[dj];
+    if (!mine && compiled[dj])
+        mine.reset(compiled[dj]->clone());
+    return mine.get();
+}
+
+QString transliterated(QStringView text, bool dj)
+{
+    icu::Transliterator *folder = folding(dj);
+    if (!folder)
+        return text.toString().toLower();
+    icu::UnicodeString folded(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
+    folder->transliterate(folded);
+    return QString(reinterpret_cast<const QChar *>(folded.getBuffer()), folded.length());
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool hasDj(QStringView text)
+{
+    // The Cyrillic letters become "đ" on the way.
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'đ' || c == u'Đ' || c == u'ђ' || c == u'Ђ';
+    });
+}
+
 } // namespace
+
+QString SearchIndex::fold(QStringView text)
+{
+    // Most names are plain ASCII, where the transforms only lower the case: skip them there.
+    if (isAscii(text))
+        return text.trimmed().toString().toLower();
+    return transliterated(text, true).trimmed();
+}
+
+void SearchIndex::append(QStringView text)
+{
+    QString folded = fold(text);
+    if (hasDj(text)) {
+        const QString d = transliterated(text, false).trimmed();
+        if (d != folded)
+            folded += spellingMark + d;
+    }
+    appendFolded(folded);
+}
 
 void SearchIndex::reserve(size_t texts, qsizetype chars)
 {
@@ -38,13 +116,13 @@ std::vector<int> SearchIndex::matching(QStringView query, size_t limit) const
     std::vector<int> rows;
     if (limit == 0)
         return rows;
-    if (query.isEmpty()) {
+    const QString folded = fold(query);
+    if (folded.isEmpty()) {
         rows.resize(std::min(limit, m_ends.size()));
         std::iota(rows.begin(), rows.end(), 0);
         return rows;
     }
-    const QString folded = fold(query);
-    if (folded.contains(separator))
+    if (folded.contains(separator) || folded.contains(spellingMark))
         return rows;
     // A Boyer-Moore scan runs at memory speed between matches; after one, it goes on at the
     // next text, so each row is found once. A short query lets it skip little: there the
