@@ -37,17 +37,26 @@ std::unique_ptr<icu::Transliterator> compile(const char16_t *rules)
     return made;
 }
 
-// The folding of one spelling. Compiling the rules takes about 20 ms, so it happens once (on
-// the worker that indexes the first list); an instance may not be used by two threads at a
-// time, so each thread folds with its own copy. Null where ICU lacks the transforms.
+// The folding of one spelling. Compiling the rules takes about 20 ms and a few MB, so it
+// happens once, when first needed (on the worker that indexes the first list; the "d" one only
+// for a name with "đ"); an instance may not be used by two threads at a time, so each thread
+// folds with its own copy, which shares the compiled tables. Null where ICU lacks the transforms.
 icu::Transliterator *folding(bool dj)
 {
-    static const std::unique_ptr<const icu::Transliterator> compiled[2] = {compile(dRules),
-                                                                            compile(djRules)};
     thread_local std::unique_ptr<icu::Transliterator> own[2];
     std::unique_ptr<icu::Transliterator> &mine = own[dj];
-    if (!mine && compiled[dj])
-        mine.reset(compiled[dj]->clone());
+    if (!mine) {
+        const icu::Transliterator *compiled = nullptr;
+        if (dj) {
+            static const std::unique_ptr<const icu::Transliterator> rules = compile(djRules);
+            compiled = rules.get();
+        } else {
+            static const std::unique_ptr<const icu::Transliterator> rules = compile(dRules);
+            compiled = rules.get();
+        }
+        if (compiled)
+            mine.reset(compiled->clone());
+    }
     return mine.get();
 }
 
