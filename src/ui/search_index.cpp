@@ -23,15 +23,15 @@ constexpr qsizetype shortQuery = 3;
 
 // Latin-ASCII writes "đ" as "d"; people here type it "dj" as often, so the main spelling takes
 // "dj" (a "d" typed still finds it inside) and names with it keep the "d" one too.
-constexpr char16_t djRules[] = u":: Any-Latin; đ > dj; Đ > Dj; :: Latin-ASCII; :: Any-Lower;";
-constexpr char16_t dRules[] = u":: Any-Latin; :: Latin-ASCII; :: Any-Lower;";
+constexpr char djRules[] = ":: Any-Latin; đ > dj; Đ > Dj; :: Latin-ASCII; :: Any-Lower;";
+constexpr char dRules[] = ":: Any-Latin; :: Latin-ASCII; :: Any-Lower;";
 
-std::unique_ptr<icu::Transliterator> compile(const char16_t *rules)
+std::unique_ptr<icu::Transliterator> compile(const char *rules)
 {
     UParseError where;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createFromRules(
-        u"tavix-fold", icu::UnicodeString(rules), UTRANS_FORWARD, where, status));
+        u"tavix-fold", icu::UnicodeString::fromUTF8(rules), UTRANS_FORWARD, where, status));
     if (U_FAILURE(status))
         made.reset();
     return made;
