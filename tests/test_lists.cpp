@@ -103,10 +103,15 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<std::vector<int>>("rows");
         QTest::newRow("without the caron, composed or not, any script")
-            << "sport" << std::vector<int>{0, 4, 5};
-        QTest::newRow("with the caron") << "Šport" << std::vector<int>{0, 4, 5};
+            << "sport" << std::vector<int>{0, 4, 5, 7};
+        QTest::newRow("with the caron") << "Šport" << std::vector<int>{0, 4, 5, 7};
         QTest::newRow("the caron on its own, typed decomposed") << "S\u030Cport"
-                                                                << std::vector<int>{0, 4, 5};
+                                                                << std::vector<int>{0, 4, 5, 7};
+        // Accented Latin letters take a shorter way than "ø"; both must meet.
+        QTest::newRow("a letter without a decomposition") << "oresund" << std::vector<int>{7};
+        QTest::newRow("both kinds in one query") << "Øresund Š" << std::vector<int>{7};
+        QTest::newRow("a stroke is not an accent") << "a=b" << std::vector<int>{};
+        QTest::newRow("the stroke kept") << "A≠B" << std::vector<int>{8};
         QTest::newRow("without the acute") << "cokolada" << std::vector<int>{1};
         QTest::newRow("upper case beyond ASCII") << "ČOKOLADA" << std::vector<int>{1};
         QTest::newRow("sharp s as two letters") << "strasse" << std::vector<int>{3};
@@ -116,7 +121,7 @@ private slots:
         QTest::newRow("đ as typed") << "Đorđe" << std::vector<int>{2};
         QTest::newRow("đ in Cyrillic") << "Ђорђе" << std::vector<int>{2};
         QTest::newRow("dj alone") << "dj" << std::vector<int>{2, 6};
-        QTest::newRow("d alone, each name once") << "d" << std::vector<int>{1, 2, 6};
+        QTest::newRow("d alone, each name once") << "d" << std::vector<int>{1, 2, 6, 7};
         // The two spellings of a name are kept side by side; no match runs from one into the other.
         QTest::newRow("never across the two spellings") << "jedo" << std::vector<int>{};
         QTest::newRow("the mark between them typed matches nothing") << QString(QChar(1))
@@ -128,7 +133,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(std::vector<int>, rows);
         const QStringList names{"Šport Klub", "Čokolada", "Đorđe", "Straße", "S\u030Cport Arena",
-                                "Спорт 1", "Djokovic"};
+                                "Спорт 1", "Djokovic", "Øresund Šport", "a≠b"};
         QCOMPARE(matching(names, query), rows);
         // A list copied from another (favourites) keeps both spellings.
         SearchIndex index;
