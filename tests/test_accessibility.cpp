@@ -14,6 +14,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace tavix;
@@ -274,15 +275,40 @@ private slots:
         QTRY_VERIFY(walkWindow().names.contains(QStringLiteral("Add Channel to favorites")));
     }
 
-    // The one search: its field and results are named, Tab moves from the field to the results,
-    // and Escape gives the keyboard back.
+    // The one search: its field and results are named, what the keyboard does in the field is
+    // spoken, Tab moves from the field to the results, and Escape gives the keyboard back.
     void oneSearchIsNamedAndReachable()
     {
         item("searchButton")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(item("globalSearchInputField") && item("globalSearchInputField")->hasActiveFocus());
+
+        // A reader speaks what the focused field's description changes to: the count as the
+        // results change, the result the arrows highlight, and that nothing was found.
+        static QObject *field = nullptr;
+        static QStringList spoken;
+        field = item("globalSearchInputField");
+        spoken.clear();
+        const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::DescriptionChanged && event->object() == field)
+                spoken.append(event->accessibleInterface()->text(QAccessible::Description));
+        });
+        auto restore = qScopeGuard([previous] { QAccessible::installUpdateHandler(previous); });
         type("demo");
-        QTRY_VERIFY(item("searchResults")->property("count").toInt() > 0);
+        QTRY_COMPARE(item("searchResults")->property("count").toInt(), 3);
+        QTRY_COMPARE(spoken.value(spoken.size() - 1), QStringLiteral("Results: 3"));
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Up);
+        type("x");
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QTRY_COMPARE(spoken.value(spoken.size() - 1), QStringLiteral("Results: 3"));
+        QCOMPARE(spoken.mid(spoken.indexOf(QStringLiteral("Results: 3"))),
+                 (QStringList{"Results: 3", "Demo film, Movies, 2 of 3",
+                              "Demo series, Series, 3 of 3", "Demo film, Movies, 2 of 3",
+                              "Nothing found.", "Results: 3"}));
+        restore.dismiss();
+        QAccessible::installUpdateHandler(previous);
         QTest::qWait(100);
 
         const Walk walk = walkWindow();

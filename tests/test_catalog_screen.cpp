@@ -203,8 +203,10 @@ private slots:
             << QStringList{"Alpha Wolf", "beta", nameless, "Two  blanks", "", "Čuvari"};
         QTest::newRow("lower case on both sides") << "ALPHA" << QStringList{"Alpha Wolf"};
         QTest::newRow("title when there is no name") << "bet" << QStringList{"beta"};
-        QTest::newRow("blanks are not trimmed") << "  " << QStringList{"Two  blanks"};
-        QTest::newRow("one blank") << " " << QStringList{"Alpha Wolf", "Two  blanks"};
+        QTest::newRow("blanks inside kept") << "o  b" << QStringList{"Two  blanks"};
+        QTest::newRow("blanks around ignored") << "  wolf " << QStringList{"Alpha Wolf"};
+        QTest::newRow("blanks alone show all")
+            << "  " << QStringList{"Alpha Wolf", "beta", nameless, "Two  blanks", "", "Čuvari"};
         QTest::newRow("letters beyond ASCII") << "čUV" << QStringList{"Čuvari"};
         QTest::newRow("no match: empty grid") << "zzz" << QStringList{};
     }

@@ -87,7 +87,8 @@ private slots:
         QTest::newRow("blank finds nothing") << "   " << QStringList{};
         // A match may not run from one name into the next.
         QTest::newRow("across two names") << "tvsport" << QStringList{};
-        QTest::newRow("spaces kept as typed") << "klub " << QStringList{"*0:Sport Klub 1", "0:Sport Klub 2"};
+        QTest::newRow("spaces around ignored") << "  sport klub 2 " << QStringList{"*0:Sport Klub 2"};
+        QTest::newRow("typed without the carons") << "cuvari" << QStringList{"*2:Čuvari"};
     }
 
     void resultsAreGroupedByKind()

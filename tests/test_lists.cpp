@@ -79,7 +79,8 @@ private slots:
             << QStringList{"ab", "cd"} << "b\nc" << std::vector<int>{};
         QTest::newRow("a NUL typed matches nothing") << QStringList{"ab", "cd"} << QString(QChar(0))
                                                      << std::vector<int>{};
-        QTest::newRow("the query exactly as typed, not trimmed") << names << " sky" << std::vector<int>{};
+        QTest::newRow("spaces around the query ignored") << names << "  sky " << std::vector<int>{1};
+        QTest::newRow("a blank query: every row") << names << "   " << std::vector<int>{0, 1, 2, 3, 4};
         QTest::newRow("longer than every name") << names << "Sky Sports Extra" << std::vector<int>{};
         QTest::newRow("an empty name") << QStringList{""} << "a" << std::vector<int>{};
         // A short query is looked for by its rarest letter ("b" here), wherever it stands.
@@ -93,6 +94,55 @@ private slots:
         QFETCH(QString, query);
         QFETCH(std::vector<int>, rows);
         QCOMPARE(matching(texts, query), rows);
+    }
+
+    // Names are found as people type them on a keyboard without their letters, from either
+    // side: the query folds as the names do.
+    void searchFoldsAsPeopleType_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<std::vector<int>>("rows");
+        QTest::newRow("without the caron, composed or not, any script")
+            << "sport" << std::vector<int>{0, 4, 5, 7};
+        QTest::newRow("with the caron") << "Šport" << std::vector<int>{0, 4, 5, 7};
+        QTest::newRow("the caron on its own, typed decomposed") << "S\u030Cport"
+                                                                << std::vector<int>{0, 4, 5, 7};
+        // Accented Latin letters take a shorter way than "ø"; both must meet.
+        QTest::newRow("a letter without a decomposition") << "oresund" << std::vector<int>{7};
+        QTest::newRow("both kinds in one query") << "Øresund Š" << std::vector<int>{7};
+        QTest::newRow("a stroke is not an accent") << "a=b" << std::vector<int>{};
+        QTest::newRow("the stroke kept") << "A≠B" << std::vector<int>{8};
+        QTest::newRow("without the acute") << "cokolada" << std::vector<int>{1};
+        QTest::newRow("upper case beyond ASCII") << "ČOKOLADA" << std::vector<int>{1};
+        QTest::newRow("sharp s as two letters") << "strasse" << std::vector<int>{3};
+        QTest::newRow("sharp s as typed") << "straße" << std::vector<int>{3};
+        QTest::newRow("đ as dj") << "djordje" << std::vector<int>{2};
+        QTest::newRow("đ as d") << "dorde" << std::vector<int>{2};
+        QTest::newRow("đ as typed") << "Đorđe" << std::vector<int>{2};
+        QTest::newRow("đ in Cyrillic") << "Ђорђе" << std::vector<int>{2};
+        QTest::newRow("dj alone") << "dj" << std::vector<int>{2, 6};
+        QTest::newRow("d alone, each name once") << "d" << std::vector<int>{1, 2, 6, 7};
+        // The two spellings of a name are kept side by side; no match runs from one into the other.
+        QTest::newRow("never across the two spellings") << "jedo" << std::vector<int>{};
+        QTest::newRow("the mark between them typed matches nothing") << QString(QChar(1))
+                                                                    << std::vector<int>{};
+    }
+
+    void searchFoldsAsPeopleType()
+    {
+        QFETCH(QString, query);
+        QFETCH(std::vector<int>, rows);
+        const QStringList names{"Šport Klub", "Čokolada", "Đorđe", "Straße", "S\u030Cport Arena",
+                                "Спорт 1", "Djokovic", "Øresund Šport", "a≠b"};
+        QCOMPARE(matching(names, query), rows);
+        // A list copied from another (favourites) keeps both spellings.
+        SearchIndex index;
+        for (const QString &name : names)
+            index.append(name);
+        SearchIndex copy;
+        for (size_t i = 0; i < index.size(); ++i)
+            copy.appendFolded(index.folded(i));
+        QCOMPARE(copy.matching(query), rows);
     }
 
     // With a limit the scan stops at the first matches, in order, and the limit counts rows (a

@@ -227,8 +227,7 @@ private slots:
         QTest::newRow("capitals match accented small letters") << "ČOKO" << QStringList{"čokolada TV"};
         QTest::newRow("a nameless channel is null to the search") << "NULL" << QStringList{"Channel"};
         QTest::newRow("but not its shown name") << "Channel" << QStringList{};
-        QTest::newRow("not trimmed") << " klub" << QStringList{"Sport Klub"};
-        QTest::newRow("trailing blank") << "klub " << QStringList{};
+        QTest::newRow("blanks around ignored") << " sport klub " << QStringList{"Sport Klub"};
     }
 
     void search()

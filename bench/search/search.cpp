@@ -89,19 +89,29 @@ int main(int argc, char *argv[])
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
 
-    // The lists as the areas hand them over, their names folded once while loading (not timed).
+    // The lists as the areas hand them over, their names folded once while loading (timed
+    // apart from the reading: on the areas' workers, not in a keystroke).
     AreaContext context(nullptr);
+    size_t indexBytes = 0;
+    double indexMs = 0;
     {
-        const ChannelListPtr channels =
-            ChannelList::make(parseJson(generate(channelCount, "stream_id", "HR| ", 7)).elements());
+        PanelRecords channelRecords =
+            parseJson(generate(channelCount, "stream_id", "HR| ", 7)).elements();
+        PanelRecords filmRecords = parseJson(generate(filmCount, "stream_id", "", 11)).elements();
+        PanelRecords seriesRecords =
+            parseJson(generate(seriesCount, "series_id", "", 13)).elements();
+        QElapsedTimer t;
+        t.start();
+        const ChannelListPtr channels = ChannelList::make(std::move(channelRecords));
+        const CatalogItemsPtr films = indexCatalogItems(std::move(filmRecords));
+        const CatalogItemsPtr series = indexCatalogItems(std::move(seriesRecords));
+        indexMs = msSince(t);
         context.setLoaded(FavoriteKind::Live,
                           {{channels, &channels->records}, {channels, &channels->names}});
-        const CatalogItemsPtr films =
-            indexCatalogItems(parseJson(generate(filmCount, "stream_id", "", 11)).elements());
         context.setLoaded(FavoriteKind::Movie, {{films, &films->records}, films->index});
-        const CatalogItemsPtr series =
-            indexCatalogItems(parseJson(generate(seriesCount, "series_id", "", 13)).elements());
         context.setLoaded(FavoriteKind::Series, {{series, &series->records}, series->index});
+        indexBytes = channels->names.heldBytes() + films->index->heldBytes() +
+                     series->index->heldBytes();
     }
 
     // Typed and erased, as a user does; then queries found nowhere, which scan every name.
@@ -172,6 +182,9 @@ int main(int argc, char *argv[])
     row("keystroke with the search window drawn", drawnTimes.cold, median(drawnTimes.warm),
         maxOf(drawnTimes.warm), "ms");
     row("  the window drawn, nothing searched", frame.front(), median(frame), maxOf(frame), "ms");
+    std::printf("\nThe three search indices hold %.1f MB; their names were folded and indexed in "
+                "%.0f ms.\n",
+                double(indexBytes) / (1024 * 1024), indexMs);
     if (QCoreApplication::arguments().contains(QStringLiteral("--results"))) {
         std::printf("result|keystroke over 220000 names (state and rows)|%.2f|%.2f|ms\n",
                     state.cold, median(state.warm));
@@ -179,6 +192,8 @@ int main(int argc, char *argv[])
                     median(empty.warm));
         std::printf("result|  same, with the search window drawn|%.2f|%.2f|ms\n", drawnTimes.cold,
                     median(drawnTimes.warm));
+        std::printf("result|  the search indices held|%.1f|-|MB\n", double(indexBytes) / (1024 * 1024));
+        std::printf("result|  their names folded and indexed at load|%.0f|-|ms\n", indexMs);
     }
     return 0;
 }

@@ -524,6 +524,14 @@
         <source>Search results</source>
         <translation>Search results</translation>
     </message>
+    <message>
+        <source>Results: %1</source>
+        <translation>Results: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2 of %3</source>
+        <translation>%1, %2 of %3</translation>
+    </message>
 </context>
 <context>
     <name>SeriesDetailsScreen</name>

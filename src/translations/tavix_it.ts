@@ -524,6 +524,14 @@
         <source>Search results</source>
         <translation>Risultati della ricerca</translation>
     </message>
+    <message>
+        <source>Results: %1</source>
+        <translation>Risultati: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2 of %3</source>
+        <translation>%1, %2 di %3</translation>
+    </message>
 </context>
 <context>
     <name>SeriesDetailsScreen</name>

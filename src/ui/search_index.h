@@ -15,16 +15,21 @@ namespace tavix {
 class SearchIndex
 {
 public:
-    // The folding both sides of a search go through.
-    static QString fold(QStringView text) { return text.toString().toLower(); }
+    // The folding both sides of a search go through, the way people type a name on a keyboard
+    // without its letters: any script in Latin letters, then plain ASCII, lower case, without
+    // the spaces around it ("Šport" is "sport", "Straße" "strasse", "Спорт" "sport"). "Đ"
+    // becomes "dj" here; append() keeps the name's "d" spelling beside it.
+    static QString fold(QStringView text);
 
     void reserve(size_t texts, qsizetype chars = 0);
-    void append(QStringView text) { appendFolded(fold(text)); }
+    void append(QStringView text);
+    // A text as folded() gives it back.
     void appendFolded(QStringView folded);
     // Frees the spare room once every text is in.
     void squeeze() { m_text.squeeze(); }
 
     size_t size() const { return m_ends.size(); }
+    // Text i as kept: folded, with its other spelling after it where it has one.
     QStringView folded(size_t i) const
     {
         const qsizetype start = i == 0 ? 0 : m_ends[i - 1] + 1;

@@ -15,6 +15,15 @@ Popup {
 
     required property AreaContext context
     readonly property GlobalSearch state: search
+    // The arrows have moved the highlight since the last keystroke.
+    property bool moved: false
+    // What a screen reader says while the keyboard stays in the field: the results' count as
+    // they change, then the result the arrows highlight. Qt 6.4 has no announcements; a reader
+    // speaks a change of the focused control's description, so this is the field's.
+    readonly property string spoken: results.count === 0 ? message.text
+        : !moved || !results.currentItem ? qsTr("Results: %1").arg(results.count)
+        : qsTr("%1, %2 of %3").arg(results.currentItem.Accessible.name)
+              .arg(results.currentIndex + 1).arg(results.count)
 
     modal: true
     focus: true
@@ -48,6 +57,7 @@ Popup {
             return
         results.currentIndex = Math.max(0, Math.min(results.count - 1, results.currentIndex + delta))
         results.positionViewAtIndex(results.currentIndex, ListView.Contain)
+        moved = true
     }
 
     onAboutToShow: {
@@ -78,8 +88,14 @@ Popup {
             onEdited: (text) => {
                 search.query = text
                 results.currentIndex = results.count > 0 ? 0 : -1
+                popup.moved = false
             }
             field.KeyNavigation.tab: results
+        }
+        Binding {
+            target: field.field.Accessible
+            property: "description"
+            value: popup.spoken
         }
         // Enter in the field opens the highlighted result.
         Connections {
@@ -88,6 +104,7 @@ Popup {
         }
 
         Label {
+            id: message
             objectName: "searchMessage"
             Layout.fillWidth: true
             Layout.leftMargin: 24
