@@ -9,7 +9,7 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (  # noqa: E402
     KEY_DOWN, KEY_SPACE, OPERABLE, activate, controls, find_app, inside, key, report_controls, walk,
-    wait_for)
+    walk_showing, wait_for)
 
 
 def report(title, found):
@@ -117,8 +117,15 @@ def main():
     relabelled = wait_for(app, lambda f: any(n == "Jezik" for _, n, _ in f))
     unnamed += report("settings-bs", relabelled)
 
-    press("Clear local cache")
-    cleared = wait_for(app, lambda f: True)
+    # Clear local cache asks first, in a dialog of its own with Cancel focused; its Clear clears.
+    press("Očisti lokalni keš")
+    asked = wait_for(app, lambda f: any(n == "Otkaži" for _, n, _ in f))
+    unnamed += report("settings-clear-cache-asked", asked)
+    if not any(node.getRole() == pyatspi.ROLE_DIALOG and node.name == "Očistiti lokalni keš?"
+               for node in walk_showing(app)):
+        sys.exit("the question is no dialog named as asked")
+    press("Očisti")
+    cleared = wait_for(app, lambda f: not any(n == "Otkaži" for _, n, _ in f))
     time.sleep(0.5)
     unnamed += report("settings-cache-cleared", cleared)
 

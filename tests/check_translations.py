@@ -41,7 +41,7 @@ ALLOWED = {
     ("services/preference_store.cpp", "tavix: the preferences file %1 is damaged (%2); a copy of it is kept as "),
     ("player/media_controls.cpp", "there is no session bus"),
     ("player/media_controls.cpp", "the object %1 is taken"),
-    ("player/media_controls.cpp", "the name %1 is taken"),
+    ("player/media_controls.cpp", "the names %1 and %2 are taken"),
     # `tavix-player --version`: name, version and build number, a format only.
     ("app/package_info.cpp", "%1 %2 (build %3)"),
     # Names of things: the style, fonts, D-Bus methods, JSON's words for numbers.

@@ -91,6 +91,20 @@ class TestAccessibility : public QObject, WindowDriver
             walk(node->child(i), out, depth + 1);
     }
 
+    // Whether a shown node of this role and name is in the tree below node.
+    static bool hasNode(QAccessibleInterface *node, QAccessible::Role role, const QString &name,
+                        int depth = 0)
+    {
+        if (!node || depth > 200 || node->state().invisible)
+            return false;
+        if (node->role() == role && node->text(QAccessible::Name) == name)
+            return true;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (hasNode(node->child(i), role, name, depth + 1))
+                return true;
+        return false;
+    }
+
     Walk walkWindow() const
     {
         Walk out;
@@ -348,6 +362,23 @@ private slots:
             item(name)->forceActiveFocus(Qt::TabFocusReason);
             QVERIFY2(item(name)->property("visualFocus").toBool(), name);
         }
+
+        // Clear local cache asks in a dialog a screen reader announces by its question, with its
+        // two buttons named and reached by the keyboard; Escape leaves it.
+        item("clearCacheRow")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item("clearCacheCancel") && item("clearCacheCancel")->hasActiveFocus());
+        QVERIFY(hasNode(QAccessible::queryAccessibleInterface(window), QAccessible::Dialog,
+                        QStringLiteral("Clear local cache?")));
+        const Walk asked = walkWindow();
+        QVERIFY2(asked.unnamed.isEmpty(), qPrintable(asked.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Cancel", "Clear"})
+            QVERIFY2(asked.names.contains(QLatin1String(name)), name);
+        const QStringList inDialog = tabOrder();
+        QVERIFY2(inOrder(inDialog, {"clearCacheCancel", "clearCacheConfirm"}),
+                 qPrintable(inDialog.join(QStringLiteral(", "))));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!item("clearCacheCancel"));
         item("destination0")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Space);
     }

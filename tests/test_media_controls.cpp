@@ -1,3 +1,4 @@
+#include "await.h"
 #include "demo_shell.h"
 #include "temporary_config.h"
 #include "player/media_controls.h"
@@ -6,6 +7,7 @@
 #include "screens/live_tv/live_tv_screen.h"
 #include "screens/player/player_screen.h"
 #include "screens/shell/global_search.h"
+#include "services/playback_history.h"
 #include "ui/navigator.h"
 
 #include <QDBusArgument>
@@ -27,7 +29,8 @@ using namespace tavix::test;
 
 namespace {
 
-const QString service = QString::fromLatin1(media_controls::serviceName);
+// The program's name on the bus: its own, or an instance name beside another copy's.
+QString service = QString::fromLatin1(media_controls::serviceName);
 const QString path = QString::fromLatin1(media_controls::objectPath);
 const QString rootInterface = QStringLiteral("org.mpris.MediaPlayer2");
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
@@ -103,6 +106,11 @@ class TestMediaControls : public QObject
                                                             QStringLiteral("desktop"));
     // The PropertiesChanged signals heard, their changed properties each.
     QList<QVariantMap> announced;
+    // The positions of the Seeked signals heard, in seconds.
+    QList<double> seekedTo;
+
+    // The live stream that the panel refuses (404), by stream id; none when empty.
+    QString refusedStream;
 
     QQuickItem *item(const char *name) const { return driver.item(name); }
 
@@ -157,7 +165,26 @@ class TestMediaControls : public QObject
         window->grabWindow().save(QStringLiteral(TAVIX_TEST_OUTPUT_DIR "/%1.png").arg(name));
     }
 
+    // Every PlaybackStatus announced since the announcements were last cleared.
+    QStringList statusesAnnounced() const
+    {
+        QStringList out;
+        for (const QVariantMap &changed : announced)
+            if (changed.contains("PlaybackStatus"))
+                out.append(changed.value("PlaybackStatus").toString());
+        return out;
+    }
+
+    // A Seeked heard, since seekedTo was cleared, to within a second of seconds.
+    bool seekedNear(double seconds) const
+    {
+        return std::any_of(seekedTo.begin(), seekedTo.end(),
+                           [seconds](double at) { return std::abs(at - seconds) < 1.0; });
+    }
+
 public slots:
+    void seeked(qlonglong position) { seekedTo.append(double(position) / 1e6); }
+
     void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
     {
         if (interface != playerInterface)
@@ -171,19 +198,29 @@ public slots:
 private slots:
     void initTestCase()
     {
-        // Another holder of the name keeps the program off the bus: a reason to write, not a
-        // failure to start. Once the name is free the program takes it.
+        // Another copy of the program holds the name (here the desktop's connection stands in
+        // for it): this one takes an instance name of its own, on which it answers.
         QVERIFY(desktop.isConnected());
         QVERIFY(desktop.registerService(service));
         const std::optional<QString> error = media_controls::install();
-        QVERIFY(error);
-        QVERIFY2(error->contains(QLatin1String("taken")), qPrintable(*error));
+        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+        const QString instance =
+            QStringLiteral("%1.instance%2").arg(service).arg(QCoreApplication::applicationPid());
+        QCOMPARE(media_controls::busName(), instance);
+        QCOMPARE(desktop.interface()->serviceOwner(instance).value(),
+                 QDBusConnection::sessionBus().baseService());
         QVERIFY(desktop.unregisterService(service));
+        service = instance;
         QVERIFY(desktop.connect(service, path, propertiesInterface, QStringLiteral("PropertiesChanged"),
                                 this, SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+        QVERIFY(desktop.connect(service, path, playerInterface, QStringLiteral("Seeked"), this,
+                                SLOT(seeked(qlonglong))));
 
         // The catalogue answers whatever password this run signs in with.
         shell.override = [this](const panel::Request &r) -> std::optional<panel::Response> {
+            if (!refusedStream.isEmpty() && r.path.startsWith("/live/") &&
+                r.path.contains(("/" + refusedStream + ".").toUtf8()))
+                return panel::Response::json("{}", 404);
             const QString action = r.queryValue(QStringLiteral("action"));
             if (r.path != "/player_api.php" || action.isEmpty())
                 return std::nullopt;
@@ -273,7 +310,8 @@ private slots:
     void playPauseTogglesPause()
     {
         live->preview()->playRow(3);
-        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
+        // Ready, not merely loaded: the stream before may still be loaded while this one opens.
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->ready(), 15000);
         MpvPlayer *player = live->preview()->player();
         QTRY_VERIFY(!player->paused());
         call(playerInterface, QStringLiteral("PlayPause"));
@@ -293,6 +331,39 @@ private slots:
         QTRY_VERIFY(!player->paused());
     }
 
+    // Playing is said only of a stream that plays: not while the next channel opens, nor of
+    // one the panel refuses, and neither can be played or paused from the desktop meanwhile.
+    void theStatusSaysPlayingOnlyOfAStreamThatPlays()
+    {
+        live->preview()->playRow(3);
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->ready(), 15000);
+        QTRY_COMPARE(property("PlaybackStatus").toString(), QStringLiteral("Playing"));
+        QTRY_COMPARE(property("CanPlay").toBool(), true);
+
+        announced.clear();
+        live->preview()->playRow(7);
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->ready(), 15000);
+        QTRY_COMPARE(property("PlaybackStatus").toString(), QStringLiteral("Playing"));
+        QCOMPARE(metadata().value("xesam:title").toString(), channelName(7));
+        QTRY_COMPARE(statusesAnnounced(), (QStringList{"Stopped", "Playing"}));
+
+        const PanelRecord refused = live->browser()->channels()->record(9);
+        refusedStream = streamIdText(refused);
+        announced.clear();
+        live->preview()->playRow(9);
+        QTRY_VERIFY_WITH_TIMEOUT(!live->preview()->error().isEmpty(), 15000);
+        QCOMPARE(metadata().value("xesam:title").toString(), channelName(9));
+        QCOMPARE(property("PlaybackStatus").toString(), QStringLiteral("Stopped"));
+        QCOMPARE(property("CanPlay").toBool(), false);
+        QCOMPARE(property("CanPause").toBool(), false);
+        QVERIFY(!statusesAnnounced().contains("Playing"));
+        // Play from the desktop does nothing to a stream that failed.
+        call(playerInterface, QStringLiteral("Play"));
+        QTest::qWait(300);
+        QCOMPARE(property("PlaybackStatus").toString(), QStringLiteral("Stopped"));
+        refusedStream.clear();
+    }
+
     void nextMovesToTheNextChannelFullWindow()
     {
         live->preview()->previewRow(5);
@@ -310,15 +381,28 @@ private slots:
         QTRY_COMPARE(item("titleText")->property("text").toString(), channelName(6));
         QTRY_COMPARE(metadata().value("xesam:title").toString(), channelName(6));
         QTRY_VERIFY(item("channelBanner")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->player()->ready(), 15000);
         call(playerInterface, QStringLiteral("PlayPause"));
         QTRY_VERIFY(screen->player()->paused());
         verifyNoSecret();
         QTest::qWait(500);
         screenshot(QStringLiteral("media-controls-full-window"));
 
-        // Stop leaves the player, and the preview, back on the last channel, stays silent.
+        // Stop leaves the player, and the preview, back on the last channel, stays silent: from
+        // the Stop on, the desktop never hears that anything plays, the stopped preview under
+        // the closing screen included.
+        QTRY_COMPARE(property("PlaybackStatus").toString(), QStringLiteral("Paused"));
+        screen->player()->setPaused(false);
+        QTRY_COMPARE(property("PlaybackStatus").toString(), QStringLiteral("Playing"));
+        announced.clear();
         call(playerInterface, QStringLiteral("Stop"));
-        QTRY_VERIFY(!item("playerScreen"));
+        QStringList seen;
+        QTRY_VERIFY([&] {
+            seen << property("PlaybackStatus").toString();
+            return !item("playerScreen") && !NowPlaying::instance()->active();
+        }());
+        QVERIFY2(!seen.contains("Playing"), qPrintable(seen.join(' ')));
+        QCOMPARE(statusesAnnounced(), QStringList{"Stopped"});
         QTRY_COMPARE(live->preview()->title(), channelName(6));
         QTest::qWait(500);
         QVERIFY(!live->preview()->playing());
@@ -341,6 +425,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(context->loaded(FavoriteKind::Movie).size() > 0, 15000);
         const QString film = typableName(context->loaded(FavoriteKind::Movie));
         QVERIFY(!film.isEmpty());
+        // The film was left two minutes in: it resumes there.
+        QString filmId;
+        for (const PanelRecord &record : *context->loaded(FavoriteKind::Movie).records)
+            if (filmId.isEmpty() && record.member("name").textForm() == film)
+                filmId = record.member("stream_id").textForm();
+        await(PlaybackHistory::instance()->record(
+            {PlaybackHistory::movieKey(filmId), 120, 3600, film, {}, QStringLiteral("mp4")}));
+        seekedTo.clear();
 
         QObject *popup = item("shellScreen")->findChild<QObject *>(QStringLiteral("searchPopup"));
         QVERIFY(popup);
@@ -372,6 +464,30 @@ private slots:
         QTRY_COMPARE(property("CanSeek").toBool(), true);
         QCOMPARE(property("CanGoNext").toBool(), false);
         verifyNoSecret();
+
+        // Every jump reaches the desktop as Seeked, with where it landed: the resume, the arrow
+        // keys, Start over and the desktop's own SetPosition.
+        QTRY_VERIFY_WITH_TIMEOUT(seekedNear(120), 10000);
+        QTRY_VERIFY(!screen->resumedAt().isEmpty());
+        const auto seekedPast = [this](double seconds) {
+            return std::any_of(seekedTo.begin(), seekedTo.end(),
+                               [seconds](double at) { return at > seconds; });
+        };
+        seekedTo.clear();
+        const double before = screen->player()->position();
+        item("videoView")->forceActiveFocus();
+        QTRY_VERIFY(item("videoView")->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(seekedPast(before + 5), 10000);
+        seekedTo.clear();
+        screen->startOver();
+        QTRY_VERIFY_WITH_TIMEOUT(seekedNear(0), 10000);
+        seekedTo.clear();
+        const QString track = metadata().value("mpris:trackid").value<QDBusObjectPath>().path();
+        call(playerInterface, QStringLiteral("SetPosition"),
+             {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(60000000)});
+        QTRY_VERIFY_WITH_TIMEOUT(seekedNear(60), 10000);
+        QCOMPARE(seekedTo.size(), 1);
         Navigator::instance()->pop();
         QTRY_VERIFY(!item("playerScreen"));
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +35,31 @@ class TestPlaybackHistory : public QObject
     {
         return QDir(folder->path()).entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
     }
+
+    // A connection of the test's own to a file, as another program would hold it.
+    struct Outside
+    {
+        explicit Outside(const QString &file)
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            db.open();
+        }
+        ~Outside() { QSqlDatabase::removeDatabase(name); }
+        bool run(const QString &sql)
+        {
+            QSqlQuery query(QSqlDatabase::database(name));
+            return query.exec(sql);
+        }
+        QVariant value(const QString &sql)
+        {
+            QSqlQuery query(QSqlDatabase::database(name));
+            return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+        }
+        // Closed before the connection goes.
+        void close() { QSqlDatabase::database(name, false).close(); }
+        const QString name = QStringLiteral("outside");
+    };
 
 private slots:
     void init()
@@ -155,23 +182,128 @@ private slots:
         QTest::newRow("noise") << garbage;
     }
 
+    // The damaged file's write-ahead log and shared index go aside with it: a log left behind
+    // would be read into the new file, or keep it from starting.
     void aDamagedFileIsSetAsideAndANewOneStarted()
     {
         QFETCH(QByteArray, content);
-        QFile damaged(file());
-        QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write(content);
-        damaged.close();
+        const QHash<QString, QByteArray> files{
+            {QString(), content},
+            {QStringLiteral("-wal"), QByteArray("a log of another file\n").repeated(40)},
+            {QStringLiteral("-shm"), QByteArray(32768, '\x5a')}};
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            QFile damaged(file() + it.key());
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(it.value());
+        }
 
         PlaybackHistory history(file());
         QVERIFY(!await(history.position("movie:1")));
         await(history.record(place("movie:1", 100)));
         QCOMPARE(await(history.position("movie:1"))->position, 100.0);
         const QStringList aside = setAside();
-        QCOMPARE(aside.size(), 1);
-        QFile kept(folder->filePath(aside.first()));
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), content);
+        QCOMPARE(aside.size(), 3);
+        const QString copy = aside.first(); // the shortest name sorts first
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            QFile kept(folder->filePath(copy + it.key()));
+            QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(kept.fileName()));
+            QCOMPARE(kept.readAll(), it.value());
+        }
+    }
+
+    // The schema's version is in the file: one of earlier builds, which had none, is brought up
+    // to it with its places; one of a newer program is neither changed nor set aside.
+    void theSchemaVersionIsKeptAndAnOlderOneMigrated_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("none, as earlier builds wrote") << 0 << true;
+        QTest::newRow("this one") << PlaybackHistory::schemaVersion << true;
+        QTest::newRow("a newer program's") << PlaybackHistory::schemaVersion + 1 << false;
+    }
+
+    void theSchemaVersionIsKeptAndAnOlderOneMigrated()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, opens);
+        {
+            Outside old(file());
+            QVERIFY(old.run("CREATE TABLE positions (key TEXT PRIMARY KEY NOT NULL, "
+                            "position REAL NOT NULL, duration REAL NOT NULL, title TEXT NOT NULL, "
+                            "poster TEXT NOT NULL, container TEXT NOT NULL, "
+                            "watched INTEGER NOT NULL, updated INTEGER NOT NULL)"));
+            QVERIFY(old.run("INSERT INTO positions VALUES ('movie:old', 500, 3600, 'Old', '', "
+                            "'avi', 0, 1000)"));
+            QVERIFY(old.run(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+            old.close();
+        }
+        {
+            PlaybackHistory history(file());
+            if (opens) {
+                const auto kept = await(history.position("movie:old"));
+                QVERIFY(kept);
+                QCOMPARE(kept->container, QStringLiteral("avi"));
+                await(history.record(place("movie:new", 100)));
+                QCOMPARE(await(history.unfinished("movie:")).size(), 2);
+            } else {
+                const auto failure = failureOf(history.position("movie:old"));
+                QVERIFY(failure);
+                QCOMPARE(failure->message, QStringLiteral("The playback history could not be opened."));
+                QVERIFY(failureOf(history.record(place("movie:new", 100))));
+            }
+        }
+        Outside after(file());
+        QCOMPARE(after.value("PRAGMA user_version").toInt(),
+                 opens ? PlaybackHistory::schemaVersion : version);
+        QCOMPARE(after.value("SELECT count(*) FROM positions").toInt(), opens ? 2 : 1);
+        after.close();
+        QCOMPARE(setAside(), QStringList());
+    }
+
+    // A write whose statement cannot be prepared (here another program has moved the table
+    // away) is rolled back: the next writes succeed, and a clear holds after the program ends.
+    void aFailedStatementLeavesNoTransactionOpen()
+    {
+        {
+            PlaybackHistory history(file());
+            await(history.record(place("movie:1", 100)));
+            Outside other(file());
+            QVERIFY(other.run("ALTER TABLE positions RENAME TO moved"));
+            // A read fails and has the connection learn the table is gone, so the next write
+            // fails as it prepares its statements, inside its transaction.
+            QVERIFY(failureOf(history.position("movie:1")));
+            const auto failure = failureOf(history.record(place("movie:2", 100)));
+            QVERIFY(failure);
+            QCOMPARE(failure->message, QStringLiteral("The playback history could not be saved."));
+            QVERIFY(other.run("ALTER TABLE moved RENAME TO positions"));
+            other.close();
+
+            await(history.record(place("movie:3", 100)));
+            QVERIFY(await(history.position("movie:3")));
+            await(history.clear());
+            QVERIFY(await(history.unfinished("movie:")).isEmpty());
+        }
+        PlaybackHistory again(file());
+        QVERIFY(await(again.unfinished("movie:")).isEmpty());
+    }
+
+    // The program's own history finishes the last write before the program ends, even one asked
+    // for as the program returns from its main.
+    void theLastPlaceIsWrittenBeforeTheProgramEnds()
+    {
+        QProcess writer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder->path());
+        writer.setProcessEnvironment(environment);
+        writer.start(QStringLiteral(TAVIX_HISTORY_WRITER), {QStringLiteral("--at-exit")});
+        QVERIFY(writer.waitForFinished(20000));
+        QCOMPARE(writer.exitCode(), 0);
+        const QString written = QString::fromLocal8Bit(writer.readAllStandardOutput()).trimmed();
+        QVERIFY2(written.startsWith(folder->path()), qPrintable(written));
+        PlaybackHistory history(written);
+        const auto last = await(history.position("movie:last"));
+        QVERIFY(last);
+        QCOMPARE(last->position, 90.0);
     }
 
     void aFolderThatCannotBeMadeFailsInOurWords()

@@ -5,6 +5,7 @@
 #include "temporary_config.h"
 
 #include "services/app_settings.h"
+#include "services/damaged_copy.h"
 #include "services/favorite_store.h"
 
 #include <QDir>
@@ -204,7 +205,7 @@ private slots:
         const std::optional<QString> line = PreferenceStore::keepDamagedCopy();
         const QStringList copies = folder.entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
         if (damage.isEmpty()) {
-            QVERIFY2(!line, qPrintable(*line));
+            QVERIFY2(!line, qPrintable(line.value_or(QString())));
             QVERIFY(copies.isEmpty());
         } else {
             QVERIFY(line);
@@ -226,6 +227,33 @@ private slots:
         QVERIFY(!PreferenceStore::keepDamagedCopy());
         QCOMPARE(outcome(store.readText("tavix.language")), language);
         QCOMPARE(outcome(store.readBool("tavix.hardware")), "false");
+    }
+
+    // The copy's name, shared with the playback history: the file's name, the date and time of
+    // the copy, and a number after the first when copies of the same second are already there.
+    void aDamagedCopyGetsANameNoEarlierCopyHas_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("expected");
+        const QString base = QStringLiteral("prefs.ini.damaged-20261231-235958");
+        QTest::newRow("the first") << QStringList() << base;
+        QTest::newRow("one of the same second") << QStringList{base} << base + "-2";
+        QTest::newRow("two of the same second") << QStringList{base, base + "-2"} << base + "-3";
+        QTest::newRow("one of another second")
+            << QStringList{QStringLiteral("prefs.ini.damaged-20261231-235957")} << base;
+    }
+
+    void aDamagedCopyGetsANameNoEarlierCopyHas()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        for (const QString &name : std::as_const(present)) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QDateTime when(QDate(2026, 12, 31), QTime(23, 59, 58));
+        QCOMPARE(damagedCopyName(dir.filePath("prefs.ini"), when), dir.filePath(expected));
     }
 
     // A program killed while it writes favourites and the language leaves a file that reads

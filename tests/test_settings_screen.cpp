@@ -217,8 +217,10 @@ private slots:
 
         screen->clearCache();
         QCOMPARE(screen->message(), QString());
-        // In the stored language, which the screen's load made the language in force.
-        QTRY_COMPARE(screen->message(), QStringLiteral("Cache locale svuotata"));
+        // It says what went, in the stored language, which the screen's load put in force.
+        const QString cleared = QStringLiteral("Cache locale svuotata: rimossi accesso, preferiti, "
+                                               "interruttori, immagini e cronologia di riproduzione");
+        QTRY_COMPARE(screen->message(), cleared);
 
         QCOMPARE(await(AppSettings().language()), QStringLiteral("it"));
         QVERIFY(await(FavoriteStore().read()).isEmpty());
@@ -234,7 +236,7 @@ private slots:
 
         // The message stays for its four seconds, then goes.
         QTest::qWait(SettingsScreenState::messageMs - 700);
-        QCOMPARE(screen->message(), QStringLiteral("Cache locale svuotata"));
+        QCOMPARE(screen->message(), cleared);
         QTRY_COMPARE_WITH_TIMEOUT(screen->message(), QString(), 3000);
     }
 
@@ -304,7 +306,9 @@ private slots:
         QCOMPARE(screen->message(), QString());
 
         workers.release();
-        QTRY_COMPARE(screen->message(), QStringLiteral("Local cache cleared"));
+        QTRY_COMPARE(screen->message(),
+                     QStringLiteral("Local cache cleared: login, favourites, switches, images and "
+                                    "playback history removed"));
         QVERIFY(filesUnder(cacheRoot).isEmpty());
     }
 

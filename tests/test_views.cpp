@@ -4,6 +4,7 @@
 #include "temporary_config.h"
 #include "window_driver.h"
 #include "panel_server.h"
+#include "screens/settings/settings_screen.h"
 #include "screens/shell/shell_screen.h"
 #include "services/app_settings.h"
 #include "services/credential_store.h"
@@ -159,11 +160,44 @@ private slots:
         QTRY_VERIFY(!clock->property("checked").toBool());
         QTRY_COMPARE(await(AppSettings().boolean(QStringLiteral("clock"))), false);
 
+        // Clear local cache asks first, with Cancel focused: Space or Enter pressed in passing,
+        // or Escape, removes nothing and brings the focus back to the row.
         auto *message = item("settingsMessage");
         QVERIFY(message && !message->isVisible());
-        item("clearCacheRow")->forceActiveFocus(Qt::TabFocusReason);
+        // The dialog's controls are in the window only while it is open.
+        const auto dialogOpen = [this] {
+            return item("clearCacheCancel") && item("clearCacheCancel")->isVisible();
+        };
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
+            item("clearCacheRow")->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window, Qt::Key_Space);
+            QTRY_VERIFY(dialogOpen());
+            QTRY_VERIFY(item("clearCacheCancel")->hasActiveFocus());
+            // In German, chosen above.
+            QVERIFY(item("clearCacheBody")->property("text").toString().contains("Wiedergabeverlauf"));
+            QTest::keyClick(window, key);
+            QTRY_VERIFY(!dialogOpen());
+            QTRY_VERIFY(item("clearCacheRow")->hasActiveFocus());
+        }
+        QTest::qWait(100);
+        QVERIFY(!message->isVisible());
+        QCOMPARE(await(AppSettings().boolean(QStringLiteral("clock"))), false);
+
+        // Yes is one step away: over to it, then Space.
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item("clearCacheCancel")->hasActiveFocus());
+        QTRY_VERIFY(item("clearCacheCancel")->property("visualFocus").toBool());
+        QTest::qWait(300);
+        const QString folder = QStringLiteral(TAVIX_TEST_OUTPUT_DIR);
+        QDir().mkpath(folder);
+        window->grabWindow().save(folder + QStringLiteral("/settings-clear-cache.png"));
+        QTest::keyClick(window, Qt::Key_Right);
+        QTRY_VERIFY(item("clearCacheConfirm")->hasActiveFocus());
+        QVERIFY(item("clearCacheConfirm")->property("visualFocus").toBool());
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->childItems().value(0)->property("text").toString(),
+                 SettingsScreenState::cacheClearedText());
         // At the bottom of the window, whatever area shows it.
         const QPointF bottom = message->mapToScene(QPointF(0, message->height()));
         QVERIFY(bottom.y() > window->height() - 60);

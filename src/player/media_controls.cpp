@@ -38,6 +38,19 @@ QWindow *mainWindow()
 
 } // namespace
 
+namespace {
+QString &installedName()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+QString media_controls::busName()
+{
+    return installedName();
+}
+
 std::optional<QString> media_controls::install()
 {
     static MediaControls *installed = nullptr;
@@ -53,11 +66,20 @@ std::optional<QString> media_controls::install()
         delete controls;
         return QStringLiteral("the object %1 is taken").arg(path);
     }
-    if (!bus.registerService(name)) {
+    // Another copy of the program holds the name: this one goes by a name of its own, as the
+    // desktop expects of a second instance, rather than going without media keys.
+    const QString instance =
+        QStringLiteral("%1.instance%2").arg(name).arg(QCoreApplication::applicationPid());
+    QString taken;
+    for (const QString &candidate : {name, instance})
+        if (taken.isEmpty() && bus.registerService(candidate))
+            taken = candidate;
+    if (taken.isEmpty()) {
         bus.unregisterObject(path);
         delete controls;
-        return QStringLiteral("the name %1 is taken").arg(name);
+        return QStringLiteral("the names %1 and %2 are taken").arg(name, instance);
     }
+    installedName() = taken;
     installed = controls;
     return std::nullopt;
 }
@@ -85,10 +107,16 @@ void MediaControls::follow(MpvPlayer *player)
     m_player = player;
     if (!player)
         return;
-    for (auto signal : {&MpvPlayer::pausedChanged, &MpvPlayer::loadedChanged,
+    for (auto signal : {&MpvPlayer::pausedChanged, &MpvPlayer::readyChanged,
                         &MpvPlayer::seekableChanged, &MpvPlayer::durationChanged,
                         &MpvPlayer::volumeChanged})
         m_playerConnections.append(connect(player, signal, this, &MediaControls::announce));
+    // Every jump, from the desktop or from the program (keys, seek bar, resume, start over), is
+    // told as the player reports it.
+    m_playerConnections.append(connect(player, &MpvPlayer::seeked, this, [this](double seconds) {
+        if (canPlay())
+            emit seeked(microseconds(seconds));
+    }));
     // A player that goes before its source is withdrawn leaves nothing to follow.
     m_playerConnections.append(connect(player, &QObject::destroyed, this, [this] {
         m_player = nullptr;
@@ -125,7 +153,9 @@ void MediaControls::announce()
 
 QString MediaControls::playbackStatus() const
 {
-    if (!m_player || !NowPlaying::instance()->active())
+    // A stream that is still opening, failed or was stopped plays nothing, whatever its pause
+    // state says.
+    if (!canPlay())
         return QStringLiteral("Stopped");
     return m_player->paused() ? QStringLiteral("Paused") : QStringLiteral("Playing");
 }
@@ -178,7 +208,7 @@ bool MediaControls::canGoNext() const
 
 bool MediaControls::canPlay() const
 {
-    return m_player && NowPlaying::instance()->active();
+    return m_player && NowPlaying::instance()->active() && m_player->ready();
 }
 
 bool MediaControls::canPause() const
@@ -225,7 +255,6 @@ void MediaControls::seek(qlonglong offset)
         return;
     const double target = std::max(0.0, m_player->position() + double(offset) / 1e6);
     m_player->seek(target, false);
-    emit seeked(microseconds(target));
 }
 
 void MediaControls::setPosition(const QDBusObjectPath &track, qlonglong position)
@@ -235,7 +264,6 @@ void MediaControls::setPosition(const QDBusObjectPath &track, qlonglong position
         position > microseconds(m_player->duration()))
         return;
     m_player->seek(double(position) / 1e6, false);
-    emit seeked(position);
 }
 
 void MediaControls::raise()

@@ -11,8 +11,11 @@ namespace tavix::media_controls {
 inline constexpr char serviceName[] = "org.mpris.MediaPlayer2.tavix_player";
 inline constexpr char objectPath[] = "/org/mpris/MediaPlayer2";
 
-// The native-service registration at start: the object and its name on the session bus. The
-// reason in words when the bus is missing or the name is taken; the program goes on without.
+// The native-service registration at start: the object and its name on the session bus, or
+// "<serviceName>.instance<pid>" when another copy of the program holds that one. The reason in
+// words when the bus is missing or both names are taken; the program goes on without.
 std::optional<QString> install();
+// The name taken on the bus; empty before install() succeeded.
+QString busName();
 
 } // namespace tavix::media_controls

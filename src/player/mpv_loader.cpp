@@ -125,6 +125,13 @@ int mpv_set_property_async(mpv_handle *ctx, uint64_t reply_userdata, const char 
                   format, data);
 }
 
+int mpv_get_property_async(mpv_handle *ctx, uint64_t reply_userdata, const char *name,
+                           mpv_format format)
+{
+    TAVIX_FORWARD(mpv_get_property_async, MPV_ERROR_UNINITIALIZED, ctx, reply_userdata, name,
+                  format);
+}
+
 int mpv_observe_property(mpv_handle *mpv, uint64_t reply_userdata, const char *name,
                          mpv_format format)
 {

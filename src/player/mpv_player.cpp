@@ -11,6 +11,7 @@
 #include <mpv/client.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavix {
 
@@ -221,20 +222,24 @@ void MpvPlayer::open(const QString &address)
     }
     // An open plays: a pause asked for before it belonged to the old stream.
     m_wantPaused = false;
+    m_stopAsked = false;
     dropQueuedForOldStream();
     m_queue.push_back({Request::Kind::Open, {"loadfile", address.toUtf8(), "replace"}});
     supersedeActive();
     pump();
+    updateReady();
 }
 
 quint64 MpvPlayer::stop()
 {
     if (!m_core)
         return 0;
+    m_stopAsked = true;
     dropQueuedForOldStream();
     m_queue.push_back({Request::Kind::Stop, {}, false, ++m_lastStop});
     supersedeActive();
     pump();
+    updateReady();
     return m_lastStop;
 }
 
@@ -449,6 +454,17 @@ void MpvPlayer::finishActive()
     m_activeReplied = false;
     m_openAwaitsFile = false;
     pump();
+    updateReady();
+}
+
+void MpvPlayer::updateReady()
+{
+    // An open is done once its file has loaded or ended: one still queued or under way means
+    // the stream asked for last has not loaded yet.
+    const auto isOpen = [](const Request &r) { return r.kind == Request::Kind::Open; };
+    const bool opening = (m_active && isOpen(*m_active)) ||
+                         std::any_of(m_queue.cbegin(), m_queue.cend(), isOpen);
+    assign(m_ready, m_loaded && !opening && !m_stopAsked, this, &MpvPlayer::readyChanged);
 }
 
 void MpvPlayer::checkOpenDone()
@@ -500,6 +516,13 @@ void MpvPlayer::handleReply(const mpv_event &event)
 {
     if (controlReplied(event.reply_userdata))
         return;
+    if (event.reply_userdata != 0 && event.reply_userdata == m_seekedReply) {
+        m_seekedReply = 0;
+        const auto *prop = static_cast<const mpv_event_property *>(event.data);
+        if (event.error >= 0 && prop && prop->format == MPV_FORMAT_DOUBLE && prop->data)
+            emit seeked(*static_cast<double *>(prop->data));
+        return;
+    }
     if (!m_active || event.reply_userdata == 0 || event.reply_userdata != m_awaitedReply)
         return;
     m_activeReplied = true;
@@ -548,12 +571,28 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     switch (event.event_id) {
     case MPV_EVENT_COMMAND_REPLY:
     case MPV_EVENT_SET_PROPERTY_REPLY:
+    case MPV_EVENT_GET_PROPERTY_REPLY:
         handleReply(event);
+        break;
+    case MPV_EVENT_SEEK:
+        m_seeking = true;
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        // Also sent as a file starts playing: only one after a seek is a jump. Where it landed
+        // is read after the event rather than taken from the last time-pos seen, which may
+        // still be the place before the jump.
+        if (std::exchange(m_seeking, false)) {
+            m_seekedReply = m_nextReply++;
+            if (mpv_get_property_async(m_core->handle(), m_seekedReply, "time-pos",
+                                       MPV_FORMAT_DOUBLE) < 0)
+                m_seekedReply = 0;
+        }
         break;
     case MPV_EVENT_START_FILE: {
         const auto *start = static_cast<const mpv_event_start_file *>(event.data);
         m_currentEntry = start->playlist_entry_id;
         m_playingEntry = m_currentEntry;
+        m_seeking = false;
         if (m_active && m_active->kind == Request::Kind::Open && m_firstStartAfterOpen < 0)
             m_firstStartAfterOpen = m_currentEntry;
         checkOpenDone();
@@ -564,6 +603,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         assign(m_loaded, true, this, &MpvPlayer::loadedChanged);
         emit fileLoaded();
         checkOpenDone();
+        updateReady();
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
@@ -576,6 +616,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             m_playingEntry = -1;
         if (wasLoaded)
             assign(m_loaded, false, this, &MpvPlayer::loadedChanged);
+        updateReady();
         emit fileEnded();
         // Only the stream last asked for: a superseded one's end is no news to anybody.
         if (end->reason == MPV_END_FILE_REASON_ERROR && entry == m_reportedEntry)

@@ -34,6 +34,7 @@ class MpvPlayer : public QObject
 
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(bool seekable READ seekable NOTIFY seekableChanged)
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
@@ -82,6 +83,9 @@ public:
 
     bool paused() const { return m_paused; }
     bool loaded() const { return m_loaded; }
+    // The stream last asked for has loaded and plays (or is paused): not while it opens (an
+    // earlier stream may still be loaded), after it failed or ended, nor from a stop on.
+    bool ready() const { return m_ready; }
     bool seekable() const { return m_seekable; }
     double position() const { return m_position; }
     double duration() const { return m_duration; }
@@ -107,6 +111,9 @@ signals:
     void trackListChanged(const tavix::TrackList &tracks);
     void pausedChanged();
     void loadedChanged();
+    void readyChanged();
+    // Playback jumped to seconds and goes on from there: after any seek, whoever asked for it.
+    void seeked(double seconds);
     void seekableChanged();
     void positionChanged();
     void durationChanged();
@@ -168,6 +175,7 @@ private:
     void checkOpenDone();
     void checkStopDone();
     bool pauseRequested() const;
+    void updateReady();
     static QString failureText(int error, bool wasLoaded);
 
     std::shared_ptr<MpvCore> m_core;
@@ -189,6 +197,12 @@ private:
     QList<qint64> m_endedEntries;
     int m_renderContextsSeen = 0;
     bool m_wantPaused = false;
+    // Between a stop and the next open nothing counts as ready.
+    bool m_stopAsked = false;
+    // A seek began and playback has not yet started again from it.
+    bool m_seeking = false;
+    // The read of the position that a seek landed on.
+    quint64 m_seekedReply = 0;
     quint64 m_lastStop = 0;
     quint64 m_confirmedStop = 0;
     Control m_pauseControl{"pause"};
@@ -198,6 +212,7 @@ private:
     TrackList m_tracks = TrackList::initial();
     bool m_paused = false;
     bool m_loaded = false;
+    bool m_ready = false;
     bool m_seekable = false;
     double m_position = 0;
     double m_duration = 0;

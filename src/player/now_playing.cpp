@@ -127,7 +127,11 @@ void NowPlaying::stop()
     if (!source || !source->controls.stop)
         return;
     const auto stop = source->controls.stop;
+    const QPointer<QObject> owner = source->owner;
     stop();
+    // Stopped, the source plays nothing more even while it is still going (a player screen
+    // closing): the one before it, or nothing, is what the desktop sees from now on.
+    withdraw(owner);
 }
 
 void NowPlaying::setOnAir(OnAir lookup)

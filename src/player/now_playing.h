@@ -63,6 +63,7 @@ public:
     bool canStep() const;
     bool step(int delta);
     bool canStop() const;
+    // Ends playback in the current source and withdraws it.
     void stop();
 
     // Where the programme on air comes from; nothing by default.

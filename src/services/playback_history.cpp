@@ -1,5 +1,8 @@
 #include "services/playback_history.h"
 
+#include "services/damaged_copy.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -34,13 +37,46 @@ StoreError failure(Step step)
     return StoreError(Errors::tr("The playback history could not be opened."));
 }
 
-QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
+// A statement that cannot even be prepared fails the call as the step it belongs to.
+QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, Step step)
 {
     QSqlQuery query(db);
     if (!query.prepare(sql))
-        throw failure(Step::Read);
+        throw failure(step);
     return query;
 }
+
+// Rolled back unless committed. A statement that fails halfway must not leave the connection
+// inside the transaction: every later write would fail to begin its own, and whatever ran in it
+// meanwhile (a clear) would be undone when the connection closes.
+class Transaction
+{
+public:
+    Transaction(QSqlDatabase &db, Step step) : m_db(db), m_step(step)
+    {
+        if (!m_db.transaction())
+            throw failure(step);
+    }
+    ~Transaction()
+    {
+        if (!m_committed)
+            m_db.rollback();
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit()
+    {
+        if (!m_db.commit())
+            throw failure(m_step);
+        m_committed = true;
+    }
+
+private:
+    QSqlDatabase &m_db;
+    Step m_step;
+    bool m_committed = false;
+};
 
 bool run(QSqlDatabase &db, const QString &sql)
 {
@@ -48,7 +84,7 @@ bool run(QSqlDatabase &db, const QString &sql)
     return query.exec(sql);
 }
 
-enum class Opened { Sound, Damaged, Failed };
+enum class Opened { Sound, Damaged, Failed, Newer };
 
 // SQLite's own word that the file is no database of its kind, as against a disk that is full
 // or a folder that cannot be written, which are no reason to put the file aside.
@@ -63,8 +99,51 @@ Opened failedWith(const QSqlError &error)
     return isDamage(error) ? Opened::Damaged : Opened::Failed;
 }
 
+// What brings a file of version v to v + 1, at index v. Version 0 is every file written before
+// the schema had a version: it already holds this table, which IF NOT EXISTS keeps as it is.
+const std::vector<std::vector<const char *>> migrations{
+    {"CREATE TABLE IF NOT EXISTS positions (key TEXT PRIMARY KEY NOT NULL, "
+     "position REAL NOT NULL, duration REAL NOT NULL, title TEXT NOT NULL, "
+     "poster TEXT NOT NULL, container TEXT NOT NULL, watched INTEGER NOT NULL, "
+     "updated INTEGER NOT NULL)",
+     "CREATE INDEX IF NOT EXISTS positions_by_update ON positions(updated)"},
+};
+
+// Brings the schema to ours in one transaction, so a kill halfway leaves the old version whole.
+Opened migrate(QSqlDatabase &db)
+{
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+        return failedWith(version.lastError());
+    const int found = version.value(0).toInt();
+    version.finish();
+    if (found == PlaybackHistory::schemaVersion)
+        return Opened::Sound;
+    if (found > PlaybackHistory::schemaVersion || found < 0)
+        return Opened::Newer;
+    if (!db.transaction())
+        return failedWith(db.lastError());
+    const auto fail = [&db](const QSqlError &error) {
+        db.rollback();
+        return failedWith(error);
+    };
+    for (std::size_t step = std::size_t(found); step < migrations.size(); ++step) {
+        for (const char *statement : migrations[step]) {
+            QSqlQuery query(db);
+            if (!query.exec(QLatin1String(statement)))
+                return fail(query.lastError());
+        }
+    }
+    QSqlQuery mark(db);
+    if (!mark.exec(QStringLiteral("PRAGMA user_version = %1").arg(PlaybackHistory::schemaVersion)))
+        return fail(mark.lastError());
+    if (!db.commit())
+        return fail(db.lastError());
+    return Opened::Sound;
+}
+
 // Opens the file as ours: WAL, so a kill in the middle of a write loses at most that write, and
-// the one table.
+// the schema of this version.
 Opened openSound(QSqlDatabase &db)
 {
     if (!db.open())
@@ -75,28 +154,45 @@ Opened openSound(QSqlDatabase &db)
     if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
         return Opened::Damaged;
     check.finish();
-    for (const char *statement :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-          "CREATE TABLE IF NOT EXISTS positions (key TEXT PRIMARY KEY NOT NULL, "
-          "position REAL NOT NULL, duration REAL NOT NULL, title TEXT NOT NULL, "
-          "poster TEXT NOT NULL, container TEXT NOT NULL, watched INTEGER NOT NULL, "
-          "updated INTEGER NOT NULL)",
-          "CREATE INDEX IF NOT EXISTS positions_by_update ON positions(updated)"}) {
+    for (const char *statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
         QSqlQuery query(db);
         if (!query.exec(QLatin1String(statement)))
             return failedWith(query.lastError());
     }
-    return Opened::Sound;
+    return migrate(db);
 }
 
-// A name beside file that no earlier copy has.
-QString damagedName(const QString &file)
+// A file that is there and plainly no database of SQLite's: its header is cut short or wrong.
+bool headerDamaged(const QString &file)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = QStringLiteral("%1.damaged-%2").arg(file, stamp);
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = QStringLiteral("%1.damaged-%2-%3").arg(file, stamp).arg(n);
-    return name;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false; // none yet, or one SQLite will fail to open in its own words
+    const QByteArray header = in.read(100);
+    return !header.isEmpty() &&
+           (header.size() < 100 || !header.startsWith(QByteArrayView("SQLite format 3\0", 16)));
+}
+
+// Moves a damaged file aside with its write-ahead log and shared index: the log may hold the
+// latest writes, and a log left behind would be read into the new file. What cannot be moved
+// goes, or the new history could never start.
+void setAside(const QString &file)
+{
+    const QString aside = damagedCopyName(file);
+    bool kept = false;
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(file + suffix))
+            continue;
+        if (QFile::rename(file + suffix, aside + suffix))
+            kept = kept || suffix.isEmpty();
+        else
+            QFile::remove(file + suffix);
+    }
+    if (kept)
+        std::fprintf(stderr,
+                     "tavix: the playback history was damaged; it is kept as %s and a new one "
+                     "is started\n",
+                     qPrintable(QFileInfo(aside).fileName()));
 }
 
 // The connection of this thread to the file, opened (and repaired) on first use.
@@ -113,26 +209,25 @@ QSqlDatabase database(const QString &connection, const QString &file)
                           ? QSqlDatabase::database(connection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(file);
-    const Opened opened = openSound(db);
+    // SQLite deletes the log and index beside a file it cannot read once it lets go of it: a
+    // file that is plainly no database goes aside with them before SQLite sees it.
+    const Opened opened = headerDamaged(file) ? Opened::Damaged : openSound(db);
     if (opened == Opened::Sound)
         return db;
     db.close();
-    if (opened == Opened::Failed)
-        throw failure(Step::Opened);
-    if (QFileInfo::exists(file)) {
-        // Kept for whoever wants to look; the history starts again.
-        const QString aside = damagedName(file);
-        const bool kept = QFile::rename(file, aside);
-        QFile::remove(file + QStringLiteral("-wal"));
-        QFile::remove(file + QStringLiteral("-shm"));
-        if (kept)
-            std::fprintf(stderr,
-                         "tavix: the playback history was damaged; it is kept as %s and a new one "
-                         "is started\n",
-                         qPrintable(QFileInfo(aside).fileName()));
-        else
-            QFile::remove(file);
+    if (opened == Opened::Newer) {
+        // A later version of the program wrote it: sound, only not ours to change.
+        static const bool said = [] {
+            std::fprintf(stderr, "tavix: the playback history was written by a newer version "
+                                 "of the program and is left as it is\n");
+            return true;
+        }();
+        Q_UNUSED(said);
     }
+    if (opened != Opened::Damaged)
+        throw failure(Step::Opened);
+    // Kept for whoever wants to look; the history starts again.
+    setAside(file);
     if (openSound(db) != Opened::Sound) {
         db.close();
         throw failure(Step::Opened);
@@ -170,8 +265,19 @@ double PlaybackPosition::progress() const
 
 PlaybackHistory *PlaybackHistory::instance()
 {
-    static PlaybackHistory *history = new PlaybackHistory(defaultFileName());
+    static PlaybackHistory *history = [] {
+        auto *made = new PlaybackHistory(defaultFileName());
+        // The program's history lives as long as the process, and the last place is written as
+        // a player screen goes with the window: the application's end waits for it, a while.
+        qAddPostRoutine([] { PlaybackHistory::instance()->waitForWrites(exitWaitMs); });
+        return made;
+    }();
     return history;
+}
+
+bool PlaybackHistory::waitForWrites(int ms)
+{
+    return m_worker->waitForDone(ms);
 }
 
 QString PlaybackHistory::defaultFileName()
@@ -201,7 +307,7 @@ PlaybackHistory::~PlaybackHistory()
     QSqlDatabase::removeDatabase(connection);
 }
 
-template <typename F> auto PlaybackHistory::onWorker(F work) const
+template <typename F> auto PlaybackHistory::onWorker(F work, const StoreError &otherwise) const
 {
     // A promise of our own rather than QtConcurrent::run: a thread that waits for a future of
     // QtConcurrent may run its task itself, and a connection works only on the thread that
@@ -210,7 +316,7 @@ template <typename F> auto PlaybackHistory::onWorker(F work) const
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    m_worker->start([promise, connection = m_connectionName, file = m_fileName, work] {
+    m_worker->start([promise, connection = m_connectionName, file = m_fileName, work, otherwise] {
         try {
             QSqlDatabase db = database(connection, file);
             if constexpr (std::is_void_v<T>)
@@ -221,7 +327,7 @@ template <typename F> auto PlaybackHistory::onWorker(F work) const
             failPromise(*promise, error);
             return;
         } catch (...) {
-            failPromise(*promise, failure(Step::Read));
+            failPromise(*promise, otherwise);
             return;
         }
         promise->finish();
@@ -245,14 +351,14 @@ QFuture<std::optional<PlaybackPosition>> PlaybackHistory::position(const QString
 {
     return onWorker([key](QSqlDatabase &db) -> std::optional<PlaybackPosition> {
         QSqlQuery query = prepared(db, QStringLiteral("SELECT %1 FROM positions WHERE key = ?")
-                                           .arg(columns));
+                                           .arg(columns), Step::Read);
         query.addBindValue(key);
         if (!query.exec())
             throw failure(Step::Read);
         if (!query.next())
             return std::nullopt;
         return fromRow(query);
-    });
+    }, failure(Step::Read));
 }
 
 QFuture<QList<PlaybackPosition>> PlaybackHistory::unfinished(const QString &prefix,
@@ -263,7 +369,8 @@ QFuture<QList<PlaybackPosition>> PlaybackHistory::unfinished(const QString &pref
         QSqlQuery query = prepared(
             db, QStringLiteral("SELECT %1 FROM positions WHERE watched = 0 AND "
                                "substr(key, 1, length(?)) = ? ORDER BY updated DESC LIMIT ?")
-                    .arg(columns));
+                    .arg(columns),
+            Step::Read);
         query.addBindValue(prefix);
         query.addBindValue(prefix);
         query.addBindValue(limit);
@@ -273,7 +380,7 @@ QFuture<QList<PlaybackPosition>> PlaybackHistory::unfinished(const QString &pref
         while (query.next())
             out.append(fromRow(query));
         return out;
-    });
+    }, failure(Step::Read));
 }
 
 QFuture<QHash<QString, PlaybackPosition>>
@@ -282,7 +389,7 @@ PlaybackHistory::positions(const QStringList &keys) const
     return onWorker([keys](QSqlDatabase &db) {
         QHash<QString, PlaybackPosition> out;
         QSqlQuery query = prepared(db, QStringLiteral("SELECT %1 FROM positions WHERE key = ?")
-                                           .arg(columns));
+                                           .arg(columns), Step::Read);
         for (const QString &key : keys) {
             query.addBindValue(key);
             if (!query.exec())
@@ -292,7 +399,7 @@ PlaybackHistory::positions(const QStringList &keys) const
             query.finish();
         }
         return out;
-    });
+    }, failure(Step::Read));
 }
 
 QFuture<void> PlaybackHistory::record(PlaybackPosition p)
@@ -304,15 +411,15 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
     m_lastUpdate = std::max(QDateTime::currentMSecsSinceEpoch(), m_lastUpdate + 1);
     p.updated = m_lastUpdate;
     QFuture<void> done = onWorker([p](QSqlDatabase &db) {
-        if (!db.transaction())
-            throw failure(Step::Saved);
+        Transaction transaction(db, Step::Saved);
         QSqlQuery upsert = prepared(
             db, QStringLiteral("INSERT INTO positions (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
                                "ON CONFLICT(key) DO UPDATE SET position = excluded.position, "
                                "duration = excluded.duration, title = excluded.title, "
                                "poster = excluded.poster, container = excluded.container, "
                                "watched = excluded.watched, updated = excluded.updated")
-                    .arg(columns));
+                    .arg(columns),
+            Step::Saved);
         // A null QString binds as NULL; the columns hold text, empty at the least.
         const auto text = [](const QString &value) {
             return QVariant(value.isNull() ? QString(QLatin1String("")) : value);
@@ -324,13 +431,13 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
             upsert.addBindValue(value);
         QSqlQuery trim = prepared(
             db, QStringLiteral("DELETE FROM positions WHERE key IN (SELECT key FROM positions "
-                               "ORDER BY updated DESC, key LIMIT -1 OFFSET ?)"));
+                               "ORDER BY updated DESC, key LIMIT -1 OFFSET ?)"),
+            Step::Saved);
         trim.addBindValue(capacity);
-        if (!upsert.exec() || !trim.exec() || !db.commit()) {
-            db.rollback();
+        if (!upsert.exec() || !trim.exec())
             throw failure(Step::Saved);
-        }
-    });
+        transaction.commit();
+    }, failure(Step::Saved));
     announce(done);
     return done;
 }
@@ -338,11 +445,12 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
 QFuture<void> PlaybackHistory::forget(const QString &key)
 {
     QFuture<void> done = onWorker([key](QSqlDatabase &db) {
-        QSqlQuery query = prepared(db, QStringLiteral("DELETE FROM positions WHERE key = ?"));
+        QSqlQuery query =
+            prepared(db, QStringLiteral("DELETE FROM positions WHERE key = ?"), Step::Saved);
         query.addBindValue(key);
         if (!query.exec())
             throw failure(Step::Saved);
-    });
+    }, failure(Step::Saved));
     announce(done);
     return done;
 }
@@ -352,7 +460,7 @@ QFuture<void> PlaybackHistory::clear()
     QFuture<void> done = onWorker([](QSqlDatabase &db) {
         if (!run(db, QStringLiteral("DELETE FROM positions")))
             throw failure(Step::Cleared);
-    });
+    }, failure(Step::Cleared));
     announce(done);
     return done;
 }

@@ -37,7 +37,9 @@ struct PlaybackPosition
 // one worker thread of its own and answers through its future; a write that fails (a full
 // disk, a folder that cannot be written) fails its future with StoreError and loses nothing
 // already stored. A file that is not a sound database is kept aside as
-// "<file>.damaged-<date>-<time>" and a new one is started.
+// "<file>.damaged-<date>-<time>" (with its -wal and -shm beside) and a new one is started. A file
+// of an older schema is brought up to this one; one of a newer program is left alone and the
+// calls fail.
 class PlaybackHistory : public QObject
 {
     Q_OBJECT
@@ -49,6 +51,10 @@ public:
     static constexpr double watchedRemaining = 120;
     // Items kept; the least recently played go first.
     static constexpr int capacity = 2000;
+    // The schema's version, in the file's user_version; older files are brought up to it.
+    static constexpr int schemaVersion = 1;
+    // How long the end of the program waits for the program's history to finish its writes.
+    static constexpr int exitWaitMs = 3000;
 
     // The program's history, in the user's data folder.
     static PlaybackHistory *instance();
@@ -58,6 +64,8 @@ public:
     ~PlaybackHistory() override;
 
     const QString &fileName() const { return m_fileName; }
+    // Waits up to ms for every call made so far to finish; false if some are still running.
+    bool waitForWrites(int ms);
 
     static bool countsAsWatched(double position, double duration);
     // Item keys: "movie:<id>" and "episode:<id>"; the prefixes also select a kind.
@@ -95,7 +103,8 @@ private:
         return key.mid(prefix.size());
     }
 
-    template <typename F> auto onWorker(F work) const;
+    // Runs work on the worker; a failure other than ours fails the call with otherwise.
+    template <typename F> auto onWorker(F work, const StoreError &otherwise) const;
     void announce(const QFuture<void> &write);
 
     QString m_fileName;

@@ -1,8 +1,8 @@
 #include "services/preference_store.h"
 
 #include "services/app_settings.h"
+#include "services/damaged_copy.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -346,16 +346,6 @@ std::optional<QString> damageInBytes(const QByteArray &bytes)
     return std::nullopt;
 }
 
-// A name for the copy of a damaged file that no earlier copy has.
-QString copyNameFor(const QString &file)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = QStringLiteral("%1.damaged-%2").arg(file, stamp);
-    for (int n = 2; QFile::exists(name); ++n)
-        name = QStringLiteral("%1.damaged-%2-%3").arg(file, stamp).arg(n);
-    return name;
-}
-
 } // namespace
 
 QString PreferenceStore::fileName()
@@ -399,7 +389,7 @@ std::optional<QString> PreferenceStore::keepDamagedCopy()
 
     // The damaged file goes aside before anything is written over it; only then do the values
     // that cannot be read go, so that their readers meet no value instead of an error.
-    const QString copy = copyNameFor(file);
+    const QString copy = damagedCopyName(file);
     if (!QFile::copy(file, copy))
         return QStringLiteral("tavix: the preferences file %1 is damaged (%2); no copy of it could "
                               "be kept, and what can still be read from it is used")

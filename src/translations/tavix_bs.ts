@@ -641,6 +641,22 @@
         <source>Connection, codecs and app information</source>
         <translation>Veza, kodeci i podaci o aplikaciji</translation>
     </message>
+    <message>
+        <source>Clear local cache?</source>
+        <translation>Očistiti lokalni keš?</translation>
+    </message>
+    <message>
+        <source>This removes the remembered login, your favourites, the settings switches, the stored images and the playback history. The interface language is kept.</source>
+        <translation>Ovim se uklanjaju zapamćena prijava, vaši favoriti, prekidači postavki, spremljene slike i historija gledanja. Jezik sučelja ostaje.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Otkaži</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Očisti</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -859,8 +875,8 @@
 <context>
     <name>tavix::SettingsScreenState</name>
     <message>
-        <source>Local cache cleared</source>
-        <translation>Lokalni keš je očišćen</translation>
+        <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
+        <translation>Lokalni keš je očišćen: uklonjeni su prijava, favoriti, prekidači, slike i historija gledanja</translation>
     </message>
 </context>
 </TS>

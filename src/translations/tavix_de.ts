@@ -641,6 +641,22 @@
         <source>Connection, codecs and app information</source>
         <translation>Verbindung, Codecs und App-Informationen</translation>
     </message>
+    <message>
+        <source>Clear local cache?</source>
+        <translation>Lokalen Zwischenspeicher leeren?</translation>
+    </message>
+    <message>
+        <source>This removes the remembered login, your favourites, the settings switches, the stored images and the playback history. The interface language is kept.</source>
+        <translation>Dabei werden die gespeicherte Anmeldung, Ihre Favoriten, die Einstellungsschalter, die gespeicherten Bilder und der Wiedergabeverlauf entfernt. Die Sprache der Oberfläche bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -859,8 +875,8 @@
 <context>
     <name>tavix::SettingsScreenState</name>
     <message>
-        <source>Local cache cleared</source>
-        <translation>Lokaler Zwischenspeicher geleert</translation>
+        <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
+        <translation>Lokaler Zwischenspeicher geleert: Anmeldung, Favoriten, Schalter, Bilder und Wiedergabeverlauf entfernt</translation>
     </message>
 </context>
 </TS>

@@ -641,6 +641,22 @@
         <source>Connection, codecs and app information</source>
         <translation>Connection, codecs and app information</translation>
     </message>
+    <message>
+        <source>Clear local cache?</source>
+        <translation>Clear local cache?</translation>
+    </message>
+    <message>
+        <source>This removes the remembered login, your favourites, the settings switches, the stored images and the playback history. The interface language is kept.</source>
+        <translation>This removes the remembered login, your favourites, the settings switches, the stored images and the playback history. The interface language is kept.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -859,8 +875,8 @@
 <context>
     <name>tavix::SettingsScreenState</name>
     <message>
-        <source>Local cache cleared</source>
-        <translation>Local cache cleared</translation>
+        <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
+        <translation>Local cache cleared: login, favourites, switches, images and playback history removed</translation>
     </message>
 </context>
 </TS>

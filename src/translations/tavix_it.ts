@@ -641,6 +641,22 @@
         <source>Connection, codecs and app information</source>
         <translation>Connessione, codec e informazioni sull&apos;app</translation>
     </message>
+    <message>
+        <source>Clear local cache?</source>
+        <translation>Svuotare la cache locale?</translation>
+    </message>
+    <message>
+        <source>This removes the remembered login, your favourites, the settings switches, the stored images and the playback history. The interface language is kept.</source>
+        <translation>Verranno rimossi l&apos;accesso memorizzato, i preferiti, gli interruttori delle impostazioni, le immagini salvate e la cronologia di riproduzione. La lingua dell&apos;interfaccia resta invariata.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Svuota</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -859,8 +875,8 @@
 <context>
     <name>tavix::SettingsScreenState</name>
     <message>
-        <source>Local cache cleared</source>
-        <translation>Cache locale svuotata</translation>
+        <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
+        <translation>Cache locale svuotata: rimossi accesso, preferiti, interruttori, immagini e cronologia di riproduzione</translation>
     </message>
 </context>
 </TS>

@@ -641,6 +641,22 @@
         <source>Connection, codecs and app information</source>
         <translation>Povezava, kodeki in podatki o aplikaciji</translation>
     </message>
+    <message>
+        <source>Clear local cache?</source>
+        <translation>Počistim lokalni predpomnilnik?</translation>
+    </message>
+    <message>
+        <source>This removes the remembered login, your favourites, the settings switches, the stored images and the playback history. The interface language is kept.</source>
+        <translation>S tem se odstranijo shranjena prijava, vaše priljubljene, stikala nastavitev, shranjene slike in zgodovina predvajanja. Jezik vmesnika ostane.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Prekliči</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Počisti</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -859,8 +875,8 @@
 <context>
     <name>tavix::SettingsScreenState</name>
     <message>
-        <source>Local cache cleared</source>
-        <translation>Lokalni predpomnilnik je počiščen</translation>
+        <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
+        <translation>Lokalni predpomnilnik je počiščen: odstranjeni so prijava, priljubljene, stikala, slike in zgodovina predvajanja</translation>
     </message>
 </context>
 </TS>

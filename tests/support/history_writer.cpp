@@ -1,6 +1,8 @@
 // Writes places into the playback history file given as its argument without end, for a test
 // that kills it at random moments: step n keeps "movie:<n mod 50>" at 30 + n seconds, and
-// prints n once the write is done.
+// prints n once the write is done. With "--at-exit" instead, it prints the program's own history
+// file, asks it to keep "movie:last" at 90 seconds and ends at once, as the program does when
+// its window closes on a player.
 #include "services/playback_history.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
+    if (qstrcmp(argv[1], "--at-exit") == 0) {
+        tavix::PlaybackHistory *history = tavix::PlaybackHistory::instance();
+        std::printf("%s\n", qPrintable(history->fileName()));
+        std::fflush(stdout);
+        (void)history->record({QStringLiteral("movie:last"), 90, 5400, QStringLiteral("Film"),
+                               QString(), QStringLiteral("mkv")});
+        return 0;
+    }
     tavix::PlaybackHistory history(QString::fromLocal8Bit(argv[1]));
     try {
         for (long long n = 0;; ++n) {

@@ -248,7 +248,8 @@ Item {
                         focusPolicy: Qt.StrongFocus
                         Accessible.name: qsTr("Clear local cache")
                         Accessible.description: qsTr("EPG, images and playback history")
-                        onClicked: settingsState.clearCache()
+                        // Nothing goes before the user has said yes.
+                        onClicked: clearCacheDialog.open()
                         background: Rectangle {
                             radius: 10
                             color: clearCacheRow.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
@@ -306,6 +307,102 @@ Item {
             }
 
             Item { Layout.preferredHeight: 20 }
+        }
+    }
+
+    // Clear local cache asks first, saying what goes; Cancel has the focus, so Enter or Space
+    // pressed in passing removes nothing.
+    Popup {
+        id: clearCacheDialog
+        objectName: "clearCacheDialog"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
+        width: parent ? Math.min(520, parent.width - 64) : 520
+        padding: 24
+
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.55) }
+
+        // Shown as focused however the question was opened: the popup hands Cancel its focus for
+        // a reason of its own, which draws no focus frame, so Cancel takes it afresh.
+        onOpened: {
+            cancelButton.focus = false
+            cancelButton.forceActiveFocus(Qt.TabFocusReason)
+        }
+        // Back on the row the question came from.
+        onClosed: clearCacheRow.forceActiveFocus(Qt.TabFocusReason)
+
+        background: Rectangle {
+            color: Theme.surface
+            radius: 20
+            border.width: 1
+            border.color: Theme.outlineVariant
+        }
+
+        contentItem: ColumnLayout {
+            spacing: 16
+            Accessible.role: Accessible.Dialog
+            Accessible.name: clearCacheTitle.text
+            Accessible.description: clearCacheBody.text
+
+            Label {
+                id: clearCacheTitle
+                objectName: "clearCacheTitle"
+                Layout.fillWidth: true
+                text: qsTr("Clear local cache?")
+                wrapMode: Text.Wrap
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+                Accessible.role: Accessible.Heading
+            }
+            Label {
+                id: clearCacheBody
+                objectName: "clearCacheBody"
+                Layout.fillWidth: true
+                text: qsTr("This removes the remembered login, your favourites, the settings switches, the stored images and the playback history. The interface language is kept.")
+                wrapMode: Text.Wrap
+                font.pixelSize: 15
+                lineHeight: 1.2
+                color: Theme.onSurfaceVariant
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                Layout.topMargin: 8
+                spacing: 12
+                Button {
+                    id: cancelButton
+                    objectName: "clearCacheCancel"
+                    flat: true
+                    focusPolicy: Qt.StrongFocus
+                    text: qsTr("Cancel")
+                    Accessible.name: text
+                    KeyNavigation.right: confirmButton
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: clearCacheDialog.close()
+                    FocusFrame { control: cancelButton }
+                }
+                Button {
+                    id: confirmButton
+                    objectName: "clearCacheConfirm"
+                    highlighted: true
+                    focusPolicy: Qt.StrongFocus
+                    text: qsTr("Clear")
+                    Accessible.name: text
+                    KeyNavigation.left: cancelButton
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: {
+                        clearCacheDialog.close()
+                        settingsState.clearCache()
+                    }
+                    FocusFrame { control: confirmButton }
+                }
+            }
         }
     }
 

@@ -55,7 +55,12 @@ class SettingsScreenState : public QObject, public QQmlParserStatus
 
 public:
     static constexpr int messageMs = 4000;
-    static QString cacheClearedText() { return tr("Local cache cleared"); }
+    // Says what went, as the question before it did.
+    static QString cacheClearedText()
+    {
+        return tr("Local cache cleared: login, favourites, switches, images and playback history "
+                  "removed");
+    }
 
     explicit SettingsScreenState(QObject *parent = nullptr);
 
