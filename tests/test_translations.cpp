@@ -3,10 +3,11 @@
 #include "screens/live_tv/live_tv_lists.h"
 #include "services/app_settings.h"
 #include "services/texts.h"
-#include "ui/translation.h"
+#include "services/translation.h"
 
 #include "temporary_config.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -77,6 +78,20 @@ private slots:
             }
         }
         QCOMPARE(relabelled.count(), codes.size() - 1); // "en" was in force already
+    }
+
+    // The languages offered and the catalogues the build compiled are one set: a language
+    // offered without its catalogue would show the source texts, and a catalogue without its
+    // language could never be chosen.
+    void everyLanguageHasItsCatalogue()
+    {
+        QStringList offered;
+        for (const InterfaceLanguage &language : interfaceLanguages)
+            offered << QStringLiteral("tavix_%1.qm").arg(QLatin1String(language.code));
+        QStringList built = QDir(QStringLiteral(":/tavix/i18n")).entryList(QDir::Files);
+        offered.sort();
+        built.sort();
+        QCOMPARE(built, offered);
     }
 
     // Fixed entries and fallbacks are ours and follow the language, without the rows being

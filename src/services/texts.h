@@ -9,9 +9,14 @@ class QJSEngine;
 
 namespace tavix {
 
-// The translated labels of the interface language, in one object that every view binds to
-// (`Texts.movies`). Follows Settings' language: a language chosen there relabels every view at
-// once.
+// The label of key ("live", "movies", ...) in language, from that language's catalogue (context
+// "Texts"): the source text (English) when the language is none of ours, and key itself when it
+// is none of the keyed labels.
+QString tavixText(const QString &language, const QString &key);
+
+// The keyed labels in the interface language, in one object that every view binds to
+// (`Texts.movies`). Read through tavixText in the language of the catalogue in force, so a
+// language chosen in Settings relabels every view at once.
 class Texts : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "ui/row_list_model.h"
 
-#include "ui/translation.h"
+#include "ui/relabelling.h"
 
 #include <algorithm>
 #include <numeric>
@@ -21,7 +21,7 @@ RowListModel::RowListModel(QObject *parent) : QAbstractListModel(parent)
     connect(this, &QAbstractItemModel::rowsRemoved, this, &RowListModel::countChanged);
     // Texts of ours in rows (fallbacks, fixed entries) are made in data() in the language in
     // force; the views ask again.
-    connect(Translation::instance(), &Translation::changed, this, [this] {
+    connect(Relabelling::instance(), &Relabelling::relabel, this, [this] {
         allRowsChanged({});
         emit relabelled();
     });

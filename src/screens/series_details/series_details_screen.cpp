@@ -4,7 +4,7 @@
 #include "services/app_settings.h"
 #include "services/playback_history.h"
 #include "services/provider_subtitles.h"
-#include "ui/translation.h"
+#include "services/translation.h"
 
 #include <algorithm>
 #include <numeric>
