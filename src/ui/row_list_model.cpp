@@ -23,6 +23,7 @@ RowListModel::RowListModel(QObject *parent) : QAbstractListModel(parent)
     // force; the views ask again.
     connect(Relabelling::instance(), &Relabelling::relabel, this, [this] {
         allRowsChanged({});
+        showError();
         emit relabelled();
     });
 }
@@ -35,8 +36,15 @@ void RowListModel::setLoading(bool on)
     emit loadingChanged();
 }
 
-void RowListModel::setError(const QString &text)
+void RowListModel::setError(std::function<QString()> text)
 {
+    m_errorText = std::move(text);
+    showError();
+}
+
+void RowListModel::showError()
+{
+    const QString text = m_errorText ? m_errorText() : QString();
     if (m_error == text)
         return;
     m_error = text;

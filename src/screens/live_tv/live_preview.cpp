@@ -22,13 +22,19 @@ constexpr int stopWaitLimitMs = 10000;
 LivePreview::LivePreview(ChannelListModel *channels, LiveGuide *guide, QObject *parent)
     : QObject(parent), m_channels(channels), m_guide(guide), m_player(new MpvPlayer(this))
 {
-    // With no channel selected (or a nameless one) the title is ours, in the language in force.
-    connect(Translation::instance(), &Translation::changed, this, &LivePreview::titleChanged);
+    // With no channel selected (or a nameless one) the title is ours, and so is the error: both
+    // in the language in force.
+    connect(Translation::instance(), &Translation::changed, this, [this] {
+        emit titleChanged();
+        if (!m_error.isEmpty())
+            emit errorChanged();
+    });
     connect(m_player, &MpvPlayer::failed, this, [this] {
         // Only the channel in the preview is reported; a player screen on top plays elsewhere.
         if (hasSelection() && !PlayerOpener::instance()->isOpen()) {
             const Shown before = shown();
-            m_error = tr("This channel cannot be played right now.");
+            m_error = {staticMetaObject.className(),
+                       QT_TR_NOOP("This channel cannot be played right now.")};
             announce(before);
         }
     });
@@ -67,7 +73,7 @@ LivePreview::~LivePreview()
 
 LivePreview::Shown LivePreview::shown() const
 {
-    return {hasSelection(), title(), m_error, m_videoMade, playing()};
+    return {hasSelection(), title(), error(), m_videoMade, playing()};
 }
 
 void LivePreview::announce(const Shown &before)
@@ -76,7 +82,7 @@ void LivePreview::announce(const Shown &before)
         emit hasSelectionChanged();
     if (before.title != title())
         emit titleChanged();
-    if (before.error != m_error)
+    if (before.error != error())
         emit errorChanged();
     if (before.videoMade != m_videoMade)
         emit videoMadeChanged();
@@ -100,7 +106,7 @@ void LivePreview::select(const PanelRecord &channel, int listIndex)
     const Shown before = shown();
     m_selected = channel;
     m_guide->setChannel(channel);
-    m_error.clear();
+    m_error = {};
     m_channels->setSelected(channel, listIndex);
     announce(before);
 }

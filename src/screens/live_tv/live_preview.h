@@ -48,7 +48,7 @@ public:
     MpvPlayer *player() const { return m_player; }
     bool hasSelection() const { return !m_selected.isMissing(); }
     QString title() const;
-    QString error() const { return m_error; }
+    QString error() const { return m_error.toString(); }
     bool videoMade() const { return m_videoMade; }
     int selectedRow() const;
     bool playing() const { return hasSelection() && m_wantsStream; }
@@ -110,7 +110,7 @@ private:
     MpvPlayer *m_player;
 
     PanelRecord m_selected;
-    QString m_error;
+    Wording m_error;
     bool m_videoMade = false;
     bool m_wantsStream = false;
 
