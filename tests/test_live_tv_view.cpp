@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -304,6 +305,42 @@ private slots:
         QVERIFY(item("previewPanel")->width() >= 360);
         window->resize(1280, 800);
         QTRY_VERIFY(!item("rowScrollBar")->isVisible());
+    }
+
+    void panelTitlesInOurSentencesStayAsSent_data()
+    {
+        QTest::addColumn<QString>("onAir");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("a later value's marker")
+            << "Top %2 Hits" << "News" << "On air: Top %2 Hits. Next at 21:00: News"
+            << "Next at 21:00: News";
+        QTest::newRow("its own marker, and markers after the last value")
+            << "%1 Live" << "%3 or %2" << "On air: %1 Live. Next at 21:00: %3 or %2"
+            << "Next at 21:00: %3 or %2";
+    }
+
+    // A programme title is put into our sentences as it is, whatever place markers it holds.
+    void panelTitlesInOurSentencesStayAsSent()
+    {
+        QFETCH(QString, onAir);
+        QFETCH(QString, next);
+        QFETCH(QString, description);
+        QFETCH(QString, tooltip);
+        QQmlComponent component(shell.driver.engine,
+                                QUrl(QStringLiteral("qrc:/qt/qml/Tavix/Screens/live_tv/ChannelRow.qml")));
+        std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{"index", 0}, {"name", "Kanal 1"}, {"logo", ""}, {"favorite", false},
+             {"selected", false}, {"onAirTitle", onAir}, {"onAirProgress", 0.5},
+             {"nextTitle", next}, {"nextStart", "21:00"}})));
+        QVERIFY2(row, qPrintable(component.errorString()));
+        row->setParentItem(window->contentItem());
+        QCOMPARE(QAccessible::queryAccessibleInterface(row.get())->text(QAccessible::Description),
+                 description);
+        QObject *nextTip = row->findChild<QObject *>(QStringLiteral("nextProgramme"));
+        QVERIFY(nextTip);
+        QCOMPARE(nextTip->property("text").toString(), tooltip);
     }
 
     void cleanupTestCase() { QVERIFY(shell.close()); }

@@ -1,5 +1,6 @@
 #include "services/texts.h"
 
+#include "core/wording.h"
 #include "services/app_settings.h"
 #include "services/translation.h"
 
@@ -66,6 +67,11 @@ const QString &Texts::code() const
 QString Texts::text(const QString &key) const
 {
     return tavixText(Translation::instance()->code(), key);
+}
+
+QString Texts::fill(const QString &text, const QStringList &values) const
+{
+    return fillPlaceMarkers(text, values);
 }
 
 } // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -41,6 +42,9 @@ public:
     const QString &code() const;
 
     Q_INVOKABLE QString text(const QString &key) const;
+    // text with its place markers filled with values in one pass. QML's arg() takes one value a
+    // call, so in a chain a panel value that holds a marker ("Top %2 Hits") is filled by the next.
+    Q_INVOKABLE QString fill(const QString &text, const QStringList &values) const;
     QString live() const { return text(QStringLiteral("live")); }
     QString movies() const { return text(QStringLiteral("movies")); }
     QString series() const { return text(QStringLiteral("series")); }
