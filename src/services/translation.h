@@ -48,8 +48,8 @@ public:
     static int languageIndex(const QString &code);
 
     // Installs code's catalogue in place of the one in force, then relabels every followed
-    // engine, this layer's and ui's texts, and tells changed(). Choosing the language in force
-    // again does nothing.
+    // engine and the ui layer's lists (Relabelling) and tells changed(). Choosing the language
+    // in force again does nothing.
     void use(const QString &code);
     const QString &code() const { return m_code; }
 
