@@ -9,17 +9,6 @@
 
 namespace tavix {
 
-namespace {
-
-// Each row's signal, by row: made from the same table as the rows, so a row can never announce
-// another's change.
-#define TAVIX_SETTINGS_FLAG_SIGNAL(name, ...) &Settings::name##Changed,
-constexpr void (Settings::*flagSignals[])() = {TAVIX_SETTINGS_FLAGS(TAVIX_SETTINGS_FLAG_SIGNAL)};
-#undef TAVIX_SETTINGS_FLAG_SIGNAL
-static_assert(std::size(flagSignals) == settingsFlagCount);
-
-} // namespace
-
 int settingsFlagRowOf(const QString &name)
 {
     for (int row = 0; row < settingsFlagCount; ++row)
@@ -142,7 +131,16 @@ void Settings::show(int row, bool on)
     if (m_on[row] == on)
         return;
     m_on[row] = on;
-    emit (this->*flagSignals[row])();
+    // Each row's own signal, found by the row's name, so a row can never announce another's
+    // change.
+    switch (row) {
+#define TAVIX_SETTINGS_FLAG_SIGNAL(name, ...)                                                      \
+    case settingsFlagRow(#name):                                                                   \
+        emit name##Changed();                                                                      \
+        break;
+        TAVIX_SETTINGS_FLAGS(TAVIX_SETTINGS_FLAG_SIGNAL)
+#undef TAVIX_SETTINGS_FLAG_SIGNAL
+    }
     emit flagChanged(row);
 }
 
