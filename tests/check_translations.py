@@ -61,11 +61,11 @@ ALLOWED = {
     ("core/panel_records.cpp", "Infinity"),
     ("core/panel_records.cpp", "-Infinity"),
     # The language chooser names each language in that language, whatever the language in force.
-    ("screens/settings/settings_screen.cpp", "English"),
-    ("screens/settings/settings_screen.cpp", "Bosanski / Hrvatski / Srpski"),
-    ("screens/settings/settings_screen.cpp", "Deutsch"),
-    ("screens/settings/settings_screen.cpp", "Slovenščina"),
-    ("screens/settings/settings_screen.cpp", "Italiano"),
+    ("services/translation.h", "English"),
+    ("services/translation.h", "Bosanski / Hrvatski / Srpski"),
+    ("services/translation.h", "Deutsch"),
+    ("services/translation.h", "Slovenščina"),
+    ("services/translation.h", "Italiano"),
 }
 
 # QML properties that put their value on screen or before a screen reader.

@@ -1,4 +1,5 @@
 #include "services/app_settings.h"
+#include "services/texts.h"
 
 #include "await.h"
 #include "temporary_config.h"

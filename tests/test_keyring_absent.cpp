@@ -102,7 +102,7 @@ private slots:
         screen.login();
         QTRY_VERIFY(!screen.busy());
         QCOMPARE(replaced.size(), 0);
-        const QString lead = LoginScreenState::notRememberedText().section('%', 0, 0);
+        const QString lead = LoginScreenState::notRememberedText().toString().section('%', 0, 0);
         QVERIFY2(screen.error().startsWith(lead), qPrintable(screen.error()));
         QVERIFY2(screen.error().contains(
                      QLatin1String("The password could not be stored in the system keyring")),

@@ -216,12 +216,13 @@ private slots:
         QSignalSpy error(&list, &RowListModel::errorChanged);
         list.setLoading(true);
         list.setLoading(true);
-        list.setError("Učitavanje nije uspjelo (404).");
-        list.setError("Učitavanje nije uspjelo (404).");
+        const auto failed = [] { return QStringLiteral("Učitavanje nije uspjelo (404)."); };
+        list.setError(failed);
+        list.setError(failed);
         QCOMPARE(loading.count(), 1);
         QCOMPARE(error.count(), 1);
         QVERIFY(list.hasError());
-        list.setError(QString());
+        list.clearError();
         QVERIFY(!list.hasError());
         QCOMPARE(error.count(), 2);
     }

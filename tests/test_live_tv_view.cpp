@@ -1,13 +1,16 @@
 #include "demo_shell.h"
 #include "temporary_config.h"
 #include "screens/live_tv/live_tv_screen.h"
+#include "services/translation.h"
 #include "ui/navigator.h"
 
 #include <QAccessible>
 #include <QDir>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tavix;
@@ -227,6 +230,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(item("previewError")->isVisible(), 15000);
         QVERIFY(!live->preview()->error().isEmpty());
         QVERIFY(!live->preview()->error().contains(QLatin1String("demo")));
+        // Worded when it came, read in a language chosen after it.
+        const QString before = live->preview()->error();
+        const QString language = Translation::instance()->code();
+        QSignalSpy announced(live->preview(), &LivePreview::errorChanged);
+        Translation::instance()->use(language == QLatin1String("de") ? QStringLiteral("it")
+                                                                      : QStringLiteral("de"));
+        QCOMPARE(announced.count(), 1);
+        QVERIFY(!live->preview()->error().isEmpty());
+        QVERIFY2(live->preview()->error() != before, qPrintable(before));
+        Translation::instance()->use(language);
+        QCOMPARE(live->preview()->error(), before);
         live->preview()->previewRow(21); // the next channel clears it
         QVERIFY(!item("previewError")->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
@@ -305,6 +319,42 @@ private slots:
         QVERIFY(item("previewPanel")->width() >= 360);
         window->resize(1280, 800);
         QTRY_VERIFY(!item("rowScrollBar")->isVisible());
+    }
+
+    void panelTitlesInOurSentencesStayAsSent_data()
+    {
+        QTest::addColumn<QString>("onAir");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("a later value's marker")
+            << "Top %2 Hits" << "News" << "On air: Top %2 Hits. Next at 21:00: News"
+            << "Next at 21:00: News";
+        QTest::newRow("its own marker, and markers after the last value")
+            << "%1 Live" << "%3 or %2" << "On air: %1 Live. Next at 21:00: %3 or %2"
+            << "Next at 21:00: %3 or %2";
+    }
+
+    // A programme title is put into our sentences as it is, whatever place markers it holds.
+    void panelTitlesInOurSentencesStayAsSent()
+    {
+        QFETCH(QString, onAir);
+        QFETCH(QString, next);
+        QFETCH(QString, description);
+        QFETCH(QString, tooltip);
+        QQmlComponent component(shell.driver.engine,
+                                QUrl(QStringLiteral("qrc:/qt/qml/Tavix/Screens/live_tv/ChannelRow.qml")));
+        std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{"index", 0}, {"name", "Kanal 1"}, {"logo", ""}, {"favorite", false},
+             {"selected", false}, {"onAirTitle", onAir}, {"onAirProgress", 0.5},
+             {"nextTitle", next}, {"nextStart", "21:00"}})));
+        QVERIFY2(row, qPrintable(component.errorString()));
+        row->setParentItem(window->contentItem());
+        QCOMPARE(QAccessible::queryAccessibleInterface(row.get())->text(QAccessible::Description),
+                 description);
+        QObject *nextTip = row->findChild<QObject *>(QStringLiteral("nextProgramme"));
+        QVERIFY(nextTip);
+        QCOMPARE(nextTip->property("text").toString(), tooltip);
     }
 
     void cleanupTestCase() { QVERIFY(shell.close()); }

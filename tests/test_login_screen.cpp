@@ -245,7 +245,9 @@ private slots:
         screen->login();
         QTRY_VERIFY(!screen->busy());
         QCOMPARE(screen->error(),
-                 LoginScreenState::notRememberedText().arg(MemorySecretStore::unavailableText));
+                 LoginScreenState::notRememberedText()
+                     .arg(MemorySecretStore::unavailableText)
+                     .toString());
         QCOMPARE(replaced.size(), 0);
         QVERIFY(config->filesContaining(password).isEmpty());
 

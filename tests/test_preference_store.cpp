@@ -7,6 +7,7 @@
 #include "services/app_settings.h"
 #include "services/damaged_copy.h"
 #include "services/favorite_store.h"
+#include "services/translation.h"
 
 #include <QDir>
 #include <QProcess>
@@ -264,8 +265,8 @@ private slots:
     {
         const QStringList codes = [] {
             QStringList all;
-            for (const char *code : AppSettings::languageCodes)
-                all << QLatin1String(code);
+            for (const InterfaceLanguage &language : interfaceLanguages)
+                all << QLatin1String(language.code);
             return all;
         }();
         qsizetype stored = 0; // favourites known to be stored

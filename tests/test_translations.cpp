@@ -1,16 +1,25 @@
 #include "app/app.h"
 #include "core/panel_records.h"
+#include "screens/common/area_context.h"
+#include "screens/live_tv/live_guide.h"
+#include "screens/live_tv/live_preview.h"
 #include "screens/live_tv/live_tv_lists.h"
+#include "screens/login/login_screen.h"
+#include "screens/series_details/series_details_screen.h"
 #include "services/app_settings.h"
 #include "services/texts.h"
-#include "ui/translation.h"
+#include "services/translation.h"
 
+#include "memory_secret_store.h"
+#include "panel_server.h"
 #include "temporary_config.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -79,6 +88,20 @@ private slots:
         QCOMPARE(relabelled.count(), codes.size() - 1); // "en" was in force already
     }
 
+    // The languages offered and the catalogues the build compiled are one set: a language
+    // offered without its catalogue would show the source texts, and a catalogue without its
+    // language could never be chosen.
+    void everyLanguageHasItsCatalogue()
+    {
+        QStringList offered;
+        for (const InterfaceLanguage &language : interfaceLanguages)
+            offered << QStringLiteral("tavix_%1.qm").arg(QLatin1String(language.code));
+        QStringList built = QDir(QStringLiteral(":/tavix/i18n")).entryList(QDir::Files);
+        offered.sort();
+        built.sort();
+        QCOMPARE(built, offered);
+    }
+
     // Fixed entries and fallbacks are ours and follow the language, without the rows being
     // made again; names the panel sends stay as they are, even when they read like ours.
     void modelTextsFollowTheLanguageButPanelNamesDoNot()
@@ -107,6 +130,72 @@ private slots:
         // A code without a catalogue shows the source texts.
         Translation::instance()->use(QStringLiteral("fr"));
         QCOMPARE(titles(model), source);
+    }
+
+    void textsMadeInCppFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("german");
+
+        QTest::newRow("login, fields left empty")
+            << "login:empty" << "Unesi username i password." << "Benutzername und Passwort eingeben.";
+        QTest::newRow("login refused by the panel")
+            << "login:refused" << "Username ili password nisu ispravni."
+            << "Benutzername oder Passwort ist falsch.";
+        QTest::newRow("login, server error with its status")
+            << "login:500" << "Server je vratio grešku 500." << "Der Server hat den Fehler 500 gemeldet.";
+        QTest::newRow("episode list, not signed in")
+            << "episodes" << "Not signed in." << "Nicht angemeldet.";
+    }
+
+    // A failure worded in C++ and left on screen (the login's, a list's; the preview's in its view
+    // test) reads in a language chosen after it was made, and says so to the bindings that show it.
+    void textsMadeInCppFollowTheLanguage()
+    {
+        QFETCH(QString, holder);
+        QFETCH(QString, source);
+        QFETCH(QString, german);
+
+        test::TemporaryConfig config;
+        setDefaultSecretStore(std::make_shared<test::MemorySecretStore>());
+        panel::PanelServer server;
+        QVERIFY(server.listen());
+        setPanelBaseUrl(server.baseUrl());
+        const auto restore = qScopeGuard([] {
+            setPanelBaseUrl(QString());
+            setDefaultSecretStore(nullptr);
+        });
+
+        std::unique_ptr<QObject> owner;
+        QObject *shown = nullptr; // with the property error and its signal errorChanged
+        if (holder.startsWith(QLatin1String("login"))) {
+            auto login = std::make_unique<LoginScreenState>();
+            if (holder != QLatin1String("login:empty")) {
+                server.enqueue(holder == QLatin1String("login:refused")
+                                   ? panel::Response::json(R"({"user_info":{"auth":0}})")
+                                   : panel::Response::json("{}", 500));
+                login->setUsername(QStringLiteral("demo"));
+                login->setPassword(QStringLiteral("demo"));
+            }
+            login->login();
+            shown = login.get();
+            owner = std::move(login);
+        } else {
+            auto details = std::make_unique<SeriesDetailsScreenState>();
+            details->start();
+            // The list's own error, as its placeholder shows it.
+            shown = details->rowModel();
+            owner = std::move(details);
+        }
+        QTRY_COMPARE(shown->property("error").toString(), source);
+        QSignalSpy announced(shown, SIGNAL(errorChanged()));
+
+        Translation::instance()->use(QStringLiteral("de"));
+        QCOMPARE(shown->property("error").toString(), german);
+        QCOMPARE(announced.count(), 1);
+        Translation::instance()->use(QStringLiteral("en"));
+        QCOMPARE(shown->property("error").toString(), source);
     }
 
     // The stored language labels the first window; a language chosen later relabels the window

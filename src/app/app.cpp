@@ -5,11 +5,11 @@
 #include "services/app_settings.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
+#include "services/translation.h"
 #include "player/media_controls.h"
 #include "player/wake_lock.h"
 #include "screens/screen_views.h"
 #include "ui/hidden_text_accessible.h"
-#include "ui/translation.h"
 
 #include <QCoreApplication>
 #include <QDebug>

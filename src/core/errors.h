@@ -1,8 +1,17 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "core/wording.h"
+
 #include <QException>
 #include <QString>
+
+// As Q_DECLARE_TR_FUNCTIONS(context), but tr() gives a Wording, translated when it is read.
+// scripts/translations tells lupdate to read it as Q_DECLARE_TR_FUNCTIONS.
+#define TAVIX_DECLARE_TR_FUNCTIONS(context)                                                        \
+public:                                                                                            \
+    static ::tavix::Wording tr(const char *source) { return {#context, source}; }                  \
+                                                                                                   \
+private:
 
 namespace tavix {
 
@@ -10,7 +19,7 @@ namespace tavix {
 // worded, whichever layer or class words it.
 class Errors
 {
-    Q_DECLARE_TR_FUNCTIONS(Errors)
+    TAVIX_DECLARE_TR_FUNCTIONS(Errors)
 };
 
 // Every failure that reaches a screen is one of these. Its text form is message() alone: the
@@ -18,14 +27,17 @@ class Errors
 class TavixError : public QException
 {
 public:
-    explicit TavixError(QString message) : m_message(std::move(message)) {}
-    const QString &message() const { return m_message; }
+    explicit TavixError(Wording message) : m_message(std::move(message)) {}
+    // In the language in force.
+    QString message() const { return m_message.toString(); }
+    // For a screen that shows the failure for a while: read again after a language switch.
+    const Wording &wording() const { return m_message; }
     const char *what() const noexcept override { return "TavixError"; }
     void raise() const override { throw *this; }
     TavixError *clone() const override { return new TavixError(*this); }
 
 private:
-    QString m_message;
+    Wording m_message;
 };
 
 #define TAVIX_ERROR_KIND(Name)                                                                     \

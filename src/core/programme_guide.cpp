@@ -114,15 +114,15 @@ bool ProgrammeGuide::attach(const char *data, qint64 size, QString *error)
             *error = message;
         return false;
     };
-    const QString damaged = Errors::tr("The kept programme guide is damaged.");
+    const QString damaged = Errors::tr("The kept programme guide is damaged.").toString();
     if (size < qint64(sizeof(Header)))
         return fail(damaged);
     Header h;
     std::memcpy(&h, data, sizeof h);
     if (std::memcmp(h.magic, Layout::magic, sizeof h.magic) != 0)
-        return fail(Errors::tr("The file is not a kept programme guide."));
+        return fail(Errors::tr("The file is not a kept programme guide.").toString());
     if (h.version != fileVersion)
-        return fail(Errors::tr("The kept programme guide is from another version of the program."));
+        return fail(Errors::tr("The kept programme guide is from another version of the program.").toString());
     if (h.textSize > std::numeric_limits<std::uint32_t>::max())
         return fail(damaged);
     const Layout layout(h.channelCount, h.entryCount, h.textSize);
@@ -277,7 +277,7 @@ bool ProgrammeGuide::save(const QString &path, QString *error) const
     });
     if (!ok || !file.commit()) {
         if (error)
-            *error = Errors::tr("The programme guide could not be kept on disk.");
+            *error = Errors::tr("The programme guide could not be kept on disk.").toString();
         return false;
     }
     return true;
@@ -288,7 +288,7 @@ ProgrammeGuidePtr ProgrammeGuide::open(const QString &path, QString *error)
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
         if (error)
-            *error = Errors::tr("There is no kept programme guide.");
+            *error = Errors::tr("There is no kept programme guide.").toString();
         return nullptr;
     }
     const qint64 size = file->size();
@@ -296,7 +296,7 @@ ProgrammeGuidePtr ProgrammeGuide::open(const QString &path, QString *error)
     std::shared_ptr<ProgrammeGuide> guide(new ProgrammeGuide);
     if (!mapped) {
         if (error)
-            *error = Errors::tr("The kept programme guide is damaged.");
+            *error = Errors::tr("The kept programme guide is damaged.").toString();
         return nullptr;
     }
     if (!guide->attach(reinterpret_cast<const char *>(mapped), size, error))

@@ -216,7 +216,7 @@ void MpvPlayer::open(const QString &address)
     if (!m_core) {
         // Said, not swallowed: without libmpv nothing can play.
         QMetaObject::invokeMethod(
-            this, [this] { emit failed(tr("Video cannot be played: the video library is missing or unusable.")); },
+            this, [this] { fail({staticMetaObject.className(), QT_TR_NOOP("Video cannot be played: the video library is missing or unusable.")}); },
             Qt::QueuedConnection);
         return;
     }
@@ -442,7 +442,7 @@ void MpvPlayer::issue(const Request &request)
     }
     if (m_awaitedReply == 0) {
         if (request.kind == Request::Kind::Open)
-            emit failed(tr("The stream could not be opened."));
+            fail({staticMetaObject.className(), QT_TR_NOOP("The stream could not be opened.")});
         finishActive();
     }
 }
@@ -529,7 +529,7 @@ void MpvPlayer::handleReply(const mpv_event &event)
     switch (m_active->kind) {
     case Request::Kind::Open:
         if (event.error < 0) {
-            emit failed(tr("The stream could not be opened."));
+            fail({staticMetaObject.className(), QT_TR_NOOP("The stream could not be opened.")});
             finishActive();
             break;
         }
@@ -552,18 +552,26 @@ void MpvPlayer::handleReply(const mpv_event &event)
     }
 }
 
-QString MpvPlayer::failureText(int error, bool wasLoaded)
+Wording MpvPlayer::failureText(int error, bool wasLoaded)
 {
+    const char *context = staticMetaObject.className();
     if (wasLoaded)
-        return tr("Playback broke off with an error.");
+        return {context, QT_TR_NOOP("Playback broke off with an error.")};
     switch (error) {
     case MPV_ERROR_UNKNOWN_FORMAT:
-        return tr("The stream is in a format that cannot be played.");
+        return {context, QT_TR_NOOP("The stream is in a format that cannot be played.")};
     case MPV_ERROR_NOTHING_TO_PLAY:
-        return tr("The stream holds nothing that can be played.");
+        return {context, QT_TR_NOOP("The stream holds nothing that can be played.")};
     default:
-        return tr("The stream could not be opened.");
+        return {context, QT_TR_NOOP("The stream could not be opened.")};
     }
+}
+
+// Kept as a wording, so a failure on screen reads in the language chosen after it came.
+void MpvPlayer::fail(const Wording &reason)
+{
+    m_failure = reason;
+    emit failed(reason.toString());
 }
 
 void MpvPlayer::handleEvent(const mpv_event &event)
@@ -620,7 +628,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         emit fileEnded();
         // Only the stream last asked for: a superseded one's end is no news to anybody.
         if (end->reason == MPV_END_FILE_REASON_ERROR && entry == m_reportedEntry)
-            emit failed(failureText(end->error, wasLoaded));
+            fail(failureText(end->error, wasLoaded));
         checkOpenDone();
         checkStopDone();
         break;

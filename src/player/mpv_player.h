@@ -2,6 +2,7 @@
 
 #include "player/media_tracks.h"
 #include "player/mpv_core.h"
+#include "core/wording.h"
 
 #include <QObject>
 #include <QString>
@@ -87,6 +88,9 @@ public:
     // earlier stream may still be loaded), after it failed or ended, nor from a stop on.
     bool ready() const { return m_ready; }
     bool seekable() const { return m_seekable; }
+    // Why the stream last asked for failed, as failed() said it; kept to be read again after a
+    // language switch.
+    const Wording &failure() const { return m_failure; }
     double position() const { return m_position; }
     double duration() const { return m_duration; }
     double volume() const { return m_volume; }
@@ -176,7 +180,8 @@ private:
     void checkStopDone();
     bool pauseRequested() const;
     void updateReady();
-    static QString failureText(int error, bool wasLoaded);
+    static Wording failureText(int error, bool wasLoaded);
+    void fail(const Wording &reason);
 
     std::shared_ptr<MpvCore> m_core;
     std::atomic<bool> m_drainScheduled{false};
@@ -191,6 +196,7 @@ private:
     qint64 m_firstStartAfterOpen = -1;
     // The entry of the latest open, whose errors are reported; those of superseded ones not.
     qint64 m_reportedEntry = -1;
+    Wording m_failure;
     qint64 m_currentEntry = -1;
     qint64 m_playingEntry = -1; // started and not yet ended
     qint64 m_loadedEntry = -1;

@@ -1,27 +1,26 @@
 #include "services/app_settings.h"
 
-#include "ui/translation.h"
+#include "services/translation.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
-#include <QMetaProperty>
-#include <QMutex>
 #include <QQmlEngine>
-#include <QTranslator>
-
-#include <algorithm>
-#include <map>
-#include <memory>
 
 namespace tavix {
 
+int settingsFlagRowOf(const QString &name)
+{
+    for (int row = 0; row < settingsFlagCount; ++row)
+        if (name == QLatin1String(settingsFlags[row].name))
+            return row;
+    return -1;
+}
+
 QFuture<bool> AppSettings::boolean(const QString &name) const
 {
-    bool fallback = true;
-    for (const SettingsFlag &row : settingsFlags)
-        if (name == QLatin1String(row.name))
-            fallback = row.defaultOn;
+    const int row = settingsFlagRowOf(name);
+    const bool fallback = row < 0 || settingsFlags[row].defaultOn;
     return andThen(m_preferences.readBool(flagKey(name)),
                    [fallback](std::optional<bool> value) { return value.value_or(fallback); });
 }
@@ -44,11 +43,8 @@ QFuture<void> AppSettings::setLanguage(const QString &code) const
 
 Settings::Settings(QObject *parent) : QObject(parent), m_language(AppSettings::defaultLanguage)
 {
-    for (int row = 0; row < settingsFlagCount; ++row) {
+    for (int row = 0; row < settingsFlagCount; ++row)
         m_on[row] = settingsFlags[row].defaultOn;
-        m_property[row] = staticMetaObject.indexOfProperty(settingsFlags[row].name);
-        Q_ASSERT_X(m_property[row] >= 0, "Settings", "a flag without its property");
-    }
 }
 
 Settings *Settings::instance()
@@ -135,9 +131,16 @@ void Settings::show(int row, bool on)
     if (m_on[row] == on)
         return;
     m_on[row] = on;
-    // The row's own signal is its property's, so a row can never announce another's change.
-    if (m_property[row] >= 0)
-        staticMetaObject.property(m_property[row]).notifySignal().invoke(this, Qt::DirectConnection);
+    // Each row's own signal, found by the row's name, so a row can never announce another's
+    // change.
+    switch (row) {
+#define TAVIX_SETTINGS_FLAG_SIGNAL(name, ...)                                                      \
+    case settingsFlagRow(#name):                                                                   \
+        emit name##Changed();                                                                      \
+        break;
+        TAVIX_SETTINGS_FLAGS(TAVIX_SETTINGS_FLAG_SIGNAL)
+#undef TAVIX_SETTINGS_FLAG_SIGNAL
+    }
     emit flagChanged(row);
 }
 
@@ -149,67 +152,6 @@ void Settings::showLanguage(const QString &code)
     // The catalogue first: whoever hears languageChanged reads texts in the new language.
     Translation::instance()->use(code);
     emit languageChanged();
-}
-
-namespace {
-
-struct KeyText
-{
-    const char16_t *key;
-    const char *source; // in the catalogues' context "Texts"
-};
-
-constexpr KeyText keyTexts[] = {
-    {u"live", QT_TRANSLATE_NOOP("Texts", "Live TV")},
-    {u"movies", QT_TRANSLATE_NOOP("Texts", "Movies")},
-    {u"series", QT_TRANSLATE_NOOP("Texts", "Series")},
-    {u"favorites", QT_TRANSLATE_NOOP("Texts", "Favorites")},
-    {u"settings", QT_TRANSLATE_NOOP("Texts", "Settings")},
-    {u"logout", QT_TRANSLATE_NOOP("Texts", "Log out")},
-    {u"account", QT_TRANSLATE_NOOP("Texts", "TAVIX IPTV account")},
-    {u"language", QT_TRANSLATE_NOOP("Texts", "Language")},
-};
-
-// Each language's catalogue, loaded once and kept: tavixText answers for any language, not only
-// the one installed.
-const QTranslator *catalogueOf(const QString &language)
-{
-    static QMutex mutex;
-    static std::map<QString, std::unique_ptr<QTranslator>> loaded;
-    const QMutexLocker lock(&mutex);
-    auto &translator = loaded[language];
-    if (!translator) {
-        translator = std::make_unique<QTranslator>();
-        if (!translator->load(Translation::catalogue(language)))
-            qWarning("tavix: the %s catalogue is missing", qPrintable(language));
-    }
-    return translator.get();
-}
-
-} // namespace
-
-const char *textSource(const QString &key)
-{
-    for (const KeyText &row : keyTexts) {
-        if (key == QStringView(row.key))
-            return row.source;
-    }
-    return nullptr;
-}
-
-QString tavixText(const QString &language, const QString &key)
-{
-    const char *source = textSource(key);
-    if (!source)
-        return key;
-    const auto &codes = AppSettings::languageCodes;
-    const bool ours = std::any_of(codes.begin(), codes.end(), [&](const char *code) {
-        return language == QLatin1String(code);
-    });
-    QString text;
-    if (ours)
-        text = catalogueOf(language)->translate("Texts", source);
-    return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
 } // namespace tavix

@@ -16,31 +16,40 @@ class QJSEngine;
 
 namespace tavix {
 
-// One settings switch. The name is the property of Settings that shows it and, after
-// "tavix.", its key in the preference store.
+// The settings switches, each declared once, in the order the Settings screen lists them:
+//   X(name, Name, icon, title, subtitle, defaultOn)
+// name is the property of Settings that shows the switch (with its accessor, its setter set<Name>
+// and its signal <name>Changed, all made from this line) and, after "tavix.", its key in the
+// preference store; icon, title and subtitle make its row on the Settings screen (source texts of
+// the "Settings" catalogue context); defaultOn is what it reads as while none is stored. A new
+// switch is one more line. Everything else finds a flag by its name, so reordering lines moves
+// nothing but the screen's rows.
+#define TAVIX_SETTINGS_FLAGS(X)                                                                    \
+    X(autoplay, Autoplay, "play_circle", QT_TRANSLATE_NOOP("Settings", "Autoplay preview"),        \
+      QT_TRANSLATE_NOOP("Settings", "Start the small player when a channel is selected"), true)    \
+    X(resume, Resume, "history", QT_TRANSLATE_NOOP("Settings", "Resume playback"),                 \
+      QT_TRANSLATE_NOOP("Settings", "Continue movies and episodes from the last position"), true)  \
+    X(hardware, Hardware, "memory", QT_TRANSLATE_NOOP("Settings", "Hardware decoding"),            \
+      QT_TRANSLATE_NOOP("Settings", "Use GPU acceleration when supported"), true)                  \
+    X(subtitles, Subtitles, "subtitles", QT_TRANSLATE_NOOP("Settings", "Provider subtitles"),      \
+      QT_TRANSLATE_NOOP("Settings", "Automatically load subtitles supplied by TAVIX"), true)       \
+    X(clock, Clock, "schedule", QT_TRANSLATE_NOOP("Settings", "Show clock in player"),             \
+      QT_TRANSLATE_NOOP("Settings", "Display current time during playback"), true)
+
+// One row of TAVIX_SETTINGS_FLAGS.
 struct SettingsFlag
 {
     const char *name;
     const char *icon;
-    const char *title;    // source texts of the "Settings" catalogue context
+    const char *title;
     const char *subtitle;
-    bool defaultOn; // what a flag reads as while none is stored
+    bool defaultOn;
 };
 
-// The switches in the order the Settings screen lists them. Everything else finds a flag by
-// its name, so reordering rows moves nothing but the screen's rows.
-inline constexpr SettingsFlag settingsFlags[] = {
-    {"autoplay", "play_circle", QT_TRANSLATE_NOOP("Settings", "Autoplay preview"),
-     QT_TRANSLATE_NOOP("Settings", "Start the small player when a channel is selected"), true},
-    {"resume", "history", QT_TRANSLATE_NOOP("Settings", "Resume playback"),
-     QT_TRANSLATE_NOOP("Settings", "Continue movies and episodes from the last position"), true},
-    {"hardware", "memory", QT_TRANSLATE_NOOP("Settings", "Hardware decoding"),
-     QT_TRANSLATE_NOOP("Settings", "Use GPU acceleration when supported"), true},
-    {"subtitles", "subtitles", QT_TRANSLATE_NOOP("Settings", "Provider subtitles"),
-     QT_TRANSLATE_NOOP("Settings", "Automatically load subtitles supplied by TAVIX"), true},
-    {"clock", "schedule", QT_TRANSLATE_NOOP("Settings", "Show clock in player"),
-     QT_TRANSLATE_NOOP("Settings", "Display current time during playback"), true},
-};
+#define TAVIX_SETTINGS_FLAG_ROW(name, Name, icon, title, subtitle, defaultOn)                      \
+    {#name, icon, title, subtitle, defaultOn},
+inline constexpr SettingsFlag settingsFlags[] = {TAVIX_SETTINGS_FLAGS(TAVIX_SETTINGS_FLAG_ROW)};
+#undef TAVIX_SETTINGS_FLAG_ROW
 inline constexpr int settingsFlagCount = int(std::size(settingsFlags));
 
 // The row of the flag called name; a name not in the table does not compile where the call is
@@ -53,13 +62,15 @@ consteval int settingsFlagRow(std::string_view name)
     throw "no settings flag of that name";
 }
 
+// The row of the flag called name, or -1.
+int settingsFlagRowOf(const QString &name);
+
 // The settings switches and the interface language, kept in the preference store under
 // "tavix." followed by the flag name and under "tavix.language". Holds nothing between calls.
 // Failures of the store reach the caller.
 class AppSettings
 {
 public:
-    static constexpr std::array<const char *, 5> languageCodes = {"en", "bs", "de", "sl", "it"};
     static inline const QString defaultLanguage = QStringLiteral("en");
 
     // The flag stored under "tavix." + name; its default when none is stored (true for a name
@@ -90,12 +101,11 @@ class Settings : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
-    // One per row of settingsFlags, named as the row.
-    Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY autoplayChanged)
-    Q_PROPERTY(bool resume READ resume WRITE setResume NOTIFY resumeChanged)
-    Q_PROPERTY(bool hardware READ hardware WRITE setHardware NOTIFY hardwareChanged)
-    Q_PROPERTY(bool subtitles READ subtitles WRITE setSubtitles NOTIFY subtitlesChanged)
-    Q_PROPERTY(bool clock READ clock WRITE setClock NOTIFY clockChanged)
+    // One per row of TAVIX_SETTINGS_FLAGS, named as the row.
+#define TAVIX_SETTINGS_FLAG_PROPERTY(name, Name, ...)                                              \
+    Q_PROPERTY(bool name READ name WRITE set##Name NOTIFY name##Changed)
+    TAVIX_SETTINGS_FLAGS(TAVIX_SETTINGS_FLAG_PROPERTY)
+#undef TAVIX_SETTINGS_FLAG_PROPERTY
     // The interface language; changes only once a chosen one is stored.
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 
@@ -120,22 +130,16 @@ public:
     // window comes up labelled in it. A failed read keeps the language as it is.
     void loadLanguageNow();
 
-#define TAVIX_SETTINGS_FLAG(name, Name)                                                           \
+#define TAVIX_SETTINGS_FLAG_ACCESSORS(name, Name, ...)                                             \
     bool name() const { return flag(settingsFlagRow(#name)); }                                   \
     void set##Name(bool on) { setFlag(settingsFlagRow(#name), on); }
-    TAVIX_SETTINGS_FLAG(autoplay, Autoplay)
-    TAVIX_SETTINGS_FLAG(resume, Resume)
-    TAVIX_SETTINGS_FLAG(hardware, Hardware)
-    TAVIX_SETTINGS_FLAG(subtitles, Subtitles)
-    TAVIX_SETTINGS_FLAG(clock, Clock)
-#undef TAVIX_SETTINGS_FLAG
+    TAVIX_SETTINGS_FLAGS(TAVIX_SETTINGS_FLAG_ACCESSORS)
+#undef TAVIX_SETTINGS_FLAG_ACCESSORS
 
 signals:
-    void autoplayChanged();
-    void resumeChanged();
-    void hardwareChanged();
-    void subtitlesChanged();
-    void clockChanged();
+#define TAVIX_SETTINGS_FLAG_SIGNAL(name, ...) void name##Changed();
+    TAVIX_SETTINGS_FLAGS(TAVIX_SETTINGS_FLAG_SIGNAL)
+#undef TAVIX_SETTINGS_FLAG_SIGNAL
     // Any flag, by its row of settingsFlags, after its own signal.
     void flagChanged(int row);
     void languageChanged();
@@ -148,21 +152,11 @@ private:
     void showLanguage(const QString &code);
 
     std::array<bool, settingsFlagCount> m_on{};
-    // Each row's property, found by the row's name.
-    std::array<int, settingsFlagCount> m_property{};
     QString m_language;
     LatestRequest m_flagLoad;
     LatestRequest m_languageLoad;
     // Flags switched since the latest load started: the user's position wins over its answer.
     std::array<bool, settingsFlagCount> m_switchedSinceLoad{};
 };
-
-// The source text (English) of one of the interface's keyed labels ("live", "movies", ...), as
-// the catalogues hold it in the context "Texts"; null for a key that is none of them.
-const char *textSource(const QString &key);
-
-// The label of key in language, from that language's catalogue: English when the language is
-// not one of ours, and key itself when it is none of the keyed labels.
-QString tavixText(const QString &language, const QString &key);
 
 } // namespace tavix

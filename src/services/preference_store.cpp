@@ -1,6 +1,8 @@
 #include "services/preference_store.h"
 
 #include "services/app_settings.h"
+#include "services/credential_store.h"
+#include "services/favorite_store.h"
 #include "services/damaged_copy.h"
 
 #include <QFile>
@@ -295,11 +297,11 @@ std::optional<Kind> kindOf(const QString &key)
 {
     static const QHash<QString, Kind> kinds = [] {
         QHash<QString, Kind> all = {
-            {QStringLiteral("tavix.username"), Kind::Text},
-            {QStringLiteral("tavix.password"), Kind::Text},
+            {CredentialStore::usernameKey, Kind::Text},
+            {CredentialStore::oldPasswordKey, Kind::Text},
             {AppSettings::languageKey, Kind::Text},
-            {QStringLiteral("tavix.favorites"), Kind::TextList},
-            {QStringLiteral("tavix.leftoverUsers"), Kind::TextList},
+            {FavoriteStore::key, Kind::TextList},
+            {CredentialStore::leftoverUsersKey, Kind::TextList},
         };
         for (const SettingsFlag &flag : settingsFlags)
             all.insert(AppSettings::flagKey(QLatin1String(flag.name)), Kind::Bool);

@@ -7,7 +7,7 @@ namespace tavix {
 namespace {
 
 // Our own words: QtKeychain's error strings come from the backend and may name the entry.
-QString reasonOf(QKeychain::Error error)
+Wording reasonOf(QKeychain::Error error)
 {
     switch (error) {
     case QKeychain::AccessDenied:
@@ -45,7 +45,7 @@ QFuture<T> run(QKeychain::Job *job, const QString &account, Finish finish)
 template <typename T> void failOn(QPromise<T> &promise, const char *doing, QKeychain::Error error)
 {
     try {
-        throw StoreError(QStringLiteral("%1: %2").arg(Errors::tr(doing), reasonOf(error)));
+        throw StoreError(Wording(QStringLiteral("%1: %2")).arg(Errors::tr(doing), reasonOf(error)));
     } catch (...) {
         promise.setException(std::current_exception());
     }

@@ -1,12 +1,44 @@
 #include "services/texts.h"
 
+#include "core/wording.h"
 #include "services/app_settings.h"
-#include "ui/translation.h"
+#include "services/translation.h"
 
-#include <QCoreApplication>
 #include <QQmlEngine>
 
 namespace tavix {
+
+namespace {
+
+struct KeyedLabel
+{
+    const char16_t *key;
+    const char *source; // in the catalogues' context "Texts"
+};
+
+constexpr KeyedLabel keyedLabels[] = {
+    {u"live", QT_TRANSLATE_NOOP("Texts", "Live TV")},
+    {u"movies", QT_TRANSLATE_NOOP("Texts", "Movies")},
+    {u"series", QT_TRANSLATE_NOOP("Texts", "Series")},
+    {u"favorites", QT_TRANSLATE_NOOP("Texts", "Favorites")},
+    {u"settings", QT_TRANSLATE_NOOP("Texts", "Settings")},
+    {u"logout", QT_TRANSLATE_NOOP("Texts", "Log out")},
+    {u"account", QT_TRANSLATE_NOOP("Texts", "TAVIX IPTV account")},
+    {u"language", QT_TRANSLATE_NOOP("Texts", "Language")},
+};
+
+} // namespace
+
+QString tavixText(const QString &language, const QString &key)
+{
+    for (const KeyedLabel &label : keyedLabels) {
+        if (key != QStringView(label.key))
+            continue;
+        const QString text = Translation::translate(language, "Texts", label.source);
+        return text.isEmpty() ? QString::fromUtf8(label.source) : text;
+    }
+    return key;
+}
 
 Texts::Texts(QObject *parent) : QObject(parent)
 {
@@ -34,8 +66,12 @@ const QString &Texts::code() const
 
 QString Texts::text(const QString &key) const
 {
-    const char *source = textSource(key);
-    return source ? QCoreApplication::translate("Texts", source) : key;
+    return tavixText(Translation::instance()->code(), key);
+}
+
+QString Texts::fill(const QString &text, const QStringList &values) const
+{
+    return fillPlaceMarkers(text, values);
 }
 
 } // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -9,9 +10,14 @@ class QJSEngine;
 
 namespace tavix {
 
-// The translated labels of the interface language, in one object that every view binds to
-// (`Texts.movies`). Follows Settings' language: a language chosen there relabels every view at
-// once.
+// The label of key ("live", "movies", ...) in language, from that language's catalogue (context
+// "Texts"): the source text (English) when the language is none of ours, and key itself when it
+// is none of the keyed labels.
+QString tavixText(const QString &language, const QString &key);
+
+// The keyed labels in the interface language, in one object that every view binds to
+// (`Texts.movies`). Read through tavixText in the language of the catalogue in force, so a
+// language chosen in Settings relabels every view at once.
 class Texts : public QObject
 {
     Q_OBJECT
@@ -36,6 +42,9 @@ public:
     const QString &code() const;
 
     Q_INVOKABLE QString text(const QString &key) const;
+    // text with its place markers filled with values in one pass. QML's arg() takes one value a
+    // call, so in a chain a panel value that holds a marker ("Top %2 Hits") is filled by the next.
+    Q_INVOKABLE QString fill(const QString &text, const QStringList &values) const;
     QString live() const { return text(QStringLiteral("live")); }
     QString movies() const { return text(QStringLiteral("movies")); }
     QString series() const { return text(QStringLiteral("series")); }

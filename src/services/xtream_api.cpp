@@ -54,7 +54,7 @@ bool isAscii(const QByteArray &bytes)
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-QString limitText(std::chrono::milliseconds limit)
+Wording limitText(std::chrono::milliseconds limit)
 {
     const auto ms = limit.count();
     if (ms % 1000 == 0)
@@ -65,7 +65,7 @@ QString limitText(std::chrono::milliseconds limit)
 
 // Our own words for a failed connection: Qt's errorString() carries the request address, and
 // with it the user name and password.
-QString transportText(QNetworkReply::NetworkError error)
+Wording transportText(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:

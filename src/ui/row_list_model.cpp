@@ -1,6 +1,6 @@
 #include "ui/row_list_model.h"
 
-#include "ui/translation.h"
+#include "ui/relabelling.h"
 
 #include <algorithm>
 #include <numeric>
@@ -21,8 +21,9 @@ RowListModel::RowListModel(QObject *parent) : QAbstractListModel(parent)
     connect(this, &QAbstractItemModel::rowsRemoved, this, &RowListModel::countChanged);
     // Texts of ours in rows (fallbacks, fixed entries) are made in data() in the language in
     // force; the views ask again.
-    connect(Translation::instance(), &Translation::changed, this, [this] {
+    connect(Relabelling::instance(), &Relabelling::relabel, this, [this] {
         allRowsChanged({});
+        showError();
         emit relabelled();
     });
 }
@@ -35,8 +36,15 @@ void RowListModel::setLoading(bool on)
     emit loadingChanged();
 }
 
-void RowListModel::setError(const QString &text)
+void RowListModel::setError(std::function<QString()> text)
 {
+    m_errorText = std::move(text);
+    showError();
+}
+
+void RowListModel::showError()
+{
+    const QString text = m_errorText ? m_errorText() : QString();
     if (m_error == text)
         return;
     m_error = text;

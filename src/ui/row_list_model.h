@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <vector>
 
 namespace tavix {
@@ -30,7 +31,10 @@ public:
     void setLoading(bool on);
     const QString &error() const { return m_error; }
     bool hasError() const { return !m_error.isEmpty(); }
-    void setError(const QString &text);
+    // What failed: text makes the words in the language in force, and makes them again on every
+    // change of it. An empty function, or clearError(), for no failure.
+    void setError(std::function<QString()> text);
+    void clearError() { setError({}); }
 
     // The rows shown, as indices into the items, always in the items' order; the item shown in
     // row, or -1.
@@ -59,7 +63,7 @@ signals:
     void loadingChanged();
     void errorChanged();
     // The interface language changed: every row's texts are made again, and so are texts the
-    // model makes besides its rows (fallback names).
+    // model makes besides its rows (fallback names) and the error.
     void relabelled();
 
 protected:
@@ -94,6 +98,8 @@ protected:
     void allRowsChanged(const QList<int> &roles);
 
 private:
+    void showError();
+
     std::vector<int> m_rows;
     SearchIndexPtr m_index;
     QString m_query; // folded
@@ -101,6 +107,7 @@ private:
     Renewal m_renewal = Renewal::Reset;
     int m_leading = 0;
     bool m_loading = false;
+    std::function<QString()> m_errorText;
     QString m_error;
 };
 

@@ -3,6 +3,7 @@
 // then stores the language of that step, and prints n + 1 once both writes are done.
 #include "services/app_settings.h"
 #include "services/favorite_store.h"
+#include "services/translation.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -41,7 +42,7 @@ int main(int argc, char *argv[])
     try {
         for (qsizetype n = wait(favorites.read()).size();; ++n) {
             wait(favorites.toggle(QStringLiteral("live:%1").arg(n)));
-            const auto code = tavix::AppSettings::languageCodes[n % 5];
+            const char *code = tavix::interfaceLanguages[n % tavix::interfaceLanguageCount].code;
             wait(settings.setLanguage(QLatin1String(code)));
             std::printf("%lld\n", static_cast<long long>(n + 1));
             std::fflush(stdout);

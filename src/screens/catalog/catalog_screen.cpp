@@ -70,12 +70,12 @@ void CatalogScreenState::setQuery(const QString &query)
 void CatalogScreenState::showLoading()
 {
     m_items.setLoading(true);
-    m_items.setError(QString());
+    m_items.clearError();
 }
 
 void CatalogScreenState::showFailure(const TavixError &error)
 {
-    m_items.setError(error.message());
+    m_items.setError([wording = error.wording()] { return wording.toString(); });
     m_items.setLoading(false);
 }
 

@@ -1,13 +1,19 @@
 #include "screens/common/playback_failure.h"
 
+#include "services/translation.h"
+
 namespace tavix {
 
 PlaybackFailure::PlaybackFailure(MpvPlayer *player, QObject *parent)
     : QObject(parent), m_player(player)
 {
-    connect(player, &MpvPlayer::failed, this, [this](const QString &reason) {
-        if (!m_shown || m_shown())
-            set(reason);
+    connect(player, &MpvPlayer::failed, this, [this] {
+        if (m_player && (!m_shown || m_shown()))
+            set(m_player->failure());
+    });
+    connect(Translation::instance(), &Translation::changed, this, [this] {
+        if (!m_reason.isEmpty())
+            emit changed();
     });
     connect(player, &MpvPlayer::loadedChanged, this, [this] {
         if (m_player && m_player->loaded())
@@ -17,14 +23,14 @@ PlaybackFailure::PlaybackFailure(MpvPlayer *player, QObject *parent)
 
 void PlaybackFailure::clear()
 {
-    set(QString());
+    set(Wording());
 }
 
-void PlaybackFailure::set(const QString &text)
+void PlaybackFailure::set(const Wording &reason)
 {
-    if (m_text == text)
+    if (reason.isEmpty() && m_reason.isEmpty())
         return;
-    m_text = text;
+    m_reason = reason;
     emit changed();
 }
 

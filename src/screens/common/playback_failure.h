@@ -10,7 +10,7 @@
 namespace tavix {
 
 // Why the stream a player was asked for does not play, in the player's own words (never the
-// address, which carries the password). The preview and the player screen both show it: set
+// address, which carries the password), in the language in force. The preview and the player screen both show it: set
 // when the player reports a failure, gone once a stream has loaded again or the owner moves on
 // to another stream.
 class PlaybackFailure : public QObject
@@ -19,7 +19,7 @@ class PlaybackFailure : public QObject
 public:
     explicit PlaybackFailure(MpvPlayer *player, QObject *parent = nullptr);
 
-    QString text() const { return m_text; }
+    QString text() const { return m_reason.toString(); }
     void clear();
     // Whether a failure is the owner's to show when it comes; by default always (the preview
     // says nothing while a player screen plays over it).
@@ -29,10 +29,10 @@ signals:
     void changed();
 
 private:
-    void set(const QString &text);
+    void set(const Wording &reason);
 
     QPointer<MpvPlayer> m_player;
-    QString m_text;
+    Wording m_reason;
     std::function<bool()> m_shown;
 };
 

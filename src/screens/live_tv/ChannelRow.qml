@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Tavix.Services
 import Tavix.Ui
 
 // One channel of the channel column: logo, name, the programme on air with how much of it has
@@ -41,7 +42,7 @@ Rectangle {
     Accessible.name: spokenName
     Accessible.description: onAirTitle.length === 0 ? ""
         : nextTitle.length === 0 ? qsTr("On air: %1").arg(onAirTitle)
-        : qsTr("On air: %1. Next at %2: %3").arg(onAirTitle).arg(nextStart).arg(nextTitle)
+        : Texts.fill(qsTr("On air: %1. Next at %2: %3"), [onAirTitle, nextStart, nextTitle])
     Accessible.selected: selected
     Accessible.onPressAction: row.chosen()
 
@@ -116,7 +117,7 @@ Rectangle {
         objectName: "nextProgramme"
         visible: row.nextTitle.length > 0 && (mouse.containsMouse || row.keyboardCurrentInView)
         delay: mouse.containsMouse ? 600 : 0
-        text: qsTr("Next at %1: %2").arg(row.nextStart).arg(row.nextTitle)
+        text: Texts.fill(qsTr("Next at %1: %2"), [row.nextStart, row.nextTitle])
         contentItem: Text {
             text: nextTip.text
             textFormat: Text.PlainText

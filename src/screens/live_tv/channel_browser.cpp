@@ -52,9 +52,12 @@ void ChannelBrowser::setContext(AreaContext *context)
     takeFavorites();
 }
 
-void ChannelBrowser::showLoading(bool on, const QString &error)
+void ChannelBrowser::showLoading(bool on, const Wording &error)
 {
-    m_channels.setError(error);
+    if (error.isEmpty())
+        m_channels.clearError();
+    else
+        m_channels.setError([error] { return error.toString(); });
     m_channels.setLoading(on);
 }
 
@@ -135,7 +138,7 @@ void ChannelBrowser::loadInitial()
         if (pending->failure) {
             if (ownsColumn) {
                 setChannelList(ChannelList::make({}));
-                showLoading(false, pending->failure->message());
+                showLoading(false, pending->failure->wording());
             }
             return;
         }
@@ -214,7 +217,7 @@ void ChannelBrowser::selectCategory(const std::optional<QString> &categoryId)
         },
         [this](const TavixError &error) {
             setChannelList(ChannelList::make({}));
-            showLoading(false, error.message());
+            showLoading(false, error.wording());
         });
 }
 

@@ -73,7 +73,7 @@ private:
     void setChannelList(ChannelListPtr list);
     void setFavoritesMode(bool on);
     // The channel column's loading and error.
-    void showLoading(bool on, const QString &error = {});
+    void showLoading(bool on, const Wording &error = {});
     // The favourites changed (in any area) or were read.
     void takeFavorites();
     ChannelListPtr favoriteChannels() const;

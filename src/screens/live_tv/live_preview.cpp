@@ -6,7 +6,7 @@
 #include "screens/common/player_opener.h"
 #include "player/now_playing.h"
 #include "services/app_settings.h"
-#include "ui/translation.h"
+#include "services/translation.h"
 
 #include <QTimer>
 

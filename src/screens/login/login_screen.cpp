@@ -2,12 +2,17 @@
 
 #include "player/media_engine.h"
 #include "services/credential_store.h"
+#include "services/translation.h"
 #include "ui/navigator.h"
 
 namespace tavix {
 
 LoginScreenState::LoginScreenState(QObject *parent) : QObject(parent), m_api(new XtreamApi(this))
 {
+    connect(Translation::instance(), &Translation::changed, this, [this] {
+        if (!m_error.isEmpty())
+            emit errorChanged();
+    });
 }
 
 LoginScreenState::~LoginScreenState()
@@ -47,12 +52,12 @@ void LoginScreenState::setBusy(bool on)
     emit busyChanged();
 }
 
-void LoginScreenState::setError(const QString &text)
+void LoginScreenState::setError(const Wording &text)
 {
-    if (m_error == text)
-        return;
+    const QString before = error();
     m_error = text;
-    emit errorChanged();
+    if (error() != before)
+        emit errorChanged();
 }
 
 void LoginScreenState::toggleObscurePassword()
@@ -81,11 +86,11 @@ void LoginScreenState::login()
     const QString username = m_username.trimmed();
     const QString password = m_password;
     if (username.isEmpty() || password.isEmpty()) {
-        setError(tr("Unesi username i password."));
+        setError({staticMetaObject.className(), QT_TR_NOOP("Unesi username i password.")});
         return;
     }
     setBusy(true);
-    setError(QString());
+    setError({});
     // The shell's first player needs libmpv: opened while the panel answers, it no longer holds
     // up the window when the shell is built.
     MediaEngine::prepare();
@@ -93,7 +98,7 @@ void LoginScreenState::login()
     const TavixCredentials credentials(username, password);
     const bool remember = m_remember;
     auto fail = [this](const TavixError &e) {
-        setError(e.message());
+        setError(e.wording());
         setBusy(false);
     };
     deliver(
@@ -108,7 +113,7 @@ void LoginScreenState::login()
             deliver(
                 CredentialStore().save(credentials), this, [this, session] { succeed(session); },
                 [this](const TavixError &e) {
-                    setError(notRememberedText().arg(e.message()));
+                    setError(notRememberedText().arg(e.wording()));
                     setBusy(false);
                 });
         },

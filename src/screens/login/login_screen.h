@@ -26,10 +26,11 @@ class LoginScreenState : public QObject, public QQmlParserStatus
 
 public:
     // A login the panel accepted but that could not be remembered; %1 is the store's failure.
-    static QString notRememberedText()
+    static Wording notRememberedText()
     {
-        return tr("Login accepted, but the password was not remembered. %1 Switch off "
-                  "\"Zapamti prijavu\" to continue.");
+        return {staticMetaObject.className(),
+                QT_TR_NOOP("Login accepted, but the password was not remembered. %1 Switch off "
+                           "\"Zapamti prijavu\" to continue.")};
     }
 
     explicit LoginScreenState(QObject *parent = nullptr);
@@ -43,7 +44,8 @@ public:
     void setRemember(bool on);
     bool busy() const { return m_busy; }
     bool obscurePassword() const { return m_obscurePassword; }
-    const QString &error() const { return m_error; }
+    // In the language in force, also for a failure shown before it was chosen.
+    QString error() const { return m_error.toString(); }
 
     XtreamApi *api() const { return m_api; }
 
@@ -66,7 +68,7 @@ signals:
 
 private:
     void setBusy(bool on);
-    void setError(const QString &text);
+    void setError(const Wording &text);
     void succeed(const TavixSessionPtr &session);
 
     XtreamApi *m_api;
@@ -75,7 +77,7 @@ private:
     bool m_remember = true;
     bool m_busy = false;
     bool m_obscurePassword = true;
-    QString m_error;
+    Wording m_error;
 };
 
 } // namespace tavix

@@ -4,7 +4,7 @@
 #include "services/app_settings.h"
 #include "services/playback_history.h"
 #include "services/provider_subtitles.h"
-#include "ui/translation.h"
+#include "services/translation.h"
 
 #include <algorithm>
 #include <numeric>
@@ -210,7 +210,7 @@ QString SeriesDetailsScreenState::title() const
 void SeriesDetailsScreenState::start()
 {
     if (!m_context || !m_context->ready()) {
-        m_rows.setError(Errors::tr("Not signed in."));
+        m_rows.setError([] { return Errors::tr("Not signed in.").toString(); });
         m_rows.setLoading(false);
         return;
     }
@@ -228,7 +228,7 @@ void SeriesDetailsScreenState::start()
                 loadPlaces();
             },
             [this](const TavixError &e) {
-                m_rows.setError(e.message());
+                m_rows.setError([wording = e.wording()] { return wording.toString(); });
                 m_rows.setLoading(false);
             });
 }

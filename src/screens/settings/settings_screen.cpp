@@ -6,25 +6,14 @@
 #include "services/playback_history.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
+#include "services/translation.h"
 #include "ui/navigator.h"
-#include "ui/translation.h"
 
 #include <QCoreApplication>
 #include <QList>
 #include <QCoreApplication>
 
 namespace tavix {
-
-namespace {
-
-// The chooser's names, in the order of AppSettings::languageCodes.
-constexpr const char16_t *languageNameTable[] = {
-    u"English", u"Bosanski / Hrvatski / Srpski", u"Deutsch", u"Slovenščina", u"Italiano",
-};
-
-static_assert(std::size(languageNameTable) == AppSettings::languageCodes.size());
-
-} // namespace
 
 SettingsSwitchModel::SettingsSwitchModel(QObject *parent) : QAbstractListModel(parent)
 {
@@ -96,27 +85,21 @@ QString SettingsScreenState::displayName() const
 
 int SettingsScreenState::languageIndex() const
 {
-    const auto &codes = AppSettings::languageCodes;
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        if (Settings::instance()->language() == QLatin1String(codes[i]))
-            return int(i);
-    return -1;
+    return Translation::languageIndex(Settings::instance()->language());
 }
 
 QStringList SettingsScreenState::languageNames()
 {
     QStringList names;
-    for (const char16_t *name : languageNameTable)
-        names.append(QString::fromUtf16(name));
+    for (const InterfaceLanguage &language : interfaceLanguages)
+        names.append(QString::fromUtf16(language.name));
     return names;
 }
 
 bool SettingsScreenState::flag(const QString &name) const
 {
-    for (int row = 0; row < settingsFlagCount; ++row)
-        if (name == QLatin1String(settingsFlags[row].name))
-            return Settings::instance()->flag(row);
-    return false;
+    const int row = settingsFlagRowOf(name);
+    return row >= 0 && Settings::instance()->flag(row);
 }
 
 void SettingsScreenState::load()
@@ -131,9 +114,9 @@ void SettingsScreenState::setFlag(int row, bool on)
 
 void SettingsScreenState::chooseLanguage(int index)
 {
-    if (index < 0 || index >= int(AppSettings::languageCodes.size()))
+    if (index < 0 || index >= interfaceLanguageCount)
         return;
-    Settings::instance()->chooseLanguage(QLatin1String(AppSettings::languageCodes[index]));
+    Settings::instance()->chooseLanguage(QLatin1String(interfaceLanguages[index].code));
 }
 
 void SettingsScreenState::clearCache()
