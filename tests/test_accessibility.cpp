@@ -273,6 +273,23 @@ private slots:
         QTRY_VERIFY(walkWindow().names.contains(QStringLiteral("Add Channel to favorites")));
     }
 
+    // A list that found nothing says so as an alert, read out as it appears: no row takes the
+    // focus to say it.
+    void anEmptyListIsReadOut()
+    {
+        item("channelSearchField")->forceActiveFocus(Qt::TabFocusReason);
+        type("nothing like it");
+        QQuickItem *message = find(item("channelListState"), QStringLiteral("listAlert"));
+        QTRY_VERIFY(message && message->isVisible());
+        QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(message);
+        QVERIFY(alert);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("No channels found"));
+        QVERIFY(!alert->state().invisible);
+        item("channelSearchField")->setProperty("text", QString());
+        QTRY_VERIFY(!message->isVisible());
+    }
+
     // The one search: its field and results are named, Tab moves from the field to the results,
     // and Escape gives the keyboard back.
     void oneSearchIsNamedAndReachable()

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 
 namespace tavix {
@@ -353,6 +354,8 @@ QVariant GuideListModel::itemData(int item, int, int role) const
         return guideTimes(listing);
     case OnAirRole:
         return item == m_onAirRow;
+    case BegunRole:
+        return m_starts[size_t(item)] && *m_starts[size_t(item)] <= m_now;
     default:
         return {};
     }
@@ -360,7 +363,7 @@ QVariant GuideListModel::itemData(int item, int, int role) const
 
 QHash<int, QByteArray> GuideListModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {TimesRole, "times"}, {OnAirRole, "onAir"}};
+    return {{TitleRole, "title"}, {TimesRole, "times"}, {OnAirRole, "onAir"}, {BegunRole, "begun"}};
 }
 
 void GuideListModel::setListings(PanelRecords listings, qint64 now)
@@ -368,11 +371,16 @@ void GuideListModel::setListings(PanelRecords listings, qint64 now)
     m_listings = std::move(listings);
     m_spans.clear();
     m_spans.reserve(m_listings.size());
+    m_starts.clear();
+    m_starts.reserve(m_listings.size());
     for (const PanelRecord &listing : m_listings) {
         const std::optional<ProgrammeSpan> span = programmeSpan(listing);
         m_spans.push_back(span ? std::optional(std::pair(span->start, span->end)) : std::nullopt);
+        const std::optional<GuideTime> start = readGuideTime(textOr(listing, {"start"}, QString()));
+        m_starts.push_back(start ? std::optional(start->instant.toSecsSinceEpoch()) : std::nullopt);
     }
     m_onAirRow = -1;
+    m_now = now;
     std::vector<int> rows(m_listings.size());
     std::iota(rows.begin(), rows.end(), 0);
     showRows(std::move(rows));
@@ -382,6 +390,10 @@ void GuideListModel::setListings(PanelRecords listings, qint64 now)
 
 void GuideListModel::setNow(qint64 now)
 {
+    const qint64 then = std::exchange(m_now, now);
+    for (size_t i = 0; i < m_starts.size(); ++i)
+        if (m_starts[i] && (*m_starts[i] <= then) != (*m_starts[i] <= now))
+            emit dataChanged(index(int(i)), index(int(i)), {BegunRole});
     int onAir = -1;
     for (size_t i = 0; i < m_spans.size(); ++i)
         if (m_spans[i] && m_spans[i]->first <= now && now < m_spans[i]->second) {

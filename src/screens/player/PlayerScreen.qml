@@ -166,6 +166,13 @@ Item {
         focus: true
         channelKeys: screen.live && !!screen.zapper
         onChannelStep: (delta) => screenState.stepChannel(delta)
+        // While the resume offer shows, its button is the first Tab stop from the picture.
+        Keys.onTabPressed: (event) => {
+            if (resumeOffer.shown && !controlsHaveFocus())
+                startOver.forceActiveFocus(Qt.TabFocusReason)
+            else
+                event.accepted = false
+        }
     }
 
     // A stream that fails says so in place of a black picture; the next stream that loads
@@ -187,6 +194,9 @@ Item {
         height: failureRow.implicitHeight + 24
         radius: 12
         color: "#cc000000"
+        // Read out when it appears.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: screen.failure
         RowLayout {
             id: failureRow
             anchors.centerIn: parent
@@ -195,6 +205,7 @@ Item {
             TavixIcon { name: "error_outline"; tint: Theme.error }
             Label {
                 objectName: "playbackErrorText"
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: screen.failure
                 textFormat: Text.PlainText
@@ -221,6 +232,9 @@ Item {
         opacity: shown ? 1 : 0
         property bool shown: false
         Behavior on opacity { NumberAnimation { duration: 150 } }
+        // Read out when it appears, as no focus moves to it.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: resumeText.text
 
         Connections {
             target: screenState
@@ -244,7 +258,9 @@ Item {
             spacing: 16
             TavixIcon { name: "history"; tint: "white" }
             Label {
+                id: resumeText
                 objectName: "resumeText"
+                Accessible.ignored: true
                 text: qsTr("Resumed from %1").arg(screenState.resumedAt)
                 color: "white"
                 font.pixelSize: 16
