@@ -359,7 +359,7 @@ private slots:
 
         find(series, QStringLiteral("catalogSearch"))->forceActiveFocus(Qt::TabFocusReason);
         const QStringList order = tabOrder();
-        QVERIFY2(inOrder(order, {"catalogSearch", "catalogRefresh", "chip0", "catalogTile0"}),
+        QVERIFY2(inOrder(order, {"catalogSearch", "catalogRefresh", "chip0", "catalogCard0"}),
                  qPrintable(order.join(QStringLiteral(", "))));
         find(series, QStringLiteral("catalogGrid"))->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Return);

@@ -217,6 +217,8 @@ private slots:
         QTRY_VERIFY(!item("seriesDetailsScreen"));
         QTRY_VERIFY(seriesGrid->hasActiveFocus());
         QCOMPARE(seriesGrid->property("currentIndex").toInt(), 1);
+        // The card itself has the focus: it is what a reader names.
+        QCOMPARE(window->activeFocusItem(), card(series, 1));
         QTest::keyClick(window, Qt::Key_Left);
         QCOMPARE(seriesGrid->property("currentIndex").toInt(), 0);
     }

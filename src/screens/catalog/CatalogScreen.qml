@@ -307,9 +307,10 @@ Item {
                 Keys.onSpacePressed: catalogState.openItemAt(currentIndex)
                 ScrollBar.vertical: ScrollBar {}
 
-                delegate: Item {
+                delegate: FocusScope {
                     id: cell
-                    // The grid hands its keyboard focus to the current cell.
+                    // The grid hands its keyboard focus to the current cell, and the cell to its
+                    // card, so a reader hears the card the keys are on.
                     objectName: "catalogTile" + index
                     required property int index
                     required property string caption
@@ -320,6 +321,7 @@ Item {
 
                     CatalogCard {
                         objectName: "catalogCard" + cell.index
+                        focus: true
                         width: grid.tileWidth
                         height: 260
                         caption: cell.caption
