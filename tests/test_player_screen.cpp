@@ -366,9 +366,10 @@ private slots:
         findItem(shown.screen, "volumeSlider")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&shown.window, Qt::Key_Right);
         QTRY_COMPARE(player->volume(), 55.0);
-        QTest::keyClick(&shown.window, Qt::Key_Left);
-        QTest::keyClick(&shown.window, Qt::Key_Left);
-        QTRY_COMPARE(player->volume(), 45.0);
+        // Presses faster than the player answers: each steps from the one before.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&shown.window, Qt::Key_Left);
+        QTRY_COMPARE(player->volume(), 40.0);
     }
 
     void closingInFullScreenRestoresTheWindow_data()

@@ -268,10 +268,11 @@ FocusScope {
                 focusPolicy: Qt.TabFocus
                 Accessible.name: qsTr("Volume")
                 onMoved: view.player.setVolume(value)
-                // A key or a press steps from the volume as it is, not from where the knob
-                // stood before the binding.
+                // A key or a press steps from the knob as it stands, not from where it stood
+                // before the binding. While the keyboard is on it the knob leads: the player's
+                // volume comes back later than the next key press.
                 Binding on value {
-                    when: !volume.pressed
+                    when: !volume.pressed && !volume.activeFocus
                     value: view.player ? view.player.volume : 100
                     restoreMode: Binding.RestoreNone
                 }
