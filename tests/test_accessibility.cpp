@@ -289,6 +289,23 @@ private slots:
         QTRY_VERIFY(walkWindow().names.contains(QStringLiteral("Add Channel to favorites")));
     }
 
+    // A list that found nothing says so as an alert, read out as it appears: no row takes the
+    // focus to say it.
+    void anEmptyListIsReadOut()
+    {
+        item("channelSearchField")->forceActiveFocus(Qt::TabFocusReason);
+        type("nothing like it");
+        QQuickItem *message = find(item("channelListState"), QStringLiteral("listAlert"));
+        QTRY_VERIFY(message && message->isVisible());
+        QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(message);
+        QVERIFY(alert);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("No channels found"));
+        QVERIFY(!alert->state().invisible);
+        item("channelSearchField")->setProperty("text", QString());
+        QTRY_VERIFY(!message->isVisible());
+    }
+
     // The one search: its field and results are named, what the keyboard does in the field is
     // spoken, Tab moves from the field to the results, and Escape gives the keyboard back.
     void oneSearchIsNamedAndReachable()
@@ -400,7 +417,7 @@ private slots:
 
         find(series, QStringLiteral("catalogSearch"))->forceActiveFocus(Qt::TabFocusReason);
         const QStringList order = tabOrder();
-        QVERIFY2(inOrder(order, {"catalogSearch", "catalogRefresh", "chip0", "catalogTile0"}),
+        QVERIFY2(inOrder(order, {"catalogSearch", "catalogRefresh", "chip0", "catalogCard0"}),
                  qPrintable(order.join(QStringLiteral(", "))));
         find(series, QStringLiteral("catalogGrid"))->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Return);

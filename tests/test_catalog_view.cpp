@@ -4,6 +4,8 @@
 #include "panel_server.h"
 #include "temporary_config.h"
 #include "window_driver.h"
+#include "await.h"
+#include "services/playback_history.h"
 #include "services/poster_cache.h"
 #include "services/secret_store.h"
 
@@ -180,6 +182,88 @@ private slots:
         QTRY_VERIFY(!item("seriesDetailsScreen"));
         QCOMPARE(grid->property("currentIndex").toInt(), 1);
         QCOMPARE(grid->property("count").toInt(), 2);
+    }
+
+    // A click leaves the keyboard on what was clicked: the arrows go on from the chip clicked,
+    // and the card opened is the grid's keyboard place when its screen closes.
+    void aClickGivesTheListTheKeys()
+    {
+        click(item("destination1"));
+        QQuickItem *movies = item("moviesArea");
+        QTRY_VERIFY(movies->isVisible());
+        QVERIFY(item("destination1")->hasActiveFocus());
+        QTRY_VERIFY(item("chip1", movies));
+        QQuickItem *grid = item("catalogGrid", movies);
+        QTRY_COMPARE(grid->property("count").toInt(), 3);
+
+        click(item("chip1", movies));
+        QTRY_COMPARE(item("chip1", movies)->property("selected").toBool(), true);
+        QVERIFY(item("chip1", movies)->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Left);
+        QTRY_VERIFY(item("chip0", movies)->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(item("chip0", movies)->property("selected").toBool(), true);
+        QTRY_COMPARE(grid->property("count").toInt(), 3);
+
+        click(item("destination2"));
+        QQuickItem *series = item("seriesArea");
+        QQuickItem *seriesGrid = item("catalogGrid", series);
+        QTRY_COMPARE(seriesGrid->property("count").toInt(), 2);
+        QTRY_VERIFY(card(series, 1));
+        click(card(series, 1));
+        QTRY_VERIFY(item("seriesDetailsScreen"));
+        QTRY_VERIFY(!item("navigationStack")->property("busy").toBool());
+        click(item("backButton", item("seriesDetailsScreen")));
+        QTRY_VERIFY(!item("seriesDetailsScreen"));
+        QTRY_VERIFY(seriesGrid->hasActiveFocus());
+        QCOMPARE(seriesGrid->property("currentIndex").toInt(), 1);
+        // The card itself has the focus: it is what a reader names.
+        QCOMPARE(window->activeFocusItem(), card(series, 1));
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(seriesGrid->property("currentIndex").toInt(), 0);
+    }
+
+    // The Continue watching row keeps the keyboard on its entry when the history changes: when
+    // an entry is added before it, when it moves to the front, and, when it goes, the keyboard
+    // stays at its place in the row.
+    void continueWatchingKeepsTheKeyboardsPlace()
+    {
+        PlaybackHistory *history = PlaybackHistory::instance();
+        await(history->clear());
+        for (const char *key : {"movie:1", "movie:2", "movie:3"}) {
+            await(history->record({key, 100, 3600, QString::fromLatin1(key), "", "mp4"}));
+            QTest::qWait(5); // one after another
+        }
+        click(item("destination1"));
+        QQuickItem *movies = item("moviesArea");
+        QQuickItem *row = item("continueRow", movies);
+        QTRY_COMPARE(row->property("count").toInt(), 3);
+        const auto current = [&] {
+            QQuickItem *shown = row->property("currentItem").value<QQuickItem *>();
+            return shown ? shown->property("title").toString() : QString();
+        };
+        row->setProperty("currentIndex", 0);
+        row->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(current(), QStringLiteral("movie:2"));
+
+        await(history->record({"movie:4", 100, 3600, "movie:4", "", "mp4"}));
+        QTRY_COMPARE(row->property("count").toInt(), 4);
+        // The view takes the change in at its next layout.
+        QTRY_COMPARE(row->property("currentIndex").toInt(), 2);
+        QCOMPARE(current(), QStringLiteral("movie:2"));
+
+        await(history->record({"movie:2", 200, 3600, "movie:2", "", "mp4"}));
+        QTRY_COMPARE(row->property("currentIndex").toInt(), 0);
+        QCOMPARE(current(), QStringLiteral("movie:2"));
+
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(current(), QStringLiteral("movie:4"));
+        await(history->record({"movie:4", 3590, 3600, "movie:4", "", "mp4"})); // watched: it goes
+        QTRY_COMPARE(row->property("count").toInt(), 3);
+        QTRY_COMPARE(row->property("currentIndex").toInt(), 1);
+        QVERIFY(row->hasActiveFocus());
+        await(history->clear());
     }
 
     void cleanupTestCase()

@@ -314,6 +314,42 @@ def log_in(app, first):
     press(app, "PRIJAVI SE")
 
 
+def focused(app):
+    """What a reader reads as focused: the deepest node that says so (every scope around the
+    focus says focused too)."""
+    found = None
+    for node in walk_showing(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            found = node
+    return found
+
+
+def guide_rows(app):
+    """The names of the guide's rows on screen: title and times."""
+    return [n for r, n, node in controls(app)
+            if r == "list item" and inside(node, "Electronic Program Guide")]
+
+
+def click_then_keys(app, channels):
+    """A mouse click on a channel row leaves the keyboard there: the list has the focus on the
+    row clicked, and Down goes on from it."""
+    # The tree holds the rows in the order the list made them, not in the list's: by place.
+    by_place = sorted(channels, key=lambda node: extents(node)[1])
+    clicked, below = by_place[1], by_place[2].name
+    x, y, w, h = extents(clicked)
+    pyatspi.Registry.generateMouseEvent(int(x + w / 3), int(y + h / 2), "b1c")
+    name = clicked.name
+
+    def on(wanted):
+        node = focused(app)
+        return node is not None and node.name == wanted and inside(node, "Channels")
+
+    wait_until(lambda: on(name), bool, 20, f"the focus on the channel clicked, {name!r}")
+    key(KEY_DOWN)
+    wait_until(lambda: on(below), bool, 20, f"Down to move the focus to {below!r}")
+    stops.save("live-click-then-down")
+
+
 def live_tv(app):
     live = wait_for(app, lambda f: "Search live channels" in names(f)
                     and sum(1 for r, _, node in f if r == "list item"
@@ -325,13 +361,14 @@ def live_tv(app):
                                        and inside(node, "Channels")) >= 6,
                     SCREEN_WAIT, "the channel list again")
     channels = [node for r, _, node in live if r == "list item" and inside(node, "Channels")]
+    click_then_keys(app, channels)
     # The first channel with an archive, so its guide offers catch-up.
     for channel in channels[1:]:
         name = channel.name
         channel.queryAction().doAction(0)
         try:
-            wait_until(lambda: texts(app), lambda t: name in t
-                       and any(re.search(r"\d:\d\d", s) for s in t), 20,
+            wait_until(lambda: name in texts(app)
+                       and any(re.search(r"\d:\d\d", row) for row in guide_rows(app)), bool, 20,
                        f"the preview and guide of {name!r}")
             wait_for(app, lambda f: any(n.startswith("Play catch-up: ") for n in names(f)), 4)
             break

@@ -1,7 +1,7 @@
 #include "demo_shell.h"
 #include "temporary_config.h"
 #include "screens/live_tv/live_tv_screen.h"
-#include "services/translation.h"
+#include "services/app_settings.h"
 #include "ui/navigator.h"
 
 #include <QAccessible>
@@ -10,7 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace tavix;
@@ -79,6 +79,22 @@ class TestLiveTvView : public QObject
                 return row;
         }
         return -1;
+    }
+
+    // The row of list showing index, among the rows it has built and shows.
+    static QQuickItem *rowAt(QQuickItem *list, const char *name, int index)
+    {
+        for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems())
+            if (row->objectName() == QLatin1String(name) && row->isVisible() &&
+                row->property("index").toInt() == index)
+                return row;
+        return nullptr;
+    }
+
+    QString accessibleName(QQuickItem *target) const
+    {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(target);
+        return node ? node->text(QAccessible::Name) : QString();
     }
 
     void screenshot(const QString &name)
@@ -230,17 +246,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(item("previewError")->isVisible(), 15000);
         QVERIFY(!live->preview()->error().isEmpty());
         QVERIFY(!live->preview()->error().contains(QLatin1String("demo")));
-        // Worded when it came, read in a language chosen after it.
-        const QString before = live->preview()->error();
-        const QString language = Translation::instance()->code();
-        QSignalSpy announced(live->preview(), &LivePreview::errorChanged);
-        Translation::instance()->use(language == QLatin1String("de") ? QStringLiteral("it")
-                                                                      : QStringLiteral("de"));
-        QCOMPARE(announced.count(), 1);
-        QVERIFY(!live->preview()->error().isEmpty());
-        QVERIFY2(live->preview()->error() != before, qPrintable(before));
-        Translation::instance()->use(language);
-        QCOMPARE(live->preview()->error(), before);
+        // A screen reader reads it out as it appears: nothing takes the focus to say it.
+        QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(item("previewError"));
+        QVERIFY(alert);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), live->preview()->error());
         live->preview()->previewRow(21); // the next channel clears it
         QVERIFY(!item("previewError")->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
@@ -262,6 +272,120 @@ private slots:
         QCOMPARE(item("channelList")->property("currentIndex").toInt(), from + 2);
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(live->preview()->selectedRow(), from + 2);
+    }
+
+    // Without autoplay a click only chooses; the keys that follow act on the row or category
+    // clicked, not on wherever the keyboard was before.
+    void aClickedRowTakesTheKeys()
+    {
+        Settings::instance()->setAutoplay(false);
+        const auto restore = qScopeGuard([] { Settings::instance()->setAutoplay(true); });
+        QQuickItem *channels = item("channelList");
+        QQuickItem *categories = item("categoryList");
+        item("channelSearchField")->forceActiveFocus();
+        channels->setProperty("contentY", 0);
+        QTRY_VERIFY(rowAt(channels, "channelRow", 3));
+
+        shell.driver.click(rowAt(channels, "channelRow", 3));
+        QTRY_COMPARE(live->preview()->selectedRow(), 3);
+        QVERIFY(!live->preview()->playing());
+        QVERIFY(channels->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(channels->property("currentIndex").toInt(), 4);
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(live->preview()->selectedRow(), 4);
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
+        screenshot(QStringLiteral("live-clicked-row-keys"));
+
+        // The same for the categories: Down and Enter choose the one below the one clicked.
+        shell.driver.click(rowAt(categories, "categoryRow", 2));
+        QTRY_VERIFY(categories->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(live->browser()->categories()->index(3)
+                         .data(CategoryModel::SelectedRole).toBool(), true);
+        shell.driver.click(rowAt(categories, "categoryRow", 0));
+        QTRY_COMPARE(live->browser()->channels()->rowCount(), shell.catalogue->liveCount());
+    }
+
+    // Tab goes from the keyboard's row to its heart, which Space toggles, and on out of the list
+    // rather than through every row's heart; Shift+Tab comes back to the row.
+    void tabReachesTheCurrentRowsHeart()
+    {
+        QQuickItem *list = item("channelList");
+        live->preview()->previewRow(2);
+        QTest::qWait(300); // the list follows the preview's row on a later turn
+        list->forceActiveFocus(Qt::TabFocusReason);
+        const int row = list->property("currentIndex").toInt();
+        QTRY_VERIFY(rowAt(list, "channelRow", row));
+        QQuickItem *heart = WindowDriver::find(rowAt(list, "channelRow", row), QStringLiteral("heartButton"));
+        const auto favorite = [&] {
+            return live->browser()->channels()->index(row).data(ChannelModel::FavoriteRole).toBool();
+        };
+        const bool before = favorite();
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(heart->hasActiveFocus());
+        screenshot(QStringLiteral("live-heart-focus"));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(favorite(), !before);
+        QCOMPARE(live->preview()->selectedRow(), 2); // Space on the heart plays nothing new
+        QTRY_VERIFY2(accessibleName(heart).startsWith(before ? QLatin1String("Add ") : QLatin1String("Remove ")),
+                     qPrintable(accessibleName(heart)));
+        // On out of the list, not to the next row's heart; Shift+Tab comes back to the row.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(!list->hasActiveFocus());
+        list->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(heart->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QVERIFY(list->hasActiveFocus() && !heart->hasActiveFocus());
+        QCOMPARE(window->activeFocusItem()->objectName(), QStringLiteral("channelRow"));
+        QCOMPARE(list->property("currentIndex").toInt(), row);
+        QTest::keyClick(window, Qt::Key_F);
+        QTRY_COMPARE(favorite(), before);
+    }
+
+    // The guide is a Tab stop of its own, starting on the programme on air; its rows say title
+    // and times, and a programme still to come has its catch-up disabled and plays nothing.
+    void theGuideIsReachedAndReadByTheKeyboard()
+    {
+        const int row = archivedRow();
+        live->preview()->previewRow(row);
+        GuideModel *listings = live->guide()->listings();
+        QTRY_VERIFY(listings->onAirRow() >= 0);
+        const int onAir = listings->onAirRow();
+        QVERIFY(onAir + 1 < listings->rowCount());
+        QQuickItem *guide = item("guideList");
+        item("previewFullScreenButton")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(guide->hasActiveFocus());
+        QCOMPARE(guide->property("currentIndex").toInt(), onAir);
+        QQuickItem *focused = window->activeFocusItem();
+        QCOMPARE(focused->objectName(), QStringLiteral("guideRow"));
+        const QModelIndex shown = listings->index(onAir);
+        QCOMPARE(accessibleName(focused), shown.data(GuideModel::TitleRole).toString() + ", " +
+                                              shown.data(GuideModel::TimesRole).toString());
+        QTRY_VERIFY(WindowDriver::find(focused, QStringLiteral("catchupButton"))->isEnabled());
+
+        QTest::keyClick(window, Qt::Key_Down);
+        QQuickItem *next = window->activeFocusItem();
+        QCOMPARE(next->property("index").toInt(), onAir + 1);
+        QQuickItem *later = WindowDriver::find(next, QStringLiteral("catchupButton"));
+        QVERIFY(later->isVisible());
+        QVERIFY(!later->isEnabled());
+        QAccessibleInterface *laterNode = QAccessible::queryAccessibleInterface(later);
+        QVERIFY(laterNode);
+        QCOMPARE(laterNode->text(QAccessible::Description), QStringLiteral("Not yet available"));
+        screenshot(QStringLiteral("live-guide-focus"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::qWait(300);
+        QVERIFY(!item("playerScreen"));
+        // Tab goes on to the current row's catch-up only when it can play.
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem()->objectName(), QStringLiteral("catchupButton"));
+        QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
     }
 
     void rowsInViewShowWhatIsOnAirAndAskForNoMore()

@@ -7,9 +7,11 @@
 #include "screens/player/player_screen.h"
 #include "services/app_settings.h"
 #include "services/playback_history.h"
+#include "services/translation.h"
 #include "ui/time_text.h"
 #include "await.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -98,6 +101,7 @@ private slots:
     void initTestCase()
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
+        QDir().mkpath(QStringLiteral(TAVIX_TEST_OUTPUT_DIR));
         QVERIFY(panel.start());
     }
 
@@ -265,6 +269,18 @@ private slots:
             QTRY_VERIFY(findItem(shown.screen, "resumeOffer")->isVisible());
             QCOMPARE(findItem(shown.screen, "resumeText")->property("text").toString(),
                      QStringLiteral("Resumed from 1:15"));
+            // Read out as it appears, and Start over is the first Tab stop from the picture.
+            QAccessibleInterface *offer =
+                QAccessible::queryAccessibleInterface(findItem(shown.screen, "resumeOffer"));
+            QVERIFY(offer);
+            QCOMPARE(offer->role(), QAccessible::AlertMessage);
+            QCOMPARE(offer->text(QAccessible::Name), QStringLiteral("Resumed from 1:15"));
+            QQuickItem *view = findItem(shown.screen, "videoView");
+            view->forceActiveFocus();
+            QTest::keyClick(&shown.window, Qt::Key_Tab);
+            QVERIFY(findItem(shown.screen, "startOverButton")->hasActiveFocus());
+            QVERIFY(findItem(shown.screen, "startOverButton")->property("visualFocus").toBool());
+            shown.window.grabWindow().save(QStringLiteral(TAVIX_TEST_OUTPUT_DIR "/player-start-over-focus.png"));
 
             QMetaObject::invokeMethod(findItem(shown.screen, "startOverButton"), "clicked");
             QTRY_VERIFY(player->position() < 5);
@@ -347,8 +363,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 20000);
         const QString text = error->property("text").toString();
         QVERIFY(!text.isEmpty());
+        // A screen reader reads it out as it appears.
+        QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(error);
+        QVERIFY(alert);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), text);
         QVERIFY2(!text.contains(QStringLiteral("secret")) && !text.contains(QStringLiteral("127.0.0.1")),
                  qPrintable(text));
+        // Worded when it came, read in a language chosen after it.
+        auto *state = shown.screen->findChild<PlayerScreenState *>();
+        const QString language = Translation::instance()->code();
+        const auto restore = qScopeGuard([language] { Translation::instance()->use(language); });
+        QSignalSpy announced(state, &PlayerScreenState::failureChanged);
+        Translation::instance()->use(language == QLatin1String("de") ? QStringLiteral("it")
+                                                                      : QStringLiteral("de"));
+        QCOMPARE(announced.count(), 1);
+        QVERIFY(!state->failure().isEmpty());
+        QVERIFY2(state->failure() != text, qPrintable(text));
+        QCOMPARE(error->property("text").toString(), state->failure());
+        Translation::instance()->use(language);
+        QCOMPARE(state->failure(), text);
     }
 
     void keysAndControls()
@@ -379,6 +413,47 @@ private slots:
         QTest::mouseMove(&shown.window, QPoint(400, 200));
         QTest::mouseMove(&shown.window, QPoint(420, 220));
         QTRY_VERIFY(view->property("controlsShown").toBool());
+    }
+
+    // The focused sliders step from where playback and the volume are: the seek bar 10 s a
+    // press and a minute a page, seeking on each press; the volume 5.
+    void slidersStepFromWhereTheyAre()
+    {
+        ScreenWindow shown(playerProperties(QStringLiteral("Film"), QUrl(panel.film()),
+                                                        false, {}));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        MpvPlayer *player = shown.screen->findChild<PlayerScreenState *>()->player();
+        QTRY_VERIFY_WITH_TIMEOUT(player->loaded() && player->duration() > 150, 15000);
+        player->togglePause();
+        QTRY_VERIFY(player->paused());
+        player->seek(60, false);
+        QTRY_VERIFY(qAbs(player->position() - 60) < 1);
+        const auto near = [player](double at) { return qAbs(player->position() - at) <= 6; };
+
+        QQuickItem *seek = findItem(shown.screen, "seekBar");
+        QTRY_VERIFY(seek->isVisible());
+        seek->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&shown.window, Qt::Key_Right);
+        QTRY_VERIFY2(near(90), qPrintable(QString::number(player->position())));
+        QTest::keyClick(&shown.window, Qt::Key_Left);
+        QTRY_VERIFY2(near(80), qPrintable(QString::number(player->position())));
+        QTest::keyClick(&shown.window, Qt::Key_PageDown);
+        QTRY_VERIFY2(near(20), qPrintable(QString::number(player->position())));
+        QTest::keyClick(&shown.window, Qt::Key_PageUp);
+        QTRY_VERIFY2(near(80), qPrintable(QString::number(player->position())));
+        QTRY_VERIFY(qAbs(seek->property("value").toDouble() - player->position()) < 1);
+        shown.window.grabWindow().save(QStringLiteral(TAVIX_TEST_OUTPUT_DIR "/player-seek-focus.png"));
+
+        player->setVolume(50);
+        QTRY_COMPARE(player->volume(), 50.0);
+        findItem(shown.screen, "volumeSlider")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&shown.window, Qt::Key_Right);
+        QTRY_COMPARE(player->volume(), 55.0);
+        // Presses faster than the player answers: each steps from the one before.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&shown.window, Qt::Key_Left);
+        QTRY_COMPARE(player->volume(), 40.0);
     }
 
     void closingInFullScreenRestoresTheWindow_data()

@@ -214,12 +214,29 @@ FocusScope {
                 visible: !!view.player && view.player.seekable && view.player.duration > 0
                 from: 0
                 to: view.player ? view.player.duration : 1
+                stepSize: 10
                 focusPolicy: Qt.TabFocus
                 Accessible.name: qsTr("Position")
                 onPressedChanged: if (!pressed) view.player.seek(value, false)
+                // Each key seeks at once from where playback is. The slider's own keys hold it
+                // pressed until release, which seeks to the knob, and the knob had jumped back
+                // to where it was before the position was first bound.
+                Keys.onPressed: (event) => {
+                    const step = event.key === Qt.Key_Right ? 10 : event.key === Qt.Key_Left ? -10
+                               : event.key === Qt.Key_PageUp ? 60 : event.key === Qt.Key_PageDown ? -60
+                               : 0
+                    if (step === 0)
+                        return
+                    view.player.seek(step, true)
+                    view.showControls()
+                    event.accepted = true
+                }
+                // While the mouse drags, the knob stays where it is dragged (not where it was
+                // before the binding).
                 Binding on value {
                     when: !seek.pressed
                     value: view.player ? view.player.position : 0
+                    restoreMode: Binding.RestoreNone
                 }
             }
 
@@ -250,12 +267,17 @@ FocusScope {
                 Layout.preferredWidth: 110
                 from: 0
                 to: 100
+                stepSize: 5
                 focusPolicy: Qt.TabFocus
                 Accessible.name: qsTr("Volume")
                 onMoved: view.player.setVolume(value)
+                // A key or a press steps from the knob as it stands, not from where it stood
+                // before the binding. While the keyboard is on it the knob leads: the player's
+                // volume comes back later than the next key press.
                 Binding on value {
-                    when: !volume.pressed
+                    when: !volume.pressed && !volume.activeFocus
                     value: view.player ? view.player.volume : 100
+                    restoreMode: Binding.RestoreNone
                 }
             }
 

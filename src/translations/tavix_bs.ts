@@ -497,6 +497,10 @@
         <source>On air</source>
         <translation>Sada</translation>
     </message>
+    <message>
+        <source>Not yet available</source>
+        <translation>Još nije dostupno</translation>
+    </message>
 </context>
 <context>
     <name>SearchPopup</name>

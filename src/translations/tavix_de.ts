@@ -497,6 +497,10 @@
         <source>On air</source>
         <translation>Läuft</translation>
     </message>
+    <message>
+        <source>Not yet available</source>
+        <translation>Noch nicht verfügbar</translation>
+    </message>
 </context>
 <context>
     <name>SearchPopup</name>

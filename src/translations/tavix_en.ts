@@ -497,6 +497,10 @@
         <source>On air</source>
         <translation>On air</translation>
     </message>
+    <message>
+        <source>Not yet available</source>
+        <translation>Not yet available</translation>
+    </message>
 </context>
 <context>
     <name>SearchPopup</name>

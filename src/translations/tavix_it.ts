@@ -497,6 +497,10 @@
         <source>On air</source>
         <translation>In onda</translation>
     </message>
+    <message>
+        <source>Not yet available</source>
+        <translation>Non ancora disponibile</translation>
+    </message>
 </context>
 <context>
     <name>SearchPopup</name>

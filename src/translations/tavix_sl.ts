@@ -497,6 +497,10 @@
         <source>On air</source>
         <translation>Na sporedu</translation>
     </message>
+    <message>
+        <source>Not yet available</source>
+        <translation>Še ni na voljo</translation>
+    </message>
 </context>
 <context>
     <name>SearchPopup</name>

@@ -35,6 +35,7 @@ Item {
     }
 
     Label {
+        id: message
         objectName: "listMessage"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 48)
@@ -45,5 +46,16 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         font.pixelSize: 15
+        Accessible.ignored: true
+    }
+
+    // A failed or empty list is read out when it shows: no row takes the focus to say it. (A
+    // Label sets its own role once a reader is about, so the alert is an item of its own.)
+    Item {
+        objectName: "listAlert"
+        anchors.fill: message
+        visible: message.visible
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: message.text
     }
 }

@@ -114,7 +114,11 @@ Item {
                 Accessible.name: label
                 Accessible.checkable: true
                 Accessible.checked: selected
-                onClicked: catalogState.selectChip(index)
+                // The strip's arrows go on from the chip clicked.
+                onClicked: {
+                    chips.currentIndex = index
+                    catalogState.selectChip(index)
+                }
                 contentItem: Label {
                     text: chip.label
                     textFormat: Text.PlainText
@@ -187,8 +191,10 @@ Item {
                 Accessible.name: title
                 Accessible.description: qsTr("Continue from %1, %2 % seen")
                                             .arg(place).arg(Math.round(progress * 100))
+                // The keyboard is on the item clicked when the player closes.
                 onClicked: {
                     continueRow.currentIndex = index
+                    continueRow.forceActiveFocus(Qt.MouseFocusReason)
                     catalogState.openContinueAt(index)
                 }
                 background: TavixCard {
@@ -298,11 +304,13 @@ Item {
                 Accessible.name: screen.title
                 Keys.onReturnPressed: catalogState.openItemAt(currentIndex)
                 Keys.onEnterPressed: catalogState.openItemAt(currentIndex)
+                Keys.onSpacePressed: catalogState.openItemAt(currentIndex)
                 ScrollBar.vertical: ScrollBar {}
 
-                delegate: Item {
+                delegate: FocusScope {
                     id: cell
-                    // The grid hands its keyboard focus to the current cell.
+                    // The grid hands its keyboard focus to the current cell, and the cell to its
+                    // card, so a reader hears the card the keys are on.
                     objectName: "catalogTile" + index
                     required property int index
                     required property string caption
@@ -313,6 +321,7 @@ Item {
 
                     CatalogCard {
                         objectName: "catalogCard" + cell.index
+                        focus: true
                         width: grid.tileWidth
                         height: 260
                         caption: cell.caption
@@ -320,8 +329,10 @@ Item {
                         poster: cell.poster
                         favorite: cell.favorite
                         current: grid.activeFocus && grid.currentIndex === cell.index
+                        // The keyboard is on the card clicked when the opened screen closes.
                         onOpen: {
                             grid.currentIndex = cell.index
+                            grid.forceActiveFocus(Qt.MouseFocusReason)
                             catalogState.openItemAt(cell.index)
                         }
                         onToggleFavorite: catalogState.toggleFavoriteAt(cell.index)

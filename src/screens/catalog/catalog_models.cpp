@@ -148,9 +148,34 @@ void ContinueWatchingModel::setEntries(QList<PlaybackPosition> entries)
     if (entries == m_entries)
         return;
     const int before = count();
-    beginResetModel();
-    m_entries = std::move(entries);
-    endResetModel();
+    // Removals, moves and insertions rather than a reset: the row's view keeps its current
+    // entry (the keyboard's place) wherever the entry goes, where a reset put it on the first.
+    const auto keyAt = [](const QList<PlaybackPosition> &list, const QString &key) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const PlaybackPosition &p) { return p.key == key; }) - list.begin();
+    };
+    for (qsizetype row = m_entries.size() - 1; row >= 0; --row)
+        if (keyAt(entries, m_entries[row].key) == entries.size()) {
+            beginRemoveRows({}, int(row), int(row));
+            m_entries.removeAt(row);
+            endRemoveRows();
+        }
+    for (qsizetype row = 0; row < entries.size(); ++row) {
+        const qsizetype from = keyAt(m_entries, entries[row].key);
+        if (from == m_entries.size()) {
+            beginInsertRows({}, int(row), int(row));
+            m_entries.insert(row, entries[row]);
+            endInsertRows();
+        } else if (from != row) {
+            beginMoveRows({}, int(from), int(from), {}, int(row));
+            m_entries.move(from, row);
+            endMoveRows();
+        }
+        if (m_entries[row] != entries[row]) {
+            m_entries[row] = entries[row];
+            emit dataChanged(index(int(row)), index(int(row)));
+        }
+    }
     if (before != count())
         emit countChanged();
 }

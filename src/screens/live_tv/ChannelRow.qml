@@ -19,6 +19,7 @@ Rectangle {
     required property string nextTitle
     required property string nextStart
     property bool keyboardCurrent: false
+    readonly property alias heart: heart
     // The keyboard's row is kept when scrolled out of view; its tooltip is not shown then.
     property bool keyboardCurrentInView: keyboardCurrent
     // Said in place of an empty name.
@@ -139,6 +140,10 @@ Rectangle {
         Accessible.name: row.favorite ? qsTr("Remove %1 from favorites").arg(row.spokenName)
                                       : qsTr("Add %1 to favorites").arg(row.spokenName)
         Accessible.onPressAction: row.heartToggled()
+        // The list's Tab leads here from the current row (not through every row's heart).
+        Keys.onSpacePressed: row.heartToggled()
+        Keys.onReturnPressed: row.heartToggled()
+        Keys.onEnterPressed: row.heartToggled()
 
         Rectangle {
             anchors.centerIn: parent
@@ -146,6 +151,8 @@ Rectangle {
             height: 40
             radius: 20
             color: heartMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+            border.width: heart.activeFocus ? 2 : 0
+            border.color: Theme.focusOutline
         }
         TavixIcon {
             anchors.centerIn: parent

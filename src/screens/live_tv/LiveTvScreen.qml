@@ -90,8 +90,11 @@ FocusScope {
                         ListView.onPooled: visible = false
                         ListView.onReused: visible = true
                         keyboardCurrent: ListView.isCurrentItem && categoryList.activeFocus
+                        // A click puts the keyboard where the mouse was, so the keys go on from
+                        // the row clicked.
                         onChosen: {
                             categoryList.currentIndex = index
+                            categoryList.forceActiveFocus(Qt.MouseFocusReason)
                             liveState.browser.chooseCategoryRow(index)
                         }
                     }
@@ -170,7 +173,31 @@ FocusScope {
                         // The next programme's tooltip follows the keyboard's row once the
                         // keyboard moves through the list, not after a click.
                         property bool keyboardNavigating: false
-                        onActiveFocusChanged: if (!activeFocus) keyboardNavigating = false
+                        // Left from the heart, the list keeps its row as where the keyboard comes
+                        // back to (a focus scope comes back to what last had the focus).
+                        onActiveFocusChanged: {
+                            if (activeFocus)
+                                return
+                            keyboardNavigating = false
+                            if (currentItem)
+                                currentItem.focus = true
+                        }
+                        // Tab goes from the current row to its heart, and from there on out of
+                        // the list; a Tab stop on every heart would make the list a long walk.
+                        Keys.onTabPressed: (event) => {
+                            const row = currentItem as ChannelRow
+                            if (row && !row.heart.activeFocus)
+                                row.heart.forceActiveFocus(Qt.TabFocusReason)
+                            else
+                                event.accepted = false
+                        }
+                        Keys.onBacktabPressed: (event) => {
+                            const row = currentItem as ChannelRow
+                            if (row && row.heart.activeFocus)
+                                row.forceActiveFocus(Qt.BacktabFocusReason)
+                            else
+                                event.accepted = false
+                        }
                         Keys.onPressed: (event) => {
                             keyboardNavigating = true
                             // F: the current channel's heart.
@@ -193,13 +220,16 @@ FocusScope {
                                 && y + height > channelList.contentY
                                 && y < channelList.contentY + channelList.height
                             namelessName: liveState.browser.channels.namelessName
+                            // As with the categories, the keys act on the row clicked.
                             onChosen: {
-                                channelList.keyboardNavigating = false
                                 channelList.currentIndex = index
+                                channelList.forceActiveFocus(Qt.MouseFocusReason)
+                                channelList.keyboardNavigating = false
                                 liveState.preview.previewRow(index)
                             }
                             onActivated: {
                                 channelList.currentIndex = index
+                                channelList.forceActiveFocus(Qt.MouseFocusReason)
                                 liveState.preview.playRow(index)
                             }
                             onHeld: liveState.preview.previewRowFullScreen(index)

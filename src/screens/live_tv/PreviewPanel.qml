@@ -183,16 +183,63 @@ Item {
                 clip: true
                 model: panel.guide.listings
                 boundsBehavior: Flickable.StopAtBounds
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                highlightMoveDuration: 0
                 ScrollBar.vertical: ScrollBar {}
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("Electronic Program Guide")
+                // Catch-up itself refuses a programme still to come.
+                function playCurrent() {
+                    if (panel.guide.catchupAvailable)
+                        panel.guide.playCatchupRow(currentIndex)
+                }
+                // Tab goes from the current row to its catch-up, where that can play, then on.
+                Keys.onTabPressed: (event) => {
+                    const button = currentItem ? currentItem.catchupButton : null
+                    if (button && button.visible && button.enabled && !button.activeFocus)
+                        button.forceActiveFocus(Qt.TabFocusReason)
+                    else
+                        event.accepted = false
+                }
+                Keys.onBacktabPressed: (event) => {
+                    const button = currentItem ? currentItem.catchupButton : null
+                    if (button && button.activeFocus)
+                        currentItem.forceActiveFocus(Qt.BacktabFocusReason)
+                    else
+                        event.accepted = false
+                }
+                // The keyboard is on a row while in the guide, also where the rows came after
+                // the guide last had the focus; left from a catch-up button, it comes back to the
+                // row.
+                onActiveFocusChanged: {
+                    if (currentIndex < 0 && count > 0)
+                        currentIndex = 0
+                    if (currentItem && (!activeFocus || Window.activeFocusItem === guideList))
+                        currentItem.focus = true
+                }
+                Keys.onReturnPressed: playCurrent()
+                Keys.onEnterPressed: playCurrent()
+                Keys.onSpacePressed: playCurrent()
                 // qmllint disable unqualified
-                delegate: Item {
+                delegate: Rectangle {
                     id: guideRow
+                    objectName: "guideRow"
                     required property int index
                     required property string title
                     required property string times
                     required property bool onAir
+                    required property bool begun
+                    readonly property alias catchupButton: catchup
                     width: ListView.view.width
                     height: 56
+                    radius: 12
+                    color: "transparent"
+                    border.width: ListView.isCurrentItem && guideList.activeFocus ? 2 : 0
+                    border.color: Theme.focusOutline
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: title + ", " + times
+                    Accessible.description: onAir ? qsTr("On air") : ""
 
                     // The programme on air: a bar at the edge, its title stronger, "On air".
                     Rectangle {
@@ -215,6 +262,7 @@ Item {
                             spacing: 2
                             Label {
                                 objectName: "guideTitle"
+                                Accessible.ignored: true
                                 Layout.fillWidth: true
                                 text: guideRow.title
                                 textFormat: Text.PlainText
@@ -228,6 +276,7 @@ Item {
                                 spacing: 8
                                 Label {
                                     objectName: "guideOnAir"
+                                    Accessible.ignored: true
                                     visible: guideRow.onAir
                                     text: qsTr("On air")
                                     color: Theme.primary
@@ -236,6 +285,7 @@ Item {
                                 }
                                 Label {
                                     objectName: "guideTimes"
+                                    Accessible.ignored: true
                                     Layout.fillWidth: true
                                     text: guideRow.times
                                     textFormat: Text.PlainText
@@ -245,28 +295,41 @@ Item {
                                 }
                             }
                         }
+                        // Shown on every row of an archived channel; a programme still to come
+                        // cannot be played yet, and says so by being disabled. The list's Tab
+                        // leads to the current row's button alone.
                         ToolButton {
                             id: catchup
                             objectName: "catchupButton"
                             visible: panel.guide.catchupAvailable
-                            focusPolicy: Qt.StrongFocus
+                            enabled: guideRow.begun
+                            focusPolicy: Qt.ClickFocus
                             Accessible.name: qsTr("Play catch-up: %1").arg(guideRow.title)
+                            // Qt 6.4 does not tell a reader that an item is disabled.
+                            Accessible.description: enabled ? "" : qsTr("Not yet available")
                             ToolTip.visible: hovered
                             ToolTip.text: qsTr("Play catch-up")
-                            onClicked: panel.guide.playCatchupRow(guideRow.index)
-                            contentItem: TavixIcon { name: "history" }
+                            onClicked: {
+                                guideList.currentIndex = guideRow.index
+                                panel.guide.playCatchupRow(guideRow.index)
+                            }
+                            contentItem: TavixIcon { name: "history"; opacity: catchup.enabled ? 1 : 0.38 }
+                            FocusFrame { control: catchup; inset: 2 }
                         }
                     }
                 }
                 // qmllint enable unqualified
 
                 // The programme on air at the top, when a guide arrives and when the next one
-                // begins.
+                // begins; the keyboard starts there, unless it is in the guide already.
                 Connections {
                     target: panel.guide.listings
                     function onOnAirRowChanged() {
-                        if (panel.guide.listings.onAirRow >= 0)
-                            guideList.positionViewAtIndex(panel.guide.listings.onAirRow, ListView.Beginning)
+                        if (panel.guide.listings.onAirRow < 0)
+                            return
+                        if (!guideList.activeFocus)
+                            guideList.currentIndex = panel.guide.listings.onAirRow
+                        guideList.positionViewAtIndex(panel.guide.listings.onAirRow, ListView.Beginning)
                     }
                 }
             }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 
 namespace tavix {
@@ -356,6 +357,8 @@ QVariant GuideModel::itemData(int item, int, int role) const
         return guideTimes(listing);
     case OnAirRole:
         return item == m_onAirRow;
+    case BegunRole:
+        return m_starts[size_t(item)] && *m_starts[size_t(item)] <= m_now;
     default:
         return {};
     }
@@ -363,7 +366,7 @@ QVariant GuideModel::itemData(int item, int, int role) const
 
 QHash<int, QByteArray> GuideModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {TimesRole, "times"}, {OnAirRole, "onAir"}};
+    return {{TitleRole, "title"}, {TimesRole, "times"}, {OnAirRole, "onAir"}, {BegunRole, "begun"}};
 }
 
 void GuideModel::setListings(PanelRecords listings, qint64 now)
@@ -371,11 +374,16 @@ void GuideModel::setListings(PanelRecords listings, qint64 now)
     m_listings = std::move(listings);
     m_spans.clear();
     m_spans.reserve(m_listings.size());
+    m_starts.clear();
+    m_starts.reserve(m_listings.size());
     for (const PanelRecord &listing : m_listings) {
         const std::optional<ProgrammeSpan> span = programmeSpan(listing);
         m_spans.push_back(span ? std::optional(std::pair(span->start, span->end)) : std::nullopt);
+        const std::optional<GuideTime> start = readGuideTime(textOr(listing, {"start"}, QString()));
+        m_starts.push_back(start ? std::optional(start->instant.toSecsSinceEpoch()) : std::nullopt);
     }
     m_onAirRow = -1;
+    m_now = now;
     std::vector<int> rows(m_listings.size());
     std::iota(rows.begin(), rows.end(), 0);
     showRows(std::move(rows));
@@ -385,6 +393,10 @@ void GuideModel::setListings(PanelRecords listings, qint64 now)
 
 void GuideModel::setNow(qint64 now)
 {
+    const qint64 then = std::exchange(m_now, now);
+    for (size_t i = 0; i < m_starts.size(); ++i)
+        if (m_starts[i] && (*m_starts[i] <= then) != (*m_starts[i] <= now))
+            emit dataChanged(index(int(i)), index(int(i)), {BegunRole});
     int onAir = -1;
     for (size_t i = 0; i < m_spans.size(); ++i)
         if (m_spans[i] && m_spans[i]->first <= now && now < m_spans[i]->second) {

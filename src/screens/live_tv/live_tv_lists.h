@@ -178,7 +178,8 @@ class GuideModel : public tavix::RowListModel
     // The row on air now, or -1; the view scrolls to it when it changes.
     Q_PROPERTY(int onAirRow READ onAirRow NOTIFY onAirRowChanged)
 public:
-    enum Roles { TitleRole = Qt::UserRole + 1, TimesRole, OnAirRole };
+    // Begun: the programme has started, so catch-up can play it (the rule of planCatchup).
+    enum Roles { TitleRole = Qt::UserRole + 1, TimesRole, OnAirRole, BegunRole };
 
     using RowListModel::RowListModel;
 
@@ -200,6 +201,9 @@ protected:
 private:
     PanelRecords m_listings;
     std::vector<std::optional<std::pair<qint64, qint64>>> m_spans;
+    // Each listing's start as catch-up reads it (its start text), seconds since the epoch.
+    std::vector<std::optional<qint64>> m_starts;
+    qint64 m_now = 0;
     int m_onAirRow = -1;
 };
 

@@ -149,6 +149,13 @@ Item {
         focus: true
         channelKeys: !!screenState.zapper
         onChannelStep: (delta) => screenState.stepChannel(delta)
+        // While the resume offer shows, its button is the first Tab stop from the picture.
+        Keys.onTabPressed: (event) => {
+            if (resumeOffer.shown && !controlsHaveFocus())
+                startOver.forceActiveFocus(Qt.TabFocusReason)
+            else
+                event.accepted = false
+        }
     }
 
     // A stream that fails says so in place of a black picture; the next stream that loads
@@ -176,6 +183,9 @@ Item {
         opacity: shown ? 1 : 0
         property bool shown: false
         Behavior on opacity { NumberAnimation { duration: 150 } }
+        // Read out when it appears, as no focus moves to it.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: resumeText.text
 
         Connections {
             target: screenState
@@ -199,7 +209,9 @@ Item {
             spacing: 16
             TavixIcon { name: "history"; tint: "white" }
             Label {
+                id: resumeText
                 objectName: "resumeText"
+                Accessible.ignored: true
                 text: qsTr("Resumed from %1").arg(screenState.resumedAt)
                 color: "white"
                 font.pixelSize: 16

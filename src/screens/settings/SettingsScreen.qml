@@ -332,8 +332,15 @@ Item {
             cancelButton.focus = false
             cancelButton.forceActiveFocus(Qt.TabFocusReason)
         }
-        // Back on the row the question came from.
-        onClosed: clearCacheRow.forceActiveFocus(Qt.TabFocusReason)
+        // Back on the row the question came from, unless the focus went elsewhere while the
+        // popup faded out (a click, or a key, on another control).
+        property Item focusAtClose: null
+        onAboutToHide: focusAtClose = clearCacheRow.Window.activeFocusItem
+        onClosed: {
+            if (clearCacheRow.Window.activeFocusItem === focusAtClose)
+                clearCacheRow.forceActiveFocus(Qt.TabFocusReason)
+            focusAtClose = null
+        }
 
         background: Rectangle {
             color: Theme.surface

@@ -66,7 +66,8 @@ Item {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: shell.railExtended ? 208 : 64
                         Layout.preferredHeight: shell.railExtended ? 52 : 60
-                        focusPolicy: Qt.TabFocus
+                        // A click leaves the keyboard on the destination clicked.
+                        focusPolicy: Qt.StrongFocus
                         Accessible.name: label
                         Accessible.selected: selected
                         onClicked: shellState.selectedIndex = index
@@ -170,6 +171,16 @@ Item {
             }
             SettingsScreen { objectName: "settingsArea"; context: shellState.context }
         }
+    }
+
+    // A screen opened over the shell (details, player) gives the keyboard back where it was,
+    // on the card or row it was opened from.
+    property Item focusBeforeCover: null
+    StackView.onDeactivating: focusBeforeCover = Window.activeFocusItem
+    StackView.onActivated: {
+        if (focusBeforeCover && focusBeforeCover.visible)
+            focusBeforeCover.forceActiveFocus(Qt.OtherFocusReason)
+        focusBeforeCover = null
     }
 
     Shortcut {
