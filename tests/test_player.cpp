@@ -569,6 +569,45 @@ private slots:
         QCOMPARE(liveRequests(panel).last(), QByteArray("/live/demo/secret/3.ts"));
     }
 
+    void aUserActionEndsTheReconnecting_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::newRow("another channel") << true;
+        QTest::newRow("stop") << false;
+    }
+
+    void aUserActionEndsTheReconnecting()
+    {
+        QFETCH(bool, another);
+        bool refusing = false;
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (request.path != "/live/demo/secret/1.ts")
+                return std::nullopt;
+            if (refusing)
+                return panel::Response::json("{}", 503);
+            refusing = true;
+            return panel.media.liveResponse(demo::LiveJoin::AtKeyframe, 1000);
+        };
+        HostedPlayer host;
+        // Long waits: whatever asks for channel 1 after the user's action is the old reconnect.
+        host.player->setReconnectLimits({1500, 1500, 60000, 5000});
+        QSignalSpy scheduled(host.player, &MpvPlayer::reconnectScheduled);
+        host.player->open(channel(panel, 1), MpvPlayer::Recovery::Reopen);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->loaded(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(scheduled.size(), 1, 15000);
+        QVERIFY(host.player->reconnecting());
+        if (another)
+            host.player->open(channel(panel, 2), MpvPlayer::Recovery::Reopen);
+        else
+            host.player->stop();
+        QVERIFY(!host.player->reconnecting());
+        const qsizetype asked = panel.requestsFor("/live/demo/secret/1.ts");
+        QTest::qWait(2500);
+        QCOMPARE(panel.requestsFor("/live/demo/secret/1.ts"), asked);
+        QCOMPARE(host.player->connection(), MpvPlayer::Connection::Normal);
+        QCOMPARE(host.player->loaded(), another);
+    }
+
     void aFilmCutMidWayGoesOnWhereItWas()
     {
         int films = 0;
