@@ -27,7 +27,9 @@ namespace tavix {
 // so an open or a subtitle download in progress never holds them. libmpv's state reaches the
 // event loop as cached properties with change signals; no getter ever blocks on libmpv.
 // Destroying the player stops playback at once and releases the core as soon as its render
-// context (if any) is gone.
+// context (if any) is gone. A stream opened with a Recovery that drops after it has played is
+// closed and reopened by the player itself, with doubling waits, until it plays again or the
+// give-up time has passed; the owner's next open or stop ends that at once.
 class MpvPlayer : public QObject
 {
     Q_OBJECT
@@ -82,7 +84,7 @@ public:
 
     // Requests, carried out in order. open replaces whatever plays and unpauses; it drops the
     // requests still queued for the old stream (subtitles, track choices, seeks, earlier opens)
-    // and cuts short an open still in progress.
+    // and cuts short an open still in progress. recovery says what a drop of this stream gets.
     void open(const QString &address, Recovery recovery = Recovery::None);
     // After the stream was given up (Unreachable): opens it again, a film at the position it
     // had reached. Does nothing otherwise.

@@ -32,7 +32,7 @@ class LivePreview : public QObject
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     // The channel's stream dropped and is being reopened; canRetry once it was given up.
     Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
-    Q_PROPERTY(bool canRetry READ canRetry NOTIFY errorChanged)
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY canRetryChanged)
     // The video output is made the first time a channel is shown and kept after.
     Q_PROPERTY(bool videoMade READ videoMade NOTIFY videoMadeChanged)
     // Announced when the selection moves or the list it is in changes, not on other changes:
@@ -88,6 +88,7 @@ signals:
     void titleChanged();
     void errorChanged();
     void reconnectingChanged();
+    void canRetryChanged();
     void videoMadeChanged();
     void selectedRowChanged();
     void playingChanged();
@@ -103,6 +104,7 @@ private:
     };
     Shown shown() const;
     void announce(const Shown &before);
+    void announceConnection();
 
     // The channel becomes the selection: its row highlighted, the last one's guide and error gone.
     void select(const PanelRecord &channel, int listIndex);
@@ -127,6 +129,8 @@ private:
     PanelRecord m_selected;
     bool m_videoMade = false;
     bool m_wantsStream = false;
+    bool m_shownReconnecting = false;
+    bool m_shownCanRetry = false;
 
     // Each wait for the preview to fall silent, with the number of the stop it waits for.
     std::vector<std::pair<quint64, std::shared_ptr<QPromise<void>>>> m_stopWaiters;

@@ -32,10 +32,15 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     : QObject(parent), m_player(new MpvPlayer(this)), m_failure(m_player)
 {
     connect(&m_failure, &PlaybackFailure::changed, this, &PlayerScreenState::failureChanged);
-    connect(&m_failure, &PlaybackFailure::connectionChanged, this, [this] {
-        emit reconnectingChanged();
-        emit failureChanged();
-    });
+    // Each told when it changes, alone.
+    const auto announceConnection = [this] {
+        if (std::exchange(m_shownReconnecting, reconnecting()) != m_shownReconnecting)
+            emit reconnectingChanged();
+        if (std::exchange(m_shownCanRetry, canRetry()) != m_shownCanRetry)
+            emit canRetryChanged();
+    };
+    connect(&m_failure, &PlaybackFailure::changed, this, announceConnection);
+    connect(&m_failure, &PlaybackFailure::connectionChanged, this, announceConnection);
     // Whatever plays behind this screen waits until this player's stream is closed for good.
     if (m_player->core())
         PlayerOpener::instance()->watchScreenStream(m_player->core()->released());

@@ -54,7 +54,7 @@ class PlayerScreenState : public QObject
     // A dropped stream is being reopened (a film at the position it reached); canRetry once it
     // was given up.
     Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
-    Q_PROPERTY(bool canRetry READ canRetry NOTIFY failureChanged)
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY canRetryChanged)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -111,6 +111,7 @@ signals:
     void resumedAtChanged();
     void failureChanged();
     void reconnectingChanged();
+    void canRetryChanged();
     // Another channel plays after a step; title is its name.
     void channelStepped(const QString &title);
 
@@ -135,6 +136,8 @@ private:
     // "Start over" was chosen: until a place worth keeping is reached, the old one is dropped.
     bool m_startedOver = false;
     bool m_closing = false;
+    bool m_shownReconnecting = false;
+    bool m_shownCanRetry = false;
     QTimer m_keepPlaceTimer;
     QPointer<Zapper> m_zapper;
 };
