@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QDBusConnectionInterface>
 #include <QQuickItem>
@@ -459,6 +460,198 @@ private slots:
         QVERIFY(second != requests.cend());
         QVERIFY2(!second->openElsewhere.contains("/live/demo/secret/1.ts"),
                  "the first stream was still connected");
+    }
+
+    // A stream the player brings back by itself, with the old connection closed first.
+    void aDroppedLiveStreamComesBack_data()
+    {
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("cut, then refused for a while") << false;
+        QTest::newRow("stalled with its connection open") << true;
+    }
+
+    void aDroppedLiveStreamComesBack()
+    {
+        QFETCH(bool, stall);
+        panel::Request recording;
+        recording.path = "/timeshift/demo/secret/60/2024-01-01:00-00/1.ts";
+        const QByteArray head = panel.media.respond(recording)->body.left(300 * 1024);
+        int connections = 0;
+        QElapsedTimer sinceFirst;
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (!request.path.startsWith("/live/"))
+                return std::nullopt;
+            if (connections++ == 0) {
+                sinceFirst.start();
+                if (!stall)
+                    return panel.media.liveResponse(demo::LiveJoin::AtKeyframe, 1500);
+                // A few seconds of picture, then nothing more on a connection left open.
+                panel::Response stalling;
+                stalling.contentType = "video/mp2t";
+                stalling.streamBody = [head](QTcpSocket *socket) { socket->write(head); };
+                return stalling;
+            }
+            // Down for longer than libmpv's own quick reconnect tries.
+            if (!stall && sinceFirst.elapsed() < 4000)
+                return panel::Response::json("{}", 503);
+            return panel.media.liveResponse(demo::LiveJoin::AtKeyframe);
+        };
+        HostedPlayer host;
+        host.player->setReconnectLimits({200, 800, 20000, 1500});
+        QSignalSpy failed(host.player, &MpvPlayer::failed);
+        QSignalSpy scheduled(host.player, &MpvPlayer::reconnectScheduled);
+        host.player->open(panel.live(), MpvPlayer::Recovery::Reopen);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > 0.5, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->reconnecting(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!host.player->reconnecting(), 15000);
+        QCOMPARE(host.player->connection(), MpvPlayer::Connection::Normal);
+        const double back = host.player->position();
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > back + 1, 5000);
+        QVERIFY(host.pictureShown());
+        QVERIFY(!scheduled.isEmpty());
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(connections >= 2);
+        // Counted at the panel: each stream connection began with no other one still open.
+        for (const auto &request : panel.server.requests())
+            if (request.path.startsWith("/live/"))
+                for (const QByteArray &other : request.openElsewhere)
+                    QVERIFY2(!other.startsWith("/live/"), other.constData());
+    }
+
+    void reconnectingGivesUpAndRetryOpensAgain()
+    {
+        bool refusing = false;
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (!request.path.startsWith("/live/"))
+                return std::nullopt;
+            if (refusing)
+                return panel::Response::json("{}", 503);
+            // The first connection breaks off after a second, and the panel stays away.
+            refusing = true;
+            return panel.media.liveResponse(demo::LiveJoin::AtKeyframe, 1000);
+        };
+        HostedPlayer host;
+        host.player->setReconnectLimits({100, 400, 2500, 2000});
+        QSignalSpy failed(host.player, &MpvPlayer::failed);
+        QSignalSpy scheduled(host.player, &MpvPlayer::reconnectScheduled);
+        host.player->open(channel(panel, 3), MpvPlayer::Recovery::Reopen);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->loaded(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(host.player->connection(), MpvPlayer::Connection::Unreachable,
+                                  20000);
+
+        // The waits double up to the longest; the last one is cut to what the limit leaves.
+        QList<int> waits;
+        for (const auto &call : scheduled)
+            waits.append(call.first().toInt());
+        QVERIFY2(waits.size() >= 5, qPrintable(QString::number(waits.size())));
+        for (int i = 0; i < waits.size(); ++i) {
+            const int expected = std::min(100 << std::min(i, 8), 400);
+            if (i + 1 < waits.size())
+                QCOMPARE(waits[i], expected);
+            else
+                QVERIFY(waits[i] > 0 && waits[i] <= expected);
+        }
+        QCOMPARE(failed.size(), 1);
+        const QString reason = failed.first().first().toString();
+        QVERIFY(!reason.isEmpty());
+        QVERIFY2(!reason.contains("secret") && !reason.contains("127.0.0.1"), qPrintable(reason));
+        // Given up: the panel is left alone, and nothing of the stream stays connected.
+        QVERIFY(!host.player->loaded());
+        const qsizetype asked = liveRequests(panel).size();
+        QTest::qWait(1000);
+        QCOMPARE(liveRequests(panel).size(), asked);
+
+        refusing = false;
+        host.player->retry();
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->loaded(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > 1, 10000);
+        QCOMPARE(host.player->connection(), MpvPlayer::Connection::Normal);
+        QCOMPARE(liveRequests(panel).last(), QByteArray("/live/demo/secret/3.ts"));
+    }
+
+    void aUserActionEndsTheReconnecting_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::newRow("another channel") << true;
+        QTest::newRow("stop") << false;
+    }
+
+    void aUserActionEndsTheReconnecting()
+    {
+        QFETCH(bool, another);
+        bool refusing = false;
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (request.path != "/live/demo/secret/1.ts")
+                return std::nullopt;
+            if (refusing)
+                return panel::Response::json("{}", 503);
+            refusing = true;
+            return panel.media.liveResponse(demo::LiveJoin::AtKeyframe, 1000);
+        };
+        HostedPlayer host;
+        // Long waits: whatever asks for channel 1 after the user's action is the old reconnect.
+        host.player->setReconnectLimits({1500, 1500, 60000, 5000});
+        QSignalSpy scheduled(host.player, &MpvPlayer::reconnectScheduled);
+        host.player->open(channel(panel, 1), MpvPlayer::Recovery::Reopen);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->loaded(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(scheduled.size(), 1, 15000);
+        QVERIFY(host.player->reconnecting());
+        if (another)
+            host.player->open(channel(panel, 2), MpvPlayer::Recovery::Reopen);
+        else
+            host.player->stop();
+        QVERIFY(!host.player->reconnecting());
+        const qsizetype asked = panel.requestsFor("/live/demo/secret/1.ts");
+        QTest::qWait(2500);
+        QCOMPARE(panel.requestsFor("/live/demo/secret/1.ts"), asked);
+        QCOMPARE(host.player->connection(), MpvPlayer::Connection::Normal);
+        QCOMPARE(host.player->loaded(), another);
+    }
+
+    void aFilmCutMidWayGoesOnWhereItWas()
+    {
+        int films = 0;
+        QElapsedTimer sinceCut;
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (!request.path.startsWith("/movie/"))
+                return std::nullopt;
+            if (films++ == 0) {
+                // About five seconds of the film, then the connection closes.
+                panel::Response cut = *panel.media.respond(request);
+                cut.dropAfterBytes = 500 * 1024;
+                sinceCut.start();
+                return cut;
+            }
+            if (sinceCut.elapsed() < 3000)
+                return panel::Response::json("{}", 503);
+            return std::nullopt;
+        };
+        HostedPlayer host;
+        host.player->setReconnectLimits({200, 800, 20000, 3000});
+        QSignalSpy failed(host.player, &MpvPlayer::failed);
+        double reached = 0;
+        connect(host.player, &MpvPlayer::positionChanged, host.player, [&] {
+            if (host.player->connection() == MpvPlayer::Connection::Normal)
+                reached = std::max(reached, host.player->position());
+        });
+        host.player->open(panel.film(), MpvPlayer::Recovery::AtPosition);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->reconnecting(), 20000);
+        const double before = reached;
+        QVERIFY2(before > 2, qPrintable(QString::number(before)));
+        QTRY_VERIFY_WITH_TIMEOUT(!host.player->reconnecting(), 15000);
+        QVERIFY2(host.player->position() > before - 2, qPrintable(QString::number(host.player->position())));
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > before + 1, 5000);
+        QCOMPARE(failed.size(), 0);
+    }
+
+    void reconnectLimitsDefaults()
+    {
+        MpvPlayer player;
+        const MpvPlayer::ReconnectLimits &limits = player.reconnectLimits();
+        QCOMPARE(limits.firstWaitMs, 1000);
+        QCOMPARE(limits.longestWaitMs, 30000);
+        QCOMPARE(limits.giveUpMs, 120000);
+        QCOMPARE(limits.stallMs, 10000);
     }
 
     void failuresAreReportedInOurWords_data()

@@ -385,6 +385,54 @@ private slots:
         QCOMPARE(state->failure(), text);
     }
 
+    // A channel that drops and stays away: "Reconnecting…" as a status, then the failure with
+    // Retry, which the keyboard reaches and which opens the channel again.
+    void aChannelThatStaysAwayOffersRetry()
+    {
+        bool refusing = false;
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (!request.path.startsWith("/live/"))
+                return std::nullopt;
+            if (refusing)
+                return panel::Response::json("{}", 503);
+            refusing = true;
+            return panel.media.liveResponse(demo::LiveJoin::AtKeyframe, 1500);
+        };
+        const auto noOverride = qScopeGuard([this] { panel.override = nullptr; });
+        ScreenWindow shown(playerProperties(QStringLiteral("Kanal"), QUrl(panel.live()), true));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        QVERIFY(shown.exposed);
+        auto *state = shown.screen->findChild<PlayerScreenState *>();
+        state->player()->setReconnectLimits({100, 300, 2000, 2000});
+        QQuickItem *status = findItem(shown.screen, "reconnectingStatus");
+        QQuickItem *retry = findItem(shown.screen, "retryButton");
+        QQuickItem *error = findItem(shown.screen, "playbackError");
+        QVERIFY(status && retry && error);
+
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), 15000);
+        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(status);
+        QVERIFY(told);
+        QCOMPARE(told->role(), QAccessible::StatusBar);
+        QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Reconnecting…"));
+        QVERIFY(!error->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(retry->isVisible(), 15000);
+        QVERIFY(!status->isVisible());
+        QVERIFY(error->isVisible());
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(retry);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Retry"));
+
+        refusing = false;
+        findItem(shown.screen, "videoView")->forceActiveFocus();
+        for (int tab = 0; tab < 20 && !retry->hasActiveFocus(); ++tab)
+            QTest::keyClick(&shown.window, Qt::Key_Tab);
+        QVERIFY(retry->hasActiveFocus());
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(state->player()->loaded(), 10000);
+        QTRY_VERIFY(!retry->isVisible() && !error->isVisible() && !status->isVisible());
+    }
+
     void keysAndControls()
     {
         ScreenWindow shown(playerProperties(QStringLiteral("Film"), QUrl(panel.film()),

@@ -28,6 +28,7 @@ enum Observed : quint64 {
     AidProperty,
     SidProperty,
     SeekableProperty,
+    EofReachedProperty,
 };
 
 QString nodeString(const mpv_node &node)
@@ -135,9 +136,11 @@ MpvCore::Options MpvPlayer::options(Profile profile)
     o += MpvCore::Options{
         // A dead server should not hold the screen for libmpv's default minute.
         {"network-timeout", "15"},
-        // Live streams are endless HTTP bodies: reconnect when the server drops them.
+        // Live streams are endless HTTP bodies: reconnect at once when the server drops them,
+        // and a film from where its body broke off. Only briefly (about a second): a panel
+        // that stays away is the player's to retry, with its own waits and "Reconnecting…".
         {"stream-lavf-o", "reconnect=1,reconnect_streamed=1,"
-                          "reconnect_delay_max=4"},
+                          "reconnect_delay_max=1"},
         // Take the streams that the container declares (a TS programme table lists every
         // audio track with its language) instead of analysing a second of the stream first:
         // zapping to a live channel starts about four times sooner (bench/zap).
@@ -184,6 +187,19 @@ MpvPlayer::MpvPlayer(QObject *parent, Profile profile)
     mpv_observe_property(h, AidProperty, "aid", MPV_FORMAT_STRING);
     mpv_observe_property(h, SidProperty, "sid", MPV_FORMAT_STRING);
     mpv_observe_property(h, SeekableProperty, "seekable", MPV_FORMAT_FLAG);
+    // With keep-open a stream that ends (a live channel the server gave up on, a film cut
+    // short) stays loaded and paused at its end instead of ending: this is how it shows.
+    mpv_observe_property(h, EofReachedProperty, "eof-reached", MPV_FORMAT_FLAG);
+    m_reopenTimer.setSingleShot(true);
+    connect(&m_reopenTimer, &QTimer::timeout, this, &MpvPlayer::reopen);
+    m_stallTimer.setSingleShot(true);
+    connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+        // Nothing is asked of libmpv before the picture exists: no stall to speak of.
+        if (!m_core->hasRenderContext())
+            watchForStall();
+        else
+            streamDropped();
+    });
     // The switch acts on a player that runs as well: libmpv takes a new hwdec while playing and
     // applies it from the next frame on, without reopening the stream.
     connect(Settings::instance(), &Settings::hardwareChanged, this, [this] {
@@ -211,7 +227,7 @@ MpvPlayer::~MpvPlayer()
     mpv_command_async(m_core->handle(), 0, stop);
 }
 
-void MpvPlayer::open(const QString &address)
+void MpvPlayer::open(const QString &address, Recovery recovery)
 {
     if (!m_core) {
         // Said, not swallowed: without libmpv nothing can play.
@@ -220,14 +236,119 @@ void MpvPlayer::open(const QString &address)
             Qt::QueuedConnection);
         return;
     }
+    // Another stream (or the same one asked for again) ends any reconnecting of the old one.
+    cancelReconnect();
+    m_recovery = recovery;
+    m_address = address;
+    m_reached = 0;
+    m_hasPlayed = false;
+    openNow();
+}
+
+void MpvPlayer::openNow()
+{
     // An open plays: a pause asked for before it belonged to the old stream.
     m_wantPaused = false;
     m_stopAsked = false;
+    m_eofReached = false;
+    m_progressSinceLoad = 0;
     dropQueuedForOldStream();
-    m_queue.push_back({Request::Kind::Open, {"loadfile", address.toUtf8(), "replace"}});
+    m_queue.push_back({Request::Kind::Open, {"loadfile", m_address.toUtf8(), "replace"}});
     supersedeActive();
     pump();
     updateReady();
+    watchForStall();
+}
+
+void MpvPlayer::retry()
+{
+    if (!m_core || m_connection != Connection::Unreachable)
+        return;
+    setConnection(Connection::Normal);
+    reopen();
+}
+
+void MpvPlayer::setConnection(Connection connection)
+{
+    if (m_connection == connection)
+        return;
+    m_connection = connection;
+    emit connectionChanged();
+}
+
+void MpvPlayer::cancelReconnect()
+{
+    m_reopenTimer.stop();
+    m_stallTimer.stop();
+    m_resumeSeekPending = false;
+    setConnection(Connection::Normal);
+}
+
+bool MpvPlayer::recovers() const
+{
+    // A stream that never played is not dropped but refused (a dead channel, a wrong address):
+    // that is said at once, not after minutes of trying.
+    return m_recovery != Recovery::None && m_connection != Connection::Unreachable &&
+           (m_hasPlayed || m_connection == Connection::Reconnecting);
+}
+
+void MpvPlayer::watchForStall()
+{
+    // Paused by the user, waiting to reopen, or given up: standing still is expected.
+    if (!recovers() || m_reopenTimer.isActive() || m_wantPaused)
+        m_stallTimer.stop();
+    else
+        m_stallTimer.start(m_limits.stallMs);
+}
+
+void MpvPlayer::streamDropped()
+{
+    // Several signs of the same drop (an error, the end, a stall) make one reopen.
+    if (!recovers() || m_reopenTimer.isActive())
+        return;
+    m_stallTimer.stop();
+    if (m_connection == Connection::Normal) {
+        m_failingSince.start();
+        m_nextWaitMs = m_limits.firstWaitMs;
+        setConnection(Connection::Reconnecting);
+    }
+    // The old stream is closed first, stalled connection and all: the queue carries the open
+    // out only after this stop, so the panel never sees two connections of ours.
+    dropQueuedForOldStream();
+    m_queue.push_back({Request::Kind::Stop, {}, false, 0});
+    supersedeActive();
+    pump();
+    const qint64 left = m_limits.giveUpMs - m_failingSince.elapsed();
+    if (left <= 0) {
+        setConnection(Connection::Unreachable);
+        fail(m_recovery == Recovery::Reopen
+                 ? Wording(staticMetaObject.className(),
+                           QT_TR_NOOP("This channel cannot be reached at the moment."))
+                 : Wording(staticMetaObject.className(),
+                           QT_TR_NOOP("This video cannot be reached at the moment.")));
+        return;
+    }
+    const int wait = int(std::min<qint64>(m_nextWaitMs, left));
+    m_nextWaitMs = std::min(m_nextWaitMs * 2, m_limits.longestWaitMs);
+    m_reopenTimer.start(wait);
+    emit reconnectScheduled(wait);
+}
+
+void MpvPlayer::reopen()
+{
+    if (m_recovery == Recovery::None)
+        return;
+    openNow();
+    if (m_recovery == Recovery::AtPosition && m_reached > 1) {
+        // Carried out once the reopened file has loaded; until then the position it reports
+        // is not the one reached.
+        m_resumeSeekPending = true;
+        enqueue({Request::Kind::Command,
+                 {"seek", QByteArray::number(m_reached, 'f', 3), "absolute"},
+                 true,
+                 0,
+                 true});
+    }
 }
 
 quint64 MpvPlayer::stop()
@@ -235,6 +356,8 @@ quint64 MpvPlayer::stop()
     if (!m_core)
         return 0;
     m_stopAsked = true;
+    cancelReconnect();
+    m_recovery = Recovery::None;
     dropQueuedForOldStream();
     m_queue.push_back({Request::Kind::Stop, {}, false, ++m_lastStop});
     supersedeActive();
@@ -492,9 +615,12 @@ void MpvPlayer::checkStopDone()
     if (!m_active || m_active->kind != Request::Kind::Stop || !m_activeReplied ||
         m_playingEntry >= 0)
         return;
-    m_confirmedStop = std::max(m_confirmedStop, m_active->stopNumber);
+    const quint64 number = m_active->stopNumber;
+    m_confirmedStop = std::max(m_confirmedStop, number);
     finishActive();
-    emit stopped();
+    // The player's own stops (before a reopen) are nobody else's news.
+    if (number > 0)
+        emit stopped();
 }
 
 void MpvPlayer::drainEvents()
@@ -529,8 +655,11 @@ void MpvPlayer::handleReply(const mpv_event &event)
     switch (m_active->kind) {
     case Request::Kind::Open:
         if (event.error < 0) {
-            fail({staticMetaObject.className(), QT_TR_NOOP("The stream could not be opened.")});
             finishActive();
+            if (recovers())
+                streamDropped();
+            else
+                fail({staticMetaObject.className(), QT_TR_NOOP("The stream could not be opened.")});
             break;
         }
         // The open is done once its file has loaded (or failed): a subtitle requested after it
@@ -547,6 +676,8 @@ void MpvPlayer::handleReply(const mpv_event &event)
         checkStopDone();
         break;
     default:
+        if (m_active->resumeSeek)
+            m_resumeSeekPending = false;
         finishActive();
         break;
     }
@@ -608,6 +739,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     }
     case MPV_EVENT_FILE_LOADED:
         m_loadedEntry = m_currentEntry;
+        m_progressSinceLoad = 0;
+        m_hasPlayed = true;
         assign(m_loaded, true, this, &MpvPlayer::loadedChanged);
         emit fileLoaded();
         checkOpenDone();
@@ -627,8 +760,12 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         updateReady();
         emit fileEnded();
         // Only the stream last asked for: a superseded one's end is no news to anybody.
-        if (end->reason == MPV_END_FILE_REASON_ERROR && entry == m_reportedEntry)
-            fail(failureText(end->error, wasLoaded));
+        if (end->reason == MPV_END_FILE_REASON_ERROR && entry == m_reportedEntry) {
+            if (recovers())
+                streamDropped();
+            else
+                fail(failureText(end->error, wasLoaded));
+        }
         checkOpenDone();
         checkStopDone();
         break;
@@ -665,6 +802,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             if (!pauseRequested())
                 m_wantPaused = flag();
             assign(m_paused, flag(), this, &MpvPlayer::pausedChanged);
+            watchForStall();
             break;
         case MuteProperty:
             assign(m_muted, flag(), this, &MpvPlayer::mutedChanged);
@@ -675,7 +813,30 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         case TimePosProperty:
             assign(m_position, none ? 0.0 : *static_cast<double *>(prop->data), this,
                    &MpvPlayer::positionChanged);
+            if (none || !m_loaded || m_resumeSeekPending)
+                break;
+            // A new frame: the stream flows. A reopened one is back once it moves on from
+            // where it loaded (or was taken back to).
+            if (m_connection == Connection::Normal)
+                m_reached = m_position;
+            else if (m_connection == Connection::Reconnecting && ++m_progressSinceLoad >= 2)
+                setConnection(Connection::Normal);
+            if (!m_reopenTimer.isActive())
+                watchForStall();
             break;
+        case EofReachedProperty: {
+            const bool eof = flag();
+            if (eof == std::exchange(m_eofReached, eof) || !eof || !m_loaded)
+                break;
+            // A live channel has no end; a film's end is where its duration says.
+            if (!recovers())
+                break;
+            if (m_recovery == Recovery::Reopen ||
+                (m_recovery == Recovery::AtPosition && m_duration > 0 &&
+                 m_reached < m_duration - 2))
+                streamDropped();
+            break;
+        }
         case DurationProperty:
             assign(m_duration, none ? 0.0 : *static_cast<double *>(prop->data), this,
                    &MpvPlayer::durationChanged);

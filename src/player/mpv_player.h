@@ -4,8 +4,10 @@
 #include "player/mpv_core.h"
 #include "core/wording.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
@@ -26,7 +28,9 @@ namespace tavix {
 // so an open or a subtitle download in progress never holds them. libmpv's state reaches the
 // event loop as cached properties with change signals; no getter ever blocks on libmpv.
 // Destroying the player stops playback at once and releases the core as soon as its render
-// context (if any) is gone.
+// context (if any) is gone. A stream opened with a Recovery that drops after it has played is
+// closed and reopened by the player itself, with doubling waits, until it plays again or the
+// give-up time has passed; the owner's next open or stop ends that at once.
 class MpvPlayer : public QObject
 {
     Q_OBJECT
@@ -44,8 +48,31 @@ class MpvPlayer : public QObject
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
     Q_PROPERTY(QString audioId READ audioId NOTIFY audioIdChanged)
     Q_PROPERTY(QString subtitleId READ subtitleId NOTIFY subtitleIdChanged)
+    // Whether a dropped stream is being brought back, or has been given up (see Connection).
+    Q_PROPERTY(tavix::MpvPlayer::Connection connection READ connection NOTIFY connectionChanged)
+    Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY connectionChanged)
 
 public:
+    // What a stream that drops (closed, or no new frame for the stall limit) gets: nothing, a
+    // reopen (a live channel), or a reopen at the position it had reached (a film, an episode).
+    enum class Recovery { None, Reopen, AtPosition };
+    // Normal: playing, opening or idle. Reconnecting: the stream dropped and the player is
+    // waiting to reopen it or reopening it. Unreachable: reopens failed for the give-up time;
+    // failed() said so, and retry() starts again.
+    enum class Connection { Normal, Reconnecting, Unreachable };
+    Q_ENUM(Connection)
+
+    // The waits between reopens double from firstWaitMs up to longestWaitMs; after giveUpMs of
+    // failures the stream is given up. A playing stream whose position stands still for
+    // stallMs (not paused) counts as dropped.
+    struct ReconnectLimits
+    {
+        int firstWaitMs = 1000;
+        int longestWaitMs = 30000;
+        int giveUpMs = 120000;
+        int stallMs = 10000;
+    };
+
     // Which libmpv options: ours, or libmpv's defaults for everything that is only tuning
     // (the benchmark compares the two).
     enum class Profile { Tuned, LibmpvDefaults };
@@ -59,8 +86,15 @@ public:
 
     // Requests, carried out in order. open replaces whatever plays and unpauses; it drops the
     // requests still queued for the old stream (subtitles, track choices, seeks, earlier opens)
-    // and cuts short an open still in progress.
-    void open(const QString &address);
+    // and cuts short an open still in progress. recovery says what a drop of this stream gets.
+    void open(const QString &address, Recovery recovery = Recovery::None);
+    // After the stream was given up (Unreachable): opens it again, a film at the position it
+    // had reached. Does nothing otherwise.
+    Q_INVOKABLE void retry();
+    void setReconnectLimits(const ReconnectLimits &limits) { m_limits = limits; }
+    const ReconnectLimits &reconnectLimits() const { return m_limits; }
+    Connection connection() const { return m_connection; }
+    bool reconnecting() const { return m_connection == Connection::Reconnecting; }
     // Ends playback and closes the stream's connection; stopped() follows once it is closed.
     // An open issued after it starts only then (accounts that allow one connection). Returns
     // the stop's number: once confirmedStop() has reached it, that stop (or a later one) holds.
@@ -135,6 +169,9 @@ signals:
     void failed(const QString &reason);
     // A stop has taken effect: nothing plays and the stream's connection is closed.
     void stopped();
+    void connectionChanged();
+    // The dropped stream is reopened in waitMs (its old connection is closed by then).
+    void reconnectScheduled(int waitMs);
 
 private:
     struct Request
@@ -148,7 +185,8 @@ private:
         QByteArrayList args;
         // Meaningful only for the stream that played when it was asked: dropped by a new open.
         bool streamBound = false;
-        quint64 stopNumber = 0; // Stop
+        quint64 stopNumber = 0; // Stop; 0 for the player's own, which nobody waits for
+        bool resumeSeek = false; // the seek back to where a reopened film had reached
     };
 
     // A control property, set outside the queue. At most one set of each is on its way: a value
@@ -182,6 +220,13 @@ private:
     void updateReady();
     static Wording failureText(int error, bool wasLoaded);
     void fail(const Wording &reason);
+    void openNow();
+    void streamDropped();
+    void reopen();
+    void setConnection(Connection connection);
+    void cancelReconnect();
+    void watchForStall();
+    bool recovers() const;
 
     std::shared_ptr<MpvCore> m_core;
     std::atomic<bool> m_drainScheduled{false};
@@ -227,6 +272,21 @@ private:
     QString m_subtitleText;
     QString m_audioId;
     QString m_subtitleId;
+
+    // Bringing back a dropped stream.
+    ReconnectLimits m_limits;
+    Recovery m_recovery = Recovery::None;
+    Connection m_connection = Connection::Normal;
+    QString m_address;
+    bool m_hasPlayed = false; // loaded at least once since the owner's open
+    double m_reached = 0;       // position reached by the stream, for a reopen at it
+    bool m_resumeSeekPending = false;
+    int m_progressSinceLoad = 0; // position changes since the reopened file loaded
+    int m_nextWaitMs = 0;
+    QElapsedTimer m_failingSince;
+    QTimer m_reopenTimer;
+    QTimer m_stallTimer;
+    bool m_eofReached = false;
 };
 
 } // namespace tavix

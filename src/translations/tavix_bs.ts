@@ -503,6 +503,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectOverlay</name>
+    <message>
+        <source>Reconnecting…</source>
+        <translation>Ponovno povezivanje…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Pokušaj ponovo</translation>
+    </message>
+</context>
+<context>
     <name>SearchPopup</name>
     <message>
         <source>Search</source>
@@ -837,6 +848,14 @@
     <message>
         <source>The stream holds nothing that can be played.</source>
         <translation>Prijenos ne sadrži ništa što se može reproducirati.</translation>
+    </message>
+    <message>
+        <source>This channel cannot be reached at the moment.</source>
+        <translation>Ovaj kanal trenutno nije dostupan.</translation>
+    </message>
+    <message>
+        <source>This video cannot be reached at the moment.</source>
+        <translation>Ovaj video trenutno nije dostupan.</translation>
     </message>
 </context>
 <context>

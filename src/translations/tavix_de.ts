@@ -503,6 +503,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectOverlay</name>
+    <message>
+        <source>Reconnecting…</source>
+        <translation>Verbindung wird wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>SearchPopup</name>
     <message>
         <source>Search</source>
@@ -837,6 +848,14 @@
     <message>
         <source>The stream holds nothing that can be played.</source>
         <translation>Der Stream enthält nichts, was abgespielt werden kann.</translation>
+    </message>
+    <message>
+        <source>This channel cannot be reached at the moment.</source>
+        <translation>Dieser Sender ist im Moment nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>This video cannot be reached at the moment.</source>
+        <translation>Dieses Video ist im Moment nicht erreichbar.</translation>
     </message>
 </context>
 <context>

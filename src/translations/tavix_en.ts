@@ -503,6 +503,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectOverlay</name>
+    <message>
+        <source>Reconnecting…</source>
+        <translation>Reconnecting…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+</context>
+<context>
     <name>SearchPopup</name>
     <message>
         <source>Search</source>
@@ -837,6 +848,14 @@
     <message>
         <source>The stream holds nothing that can be played.</source>
         <translation>The stream holds nothing that can be played.</translation>
+    </message>
+    <message>
+        <source>This channel cannot be reached at the moment.</source>
+        <translation>This channel cannot be reached at the moment.</translation>
+    </message>
+    <message>
+        <source>This video cannot be reached at the moment.</source>
+        <translation>This video cannot be reached at the moment.</translation>
     </message>
 </context>
 <context>

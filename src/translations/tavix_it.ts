@@ -503,6 +503,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectOverlay</name>
+    <message>
+        <source>Reconnecting…</source>
+        <translation>Riconnessione in corso…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+</context>
+<context>
     <name>SearchPopup</name>
     <message>
         <source>Search</source>
@@ -837,6 +848,14 @@
     <message>
         <source>The stream holds nothing that can be played.</source>
         <translation>Il flusso non contiene nulla che possa essere riprodotto.</translation>
+    </message>
+    <message>
+        <source>This channel cannot be reached at the moment.</source>
+        <translation>Questo canale al momento non è raggiungibile.</translation>
+    </message>
+    <message>
+        <source>This video cannot be reached at the moment.</source>
+        <translation>Questo video al momento non è raggiungibile.</translation>
     </message>
 </context>
 <context>

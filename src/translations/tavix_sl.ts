@@ -503,6 +503,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectOverlay</name>
+    <message>
+        <source>Reconnecting…</source>
+        <translation>Ponovno povezovanje…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Poskusi znova</translation>
+    </message>
+</context>
+<context>
     <name>SearchPopup</name>
     <message>
         <source>Search</source>
@@ -837,6 +848,14 @@
     <message>
         <source>The stream holds nothing that can be played.</source>
         <translation>Tok ne vsebuje ničesar, kar bi bilo mogoče predvajati.</translation>
+    </message>
+    <message>
+        <source>This channel cannot be reached at the moment.</source>
+        <translation>Ta kanal trenutno ni dosegljiv.</translation>
+    </message>
+    <message>
+        <source>This video cannot be reached at the moment.</source>
+        <translation>Ta video trenutno ni dosegljiv.</translation>
     </message>
 </context>
 <context>

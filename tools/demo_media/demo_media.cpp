@@ -345,7 +345,7 @@ std::optional<panel::Response> DemoMedia::respond(const panel::Request &request)
         return std::nullopt;
     const QByteArray &path = request.path;
     if (path.startsWith("/live/"))
-        return liveResponse(LiveJoin::Now, -1, true, {}, liveVariantOf(path));
+        return liveResponse(LiveJoin::Now, m_liveCutMs, true, {}, liveVariantOf(path));
     if (path.startsWith("/movie/") || path.startsWith("/series/"))
         return panel::Response::file(request, m_loaded->film, "video/mp4");
     if (path.startsWith("/timeshift/"))

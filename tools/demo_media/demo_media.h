@@ -79,6 +79,10 @@ public:
                                  std::function<void()> keyframeSent = {},
                                  int variant = 0) const;
 
+    // Live connections answered by respond() break off after this long (with a reset), as a
+    // failing server's would; negative: never.
+    void setLiveCut(int afterMs) { m_liveCutMs = afterMs; }
+
     // Two subtitle paths that are served, the .srt first.
     static QStringList subtitlePaths();
     // The folder that holds the generated files, and the live variant's file in it.
@@ -89,6 +93,7 @@ private:
     QString m_folder;
     std::shared_ptr<const LoadedMedia> m_loaded;
     QElapsedTimer m_clock; // the live channel runs from construction on
+    int m_liveCutMs = -1;
 };
 
 } // namespace tavix::demo

@@ -4,6 +4,7 @@
 #include "demo_media.h"
 
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -23,11 +24,17 @@ int main(int argc, char *argv[])
                       QStringLiteral("folder"),
                       QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
                           QStringLiteral("/demo-media")});
+    parser.addOption({QStringLiteral("cut-live-after"),
+                      QStringLiteral("Break every live connection off after this many seconds "
+                                     "(to watch the player reconnect)."),
+                      QStringLiteral("seconds")});
     parser.process(app);
 
     tavix::demo::DemoMedia media(parser.value(QStringLiteral("media-cache")));
     std::printf("demo panel: preparing media (the first start runs ffmpeg)...\n");
     std::fflush(stdout);
+    if (parser.isSet(QStringLiteral("cut-live-after")))
+        media.setLiveCut(int(parser.value(QStringLiteral("cut-live-after")).toDouble() * 1000));
     const auto mediaError = media.prepare();
     if (mediaError)
         std::fprintf(stderr, "demo panel: no media, streams answer 404: %s\n",
@@ -56,7 +63,21 @@ int main(int argc, char *argv[])
     const auto streamName = [](const QByteArray &path) {
         return path.left(path.indexOf('/', 1)) + "/../" + path.mid(path.lastIndexOf('/') + 1);
     };
+    // Until then stream requests are refused, as a panel that is down or at its limit would;
+    // /demo/refuse-streams?seconds=N sets it (0 accepts again at once).
+    QDeadlineTimer refuseStreamsUntil;
     server.setHandler([&](const tavix::panel::Request &r) {
+        if (r.path == "/demo/refuse-streams") {
+            bool ok = false;
+            const double seconds = r.queryValue(QStringLiteral("seconds")).toDouble(&ok);
+            if (!ok || seconds < 0 || seconds > 86400)
+                return tavix::panel::Response::json("{\"error\":\"seconds: 0 to 86400\"}", 400);
+            refuseStreamsUntil = QDeadlineTimer(qint64(seconds * 1000));
+            return tavix::panel::Response::json("{\"refusing_ms\":" +
+                                                QByteArray::number(qint64(seconds * 1000)) + "}");
+        }
+        if (isStream(r.path) && !refuseStreamsUntil.hasExpired())
+            return tavix::panel::Response::json("{}", 503);
         if (r.path == "/demo/stream-connections")
             return tavix::panel::Response::json("{\"max\":" + QByteArray::number(mostStreams) +
                                                 ",\"streams\":\"" + mostStreamsAt + "\"}");

@@ -19,6 +19,29 @@ PlaybackFailure::PlaybackFailure(MpvPlayer *player, QObject *parent)
         if (m_player && m_player->loaded())
             clear();
     });
+    // Given up, the player's failure stays until a retry; reconnecting is no failure yet.
+    connect(player, &MpvPlayer::connectionChanged, this, [this] {
+        if (m_player && m_player->connection() != MpvPlayer::Connection::Unreachable)
+            clear();
+        emit connectionChanged();
+    });
+}
+
+bool PlaybackFailure::reconnecting() const
+{
+    return m_player && m_player->reconnecting() && (!m_shown || m_shown());
+}
+
+bool PlaybackFailure::canRetry() const
+{
+    return m_player && m_player->connection() == MpvPlayer::Connection::Unreachable &&
+           !m_reason.isEmpty();
+}
+
+void PlaybackFailure::retry()
+{
+    if (m_player)
+        m_player->retry();
 }
 
 void PlaybackFailure::clear()

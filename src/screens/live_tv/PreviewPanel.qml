@@ -85,6 +85,15 @@ Item {
                 anchors.centerIn: parent
                 text: panel.preview.hasSelection ? panel.preview.error : ""
             }
+
+            // A dropped channel coming back, or given up with the way to try again.
+            ReconnectOverlay {
+                objectName: "previewReconnect"
+                anchors.fill: parent
+                reconnecting: panel.preview.reconnecting
+                canRetry: panel.preview.canRetry
+                onRetry: panel.preview.retry()
+            }
         }
 
         RowLayout {

@@ -28,6 +28,9 @@ LivePreview::LivePreview(ChannelModel *channels, LiveGuide *guide, QObject *pare
     // Only the channel in the preview is reported; a player screen on top plays elsewhere.
     m_failure.setShown([this] { return hasSelection() && !covered(); });
     connect(&m_failure, &PlaybackFailure::changed, this, &LivePreview::errorChanged);
+    connect(&m_failure, &PlaybackFailure::changed, this, &LivePreview::announceConnection);
+    connect(&m_failure, &PlaybackFailure::connectionChanged, this,
+            &LivePreview::announceConnection);
     // A confirmed stop answers every wait for it or an earlier one; a stop that is never
     // confirmed holds up its own wait alone, until that wait's time limit.
     connect(m_player, &MpvPlayer::stopped, this, [this] {
@@ -89,6 +92,15 @@ void LivePreview::announce(const Shown &before)
         emit videoMadeChanged();
     if (before.playing != playing())
         emit playingChanged();
+    announceConnection();
+}
+
+void LivePreview::announceConnection()
+{
+    if (std::exchange(m_shownReconnecting, reconnecting()) != m_shownReconnecting)
+        emit reconnectingChanged();
+    if (std::exchange(m_shownCanRetry, canRetry()) != m_shownCanRetry)
+        emit canRetryChanged();
 }
 
 QString LivePreview::title() const
@@ -186,7 +198,8 @@ void LivePreview::openStream()
     // player screen is open its stream is the only one.
     if (!covered()) {
         m_player->open(Playable::liveChannel(m_context->session()->credentials(), m_selected)
-                           .address.toString(QUrl::FullyEncoded));
+                           .address.toString(QUrl::FullyEncoded),
+                       MpvPlayer::Recovery::Reopen);
         showNowPlaying();
     }
 }

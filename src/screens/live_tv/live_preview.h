@@ -30,6 +30,9 @@ class LivePreview : public QObject
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    // The channel's stream dropped and is being reopened; canRetry once it was given up.
+    Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY canRetryChanged)
     // The video output is made the first time a channel is shown and kept after.
     Q_PROPERTY(bool videoMade READ videoMade NOTIFY videoMadeChanged)
     // Announced when the selection moves or the list it is in changes, not on other changes:
@@ -52,6 +55,10 @@ public:
     bool hasSelection() const { return !m_selected.isMissing(); }
     QString title() const;
     QString error() const { return m_failure.text(); }
+    bool reconnecting() const { return hasSelection() && m_failure.reconnecting(); }
+    bool canRetry() const { return hasSelection() && m_failure.canRetry(); }
+    // Opens the given-up channel again.
+    Q_INVOKABLE void retry() { m_failure.retry(); }
     bool videoMade() const { return m_videoMade; }
     int selectedRow() const;
     bool playing() const { return hasSelection() && m_wantsStream; }
@@ -80,6 +87,8 @@ signals:
     void hasSelectionChanged();
     void titleChanged();
     void errorChanged();
+    void reconnectingChanged();
+    void canRetryChanged();
     void videoMadeChanged();
     void selectedRowChanged();
     void playingChanged();
@@ -95,6 +104,7 @@ private:
     };
     Shown shown() const;
     void announce(const Shown &before);
+    void announceConnection();
 
     // The channel becomes the selection: its row highlighted, the last one's guide and error gone.
     void select(const PanelRecord &channel, int listIndex);
@@ -119,6 +129,8 @@ private:
     PanelRecord m_selected;
     bool m_videoMade = false;
     bool m_wantsStream = false;
+    bool m_shownReconnecting = false;
+    bool m_shownCanRetry = false;
 
     // Each wait for the preview to fall silent, with the number of the stop it waits for.
     std::vector<std::pair<quint64, std::shared_ptr<QPromise<void>>>> m_stopWaiters;

@@ -166,6 +166,15 @@ Item {
         text: screenState.failure
     }
 
+    // A dropped stream coming back, or given up with the way to try again.
+    ReconnectOverlay {
+        objectName: "playbackReconnect"
+        anchors.fill: videoView
+        reconnecting: screenState.reconnecting
+        canRetry: screenState.canRetry
+        onRetry: screenState.retry()
+    }
+
     // After a resume: where playback went on, with the way back to the beginning. Shown for a
     // few seconds; Tab reaches its button.
     Rectangle {

@@ -32,6 +32,15 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     : QObject(parent), m_player(new MpvPlayer(this)), m_failure(m_player)
 {
     connect(&m_failure, &PlaybackFailure::changed, this, &PlayerScreenState::failureChanged);
+    // Each told when it changes, alone.
+    const auto announceConnection = [this] {
+        if (std::exchange(m_shownReconnecting, reconnecting()) != m_shownReconnecting)
+            emit reconnectingChanged();
+        if (std::exchange(m_shownCanRetry, canRetry()) != m_shownCanRetry)
+            emit canRetryChanged();
+    };
+    connect(&m_failure, &PlaybackFailure::changed, this, announceConnection);
+    connect(&m_failure, &PlaybackFailure::connectionChanged, this, announceConnection);
     // Whatever plays behind this screen waits until this player's stream is closed for good.
     if (m_player->core())
         PlayerOpener::instance()->watchScreenStream(m_player->core()->released());
@@ -84,8 +93,10 @@ void PlayerScreenState::start(const Playable &playable, Zapper *zapper)
     m_subtitles =
         Settings::instance()->subtitles() ? m_playable.subtitles : QList<ProviderSubtitle>{};
     // The player carries requests out in order, so the subtitle and the seek apply to this
-    // stream.
-    m_player->open(m_playable.address.toString(QUrl::FullyEncoded));
+    // stream. A live channel that drops is reopened; a film or an episode where it had got to.
+    m_player->open(m_playable.address.toString(QUrl::FullyEncoded),
+                   m_playable.live ? MpvPlayer::Recovery::Reopen
+                                   : MpvPlayer::Recovery::AtPosition);
     if (!m_subtitles.isEmpty())
         m_player->addSubtitle(m_subtitles.first().url, m_subtitles.first().label);
     emit started();
@@ -170,7 +181,7 @@ bool PlayerScreenState::stepChannel(int delta)
         return false;
     // The new stream supersedes the old one in this screen's player.
     m_playable = std::move(next);
-    m_player->open(m_playable.address.toString(QUrl::FullyEncoded));
+    m_player->open(m_playable.address.toString(QUrl::FullyEncoded), MpvPlayer::Recovery::Reopen);
     emit started();
     NowPlaying::instance()->update(this, nowPlayingTrack());
     emit channelStepped(m_playable.title);

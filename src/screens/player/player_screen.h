@@ -51,6 +51,10 @@ class PlayerScreenState : public QObject
     Q_PROPERTY(tavix::Zapper *zapper READ zapper NOTIFY started)
     // Why the stream does not play; empty while it does.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
+    // A dropped stream is being reopened (a film at the position it reached); canRetry once it
+    // was given up.
+    Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY canRetryChanged)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -93,6 +97,9 @@ public:
     MpvPlayer *player() const { return m_player; }
     QString resumedAt() const { return m_resumedAt; }
     QString failure() const { return m_failure.text(); }
+    bool reconnecting() const { return m_failure.reconnecting(); }
+    bool canRetry() const { return m_failure.canRetry(); }
+    Q_INVOKABLE void retry() { m_failure.retry(); }
     const TrackList &tracks() const { return m_tracks; }
     const QList<ProviderSubtitle> &subtitles() const { return m_subtitles; }
 
@@ -103,6 +110,8 @@ signals:
     void started();
     void resumedAtChanged();
     void failureChanged();
+    void reconnectingChanged();
+    void canRetryChanged();
     // Another channel plays after a step; title is its name.
     void channelStepped(const QString &title);
 
@@ -127,6 +136,8 @@ private:
     // "Start over" was chosen: until a place worth keeping is reached, the old one is dropped.
     bool m_startedOver = false;
     bool m_closing = false;
+    bool m_shownReconnecting = false;
+    bool m_shownCanRetry = false;
     QTimer m_keepPlaceTimer;
     QPointer<Zapper> m_zapper;
 };
