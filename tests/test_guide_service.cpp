@@ -317,15 +317,16 @@ private slots:
         QTest::addColumn<int>("programmes");
         QTest::newRow("no header") << false << 3;
         QTest::newRow("Content-Encoding") << true << 3;
-        // Repetitive enough to expand well beyond 40 times past 10 MB.
-        QTest::newRow("Content-Encoding, large") << true << 60000;
+        QTest::newRow("Content-Encoding, large") << true << 3000;
     }
 
     void gzip()
     {
         QFETCH(bool, header);
         QFETCH(int, programmes);
-        const QByteArray body = guideXml("Zipped", 1, programmes);
+        QByteArray body = guideXml("Zipped", 1, programmes);
+        if (programmes > 1000) // expands far beyond 40 times past 10 MB, as real guides can
+            body.insert(body.indexOf("<tv>") + 4, "<!--" + QByteArray(16 << 20, ' ') + "-->");
         Response r = xml(::gzip(body));
         if (header)
             r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));

@@ -55,7 +55,6 @@ GuideService::GuideService(Options options, QObject *parent)
     if (m_options.folder.isEmpty())
         m_options.folder = guideCacheFolder();
     m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_thread->setObjectName(QStringLiteral("guide reader"));
     m_worker->moveToThread(m_thread);
     m_thread->start();
     m_inactivity.setSingleShot(true);
@@ -276,6 +275,8 @@ void GuideService::onFinished()
         if (status.toInt() != 200)
             return fail(Errors::tr("The server answered the programme guide request with error %1.")
                             .arg(status.toInt()));
+        if (error != QNetworkReply::NoError) // e.g. compressed data Qt could not unpack
+            return fail(transportText(error));
     }
     // The end of the document, after every piece before it; the guide is written there too.
     onWorker([this, d] {
