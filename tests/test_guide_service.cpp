@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <zlib.h>
 
@@ -482,6 +484,55 @@ private slots:
         builder.channel("7");
         const ProgrammeGuidePtr guide = builder.build(t0);
         QCOMPARE(guideChannelOf(*guide, decodeAnswer("application/json", stream)), channel);
+    }
+
+    // Bytes that keep coming, too slowly: the whole exchange has a ceiling of its own.
+    void trickleHitsTheTotalLimit()
+    {
+        Response r = xml({});
+        r.streamBody = [](QTcpSocket *socket) {
+            socket->write("<tv>");
+            auto *drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("<!-- -->"); });
+            drip->start(100);
+        };
+        guides.push_back(r);
+        GuideService::Options o = options();
+        o.totalLimit = std::chrono::milliseconds(1000);
+        GuideService service(o);
+        service.start(session);
+        QVERIFY(settled(service));
+        QCOMPARE(service.state(), GuideService::State::Failed);
+        QVERIFY2(service.errorText().contains(QStringLiteral("did not arrive within 1 second")),
+                 qPrintable(service.errorText()));
+    }
+
+    void redirects_data()
+    {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("one") << 1 << QString();
+        QTest::newRow("five") << 5 << QString();
+        QTest::newRow("six") << 6 << QStringLiteral("redirected the request too many times");
+    }
+
+    void redirects()
+    {
+        QFETCH(int, hops);
+        QFETCH(QString, failure);
+        for (int i = 0; i < hops; ++i)
+            guides.push_back(Response::redirect("/xmltv.php?hop=" + QByteArray::number(i)));
+        guides.push_back(xml(guideXml("Moved")));
+        GuideService service(options());
+        service.start(session);
+        QVERIFY(settled(service));
+        if (failure.isEmpty()) {
+            QCOMPARE(service.state(), GuideService::State::Ready);
+            QCOMPARE(firstTitle(*service.guide()), QStringLiteral("Moved 0"));
+        } else {
+            QCOMPARE(service.state(), GuideService::State::Failed);
+            QVERIFY2(service.errorText().contains(failure), qPrintable(service.errorText()));
+        }
     }
 
     // A login while the previous subscriber's fetch is on its way: that one is dropped.
