@@ -16,6 +16,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
+#include <utility>
 
 namespace tavix {
 
@@ -155,8 +156,7 @@ void GuideService::stop()
     m_inactivity.stop();
     m_total.stop();
     if (m_download) {
-        m_download->cancelled = true;
-        m_download.reset();
+        drop();
         if (m_state == State::Downloading)
             setState(m_guide ? State::Ready : State::Idle);
     }
@@ -283,6 +283,7 @@ void GuideService::onFinished()
         if (d->cancelled)
             return;
         XmltvResult result = d->reader->finish();
+        d->reader.reset();
         QString keepError;
         if (result.guide && !QDir().mkpath(QFileInfo(d->path).path()))
             keepError = Errors::tr("The programme guide could not be kept on disk.");
@@ -310,12 +311,18 @@ void GuideService::onFinished()
     });
 }
 
+void GuideService::drop()
+{
+    const std::shared_ptr<Download> d = std::exchange(m_download, nullptr);
+    d->cancelled = true;
+    // The reader waits for its own thread and frees what it built: never on the window's thread.
+    onWorker([d] { d->reader.reset(); });
+}
+
 void GuideService::fail(const QString &reason)
 {
-    if (m_download) {
-        m_download->cancelled = true;
-        m_download.reset();
-    }
+    if (m_download)
+        drop();
     if (m_guide)
         setState(State::Failed,
                  reason + QLatin1Char(' ') +

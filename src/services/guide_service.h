@@ -91,6 +91,7 @@ private:
     void chunkRead(const std::shared_ptr<Download> &download, qint64 received, qint64 programmes,
                    bool readerDone);
     void onFinished();
+    void drop();
     void fail(const QString &reason);
     void setState(State state, QString error = {}, QString notice = {});
     void setProgress(qint64 bytes, qint64 programmes);
