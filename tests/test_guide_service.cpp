@@ -294,7 +294,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(service.keptFilePath(session->credentials())));
     }
 
-    // The service asks the panel once it is older; a damaged kept file is fetched again.
+    // A damaged kept file is refused whole and the guide fetched again.
     void damagedKeptFileIsFetchedAgain()
     {
         keepOldGuide();

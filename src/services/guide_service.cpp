@@ -185,8 +185,8 @@ void GuideService::fetch()
 
     QNetworkRequest request(m_session->credentials().guideUri());
     request.setMaximumRedirectsAllowed(5);
-    // Qt refuses a download that expands more than 40 times past 10 MB; a week of guide texts
-    // compresses better than that. The reader's own limit on the XML read bounds it instead.
+    // Qt refuses a download that expands more than 40 times past 10 MB, which a repetitive
+    // guide can; the reader's own limit on the XML read bounds it instead.
     request.setDecompressedSafetyCheckThreshold(-1);
     QNetworkReply *reply = m_nam->get(request);
     reply->setReadBufferSize(chunkBytes * 2);
