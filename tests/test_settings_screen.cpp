@@ -8,6 +8,7 @@
 #include "services/credential_store.h"
 #include "services/favorite_store.h"
 #include "services/playback_history.h"
+#include "services/guide_service.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "services/texts.h"
@@ -209,6 +210,10 @@ private slots:
         QFile poster(posterCacheFolder() + QStringLiteral("/poster.jpg"));
         QVERIFY(poster.open(QIODevice::WriteOnly));
         poster.close();
+        QDir().mkpath(guideCacheFolder());
+        QFile guide(guideCacheFolder() + QStringLiteral("/kept.guide"));
+        QVERIFY(guide.open(QIODevice::WriteOnly));
+        guide.close();
         await(PlaybackHistory::instance()->record({"movie:1", 100, 3600, "Film", "", "mp4"}));
 
         auto screen = loadedScreen();
@@ -227,6 +232,7 @@ private slots:
         QVERIFY(!await(CredentialStore().read()));
         QVERIFY(secrets->entries.isEmpty());
         QVERIFY(!QFile::exists(poster.fileName()));
+        QVERIFY(!QFile::exists(guide.fileName()));
         QVERIFY(!await(PlaybackHistory::instance()->position("movie:1")));
         for (const QString &flag : flags)
             QVERIFY(!stored(flag));

@@ -45,6 +45,16 @@ QByteArray formEncode(const QString &text)
 
 QUrl TavixCredentials::apiUri(const Parameters &parameters) const
 {
+    return query(QStringLiteral("/player_api.php"), parameters);
+}
+
+QUrl TavixCredentials::guideUri() const
+{
+    return query(QStringLiteral("/xmltv.php"), {});
+}
+
+QUrl TavixCredentials::query(const QString &path, const Parameters &parameters) const
+{
     Parameters pairs{{QStringLiteral("username"), m_username},
                      {QStringLiteral("password"), m_password}};
     for (const auto &p : parameters) {
@@ -66,7 +76,7 @@ QUrl TavixCredentials::apiUri(const Parameters &parameters) const
         }
     }
     // The query is already encoded; StrictMode keeps QUrl from re-reading "+" or "%2B".
-    QUrl url(m_baseUrl + QStringLiteral("/player_api.php"));
+    QUrl url(m_baseUrl + path);
     url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
     return url;
 }

@@ -31,6 +31,8 @@ public:
     const QString &baseUrl() const { return m_baseUrl; }
 
     QUrl apiUri(const Parameters &parameters = {}) const;
+    // The panel's whole programme guide (XMLTV), with the same query as the API's.
+    QUrl guideUri() const;
     QUrl liveStreamUri(const QString &streamId, const QString &extension = QStringLiteral("ts")) const;
     QUrl movieUri(const QString &streamId, const QString &extension) const;
     QUrl seriesUri(const QString &episodeId, const QString &extension) const;
@@ -39,6 +41,7 @@ public:
     bool operator==(const TavixCredentials &other) const = default;
 
 private:
+    QUrl query(const QString &path, const Parameters &parameters) const;
     QUrl streamUri(const QString &kind, const QString &tail) const;
 
     QString m_username;

@@ -4,6 +4,7 @@
 #include "core/panel_records.h"
 
 #include <QMetaType>
+#include <QTimeZone>
 
 #include <memory>
 
@@ -13,8 +14,9 @@ namespace tavix {
 class TavixSession
 {
 public:
-    TavixSession(TavixCredentials credentials, PanelValue userInfo)
-        : m_credentials(std::move(credentials)), m_userInfo(std::move(userInfo))
+    TavixSession(TavixCredentials credentials, PanelValue userInfo, PanelValue serverInfo = {})
+        : m_credentials(std::move(credentials)), m_userInfo(std::move(userInfo)),
+          m_panelZone(panelZoneOf(serverInfo))
     {
     }
 
@@ -25,9 +27,16 @@ public:
     // exactly as sent; otherwise (absent, blank, or not text) the credentials' user name.
     QString displayName() const;
 
+    // The zone of the panel's clock, in which guide times without an offset are written.
+    const QTimeZone &panelZone() const { return m_panelZone; }
+    // From the login answer's server_info: its "timezone" when we know that zone, else the
+    // offset between "time_now" (the panel's wall clock) and "timestamp_now", else UTC.
+    static QTimeZone panelZoneOf(const PanelValue &serverInfo);
+
 private:
     TavixCredentials m_credentials;
     PanelValue m_userInfo;
+    QTimeZone m_panelZone;
 };
 
 using TavixSessionPtr = std::shared_ptr<const TavixSession>;

@@ -54,6 +54,8 @@ bool isAscii(const QByteArray &bytes)
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+} // namespace
+
 Wording limitText(std::chrono::milliseconds limit)
 {
     const auto ms = limit.count();
@@ -63,8 +65,6 @@ Wording limitText(std::chrono::milliseconds limit)
     return Errors::tr("%1 seconds").arg(double(ms) / 1000.0, 0, 'g', 6);
 }
 
-// Our own words for a failed connection: Qt's errorString() carries the request address, and
-// with it the user name and password.
 Wording transportText(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -104,6 +104,8 @@ Wording transportText(QNetworkReply::NetworkError error)
             .arg(int(error));
     }
 }
+
+namespace {
 
 // HTTP error statuses come with a status code; everything else is a failed connection.
 bool isTransportFailure(QNetworkReply::NetworkError error)
@@ -357,7 +359,8 @@ QFuture<TavixSessionPtr> XtreamApi::login(const TavixCredentials &credentials)
             const PanelValue info = root.member("user_info");
             if (!info.isObject() || info.member("auth").textForm() != QLatin1String("1"))
                 throw XtreamApiException(Errors::tr("Username ili password nisu ispravni."));
-            return std::make_shared<const TavixSession>(credentials, info);
+            return std::make_shared<const TavixSession>(credentials, info,
+                                                        root.member("server_info"));
         });
 }
 

@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/panel_records.h"
 
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -100,6 +101,12 @@ private:
 PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body, JsonReader &reader);
 // The same with a reader of its own (fresh memory).
 PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body);
+
+// Our own words for a failed connection: Qt's errorString() carries the request address, and
+// with it the user name and password.
+Wording transportText(QNetworkReply::NetworkError error);
+// A time limit as our texts say it: "1 second", "20 seconds", "2.5 seconds".
+Wording limitText(std::chrono::milliseconds limit);
 
 // The records of a list answer: the objects of an array, in order; nothing for anything else.
 PanelRecords objectElements(const PanelValue &value);

@@ -323,6 +323,26 @@
         <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
         <translation>Programski vodič je veći od %1 MB; učitano je samo prvih %1 MB.</translation>
     </message>
+    <message>
+        <source>The server sent nothing of the programme guide for %1.</source>
+        <translation>Server nije poslao ništa od programskog vodiča %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide did not arrive within %1.</source>
+        <translation>Programski vodič nije stigao u roku od %1.</translation>
+    </message>
+    <message>
+        <source>The server answered the programme guide request with error %1.</source>
+        <translation>Server je na zahtjev za programski vodič odgovorio greškom %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide fetched earlier is still used.</source>
+        <translation>I dalje se koristi ranije preuzeti programski vodič.</translation>
+    </message>
+    <message>
+        <source>The kept programme guides could not be removed.</source>
+        <translation>Sačuvane programske vodiče nije bilo moguće ukloniti.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

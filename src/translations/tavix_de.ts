@@ -323,6 +323,26 @@
         <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
         <translation>Der Programmführer ist größer als %1 MB; nur die ersten %1 MB wurden gelesen.</translation>
     </message>
+    <message>
+        <source>The server sent nothing of the programme guide for %1.</source>
+        <translation>Der Server hat %1 lang nichts vom Programmführer gesendet.</translation>
+    </message>
+    <message>
+        <source>The programme guide did not arrive within %1.</source>
+        <translation>Der Programmführer ist nicht innerhalb von %1 angekommen.</translation>
+    </message>
+    <message>
+        <source>The server answered the programme guide request with error %1.</source>
+        <translation>Der Server hat die Anfrage nach dem Programmführer mit Fehler %1 beantwortet.</translation>
+    </message>
+    <message>
+        <source>The programme guide fetched earlier is still used.</source>
+        <translation>Der zuvor geladene Programmführer wird weiter verwendet.</translation>
+    </message>
+    <message>
+        <source>The kept programme guides could not be removed.</source>
+        <translation>Die gespeicherten Programmführer konnten nicht entfernt werden.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

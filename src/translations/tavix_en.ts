@@ -323,6 +323,26 @@
         <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
         <translation>The programme guide is larger than %1 MB; only its first %1 MB were read.</translation>
     </message>
+    <message>
+        <source>The server sent nothing of the programme guide for %1.</source>
+        <translation>The server sent nothing of the programme guide for %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide did not arrive within %1.</source>
+        <translation>The programme guide did not arrive within %1.</translation>
+    </message>
+    <message>
+        <source>The server answered the programme guide request with error %1.</source>
+        <translation>The server answered the programme guide request with error %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide fetched earlier is still used.</source>
+        <translation>The programme guide fetched earlier is still used.</translation>
+    </message>
+    <message>
+        <source>The kept programme guides could not be removed.</source>
+        <translation>The kept programme guides could not be removed.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

@@ -323,6 +323,26 @@
         <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
         <translation>La guida TV supera %1 MB; ne sono stati letti solo i primi %1 MB.</translation>
     </message>
+    <message>
+        <source>The server sent nothing of the programme guide for %1.</source>
+        <translation>Il server non ha inviato nulla della guida TV per %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide did not arrive within %1.</source>
+        <translation>La guida TV non è arrivata entro %1.</translation>
+    </message>
+    <message>
+        <source>The server answered the programme guide request with error %1.</source>
+        <translation>Il server ha risposto alla richiesta della guida TV con l&apos;errore %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide fetched earlier is still used.</source>
+        <translation>Si continua a usare la guida TV scaricata in precedenza.</translation>
+    </message>
+    <message>
+        <source>The kept programme guides could not be removed.</source>
+        <translation>Non è stato possibile rimuovere le guide TV salvate.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

@@ -323,6 +323,26 @@
         <source>The programme guide is larger than %1 MB; only its first %1 MB were read.</source>
         <translation>Programski vodnik je večji od %1 MB; prebranih je bilo le prvih %1 MB.</translation>
     </message>
+    <message>
+        <source>The server sent nothing of the programme guide for %1.</source>
+        <translation>Strežnik %1 ni poslal ničesar od programskega vodnika.</translation>
+    </message>
+    <message>
+        <source>The programme guide did not arrive within %1.</source>
+        <translation>Programski vodnik ni prispel v %1.</translation>
+    </message>
+    <message>
+        <source>The server answered the programme guide request with error %1.</source>
+        <translation>Strežnik je na zahtevo za programski vodnik odgovoril z napako %1.</translation>
+    </message>
+    <message>
+        <source>The programme guide fetched earlier is still used.</source>
+        <translation>Še naprej se uporablja prej prenesen programski vodnik.</translation>
+    </message>
+    <message>
+        <source>The kept programme guides could not be removed.</source>
+        <translation>Shranjenih programskih vodnikov ni bilo mogoče odstraniti.</translation>
+    </message>
 </context>
 <context>
     <name>ListState</name>

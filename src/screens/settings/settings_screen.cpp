@@ -4,6 +4,7 @@
 #include "services/app_settings.h"
 #include "services/credential_store.h"
 #include "services/playback_history.h"
+#include "services/guide_service.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "services/translation.h"
@@ -136,7 +137,8 @@ void SettingsScreenState::clearCache()
     });
     // The image files are deleted on a worker; the message waits until they are gone.
     auto postersCleared = andThen(emptied, [] { return clearPosterCache(); });
-    auto done = andThen(postersCleared, [historyCleared] { return historyCleared; });
+    auto guidesCleared = andThen(postersCleared, [] { return clearKeptGuides(); });
+    auto done = andThen(guidesCleared, [historyCleared] { return historyCleared; });
     deliver(done, this, [this] { showMessage(cacheClearedText()); });
 }
 
