@@ -16,6 +16,12 @@ class PanelValue;
 // the double range are kept as their literal text, and a lone surrogate escape reads as U+FFFD.
 PanelValue parseJson(const QByteArray &utf8);
 
+// The two ways parseJson reads, apart, so that tests hold them to one result. The one pass
+// reads an array or object straight into the compact form; missing when it refuses the text.
+// The document path reads into the reader's document first and repairs.
+PanelValue parseJsonInOnePass(const QByteArray &utf8);
+PanelValue parseJsonByDocument(const QByteArray &utf8);
+
 // Reads answers with memory kept from earlier ones: one parser, a spare document of the reader's
 // own and a body buffer. First touch of fresh memory costs more than the parse itself, so a
 // client keeps one reader for its life. Safe to use from several threads (they take turns on

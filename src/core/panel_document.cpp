@@ -45,7 +45,9 @@ using Node = PanelDocument::Node;
 class CompactBuilder
 {
 public:
-    CompactBuilder(PanelDocument &out, std::size_t textBytes, std::size_t tapeSlots) : m_out(out)
+    CompactBuilder(PanelDocument &out, std::size_t textBytes, std::size_t tapeSlots,
+                   std::vector<Node> *values = nullptr)
+        : m_out(out), m_values(values)
     {
         // Upper bounds, shrunk at the end; memory reserved and not written costs nothing.
         m_out.text.reserve(textBytes + 1);
@@ -56,13 +58,186 @@ public:
     {
         const std::size_t at = m_out.nodes.grow(1);
         fill(at, root, 0, 0);
+        finish();
+    }
+
+    // The one pass: throws Refused where the document path must decide. The root is node 0, as
+    // in the document path; every container's values are gathered on the value stack while it
+    // is read (its count is known only at its end), then laid out together.
+    void buildOnePass(simdjson::ondemand::document &doc)
+    {
+        m_out.nodes.grow(1);
+        simdjson::ondemand::json_type type;
+        accept(doc.type().get(type));
+        Node root;
+        if (type == simdjson::ondemand::json_type::array) {
+            simdjson::ondemand::array arr;
+            accept(doc.get_array().get(arr));
+            root = readArray(arr, 0);
+        } else if (type == simdjson::ondemand::json_type::object) {
+            simdjson::ondemand::object obj;
+            accept(doc.get_object().get(obj));
+            root = readObject(obj, 0);
+        } else {
+            throw Refused{}; // rare at the top; the document path's root scalar rules apply
+        }
+        // Anything after the root is an error the document path words.
+        const char *after = nullptr;
+        if (doc.current_location().get(after) != simdjson::OUT_OF_BOUNDS)
+            throw Refused{};
+        m_out.nodes[0] = root;
+        finish();
+    }
+
+    struct Refused
+    {
+    };
+
+private:
+    void finish()
+    {
         m_out.nodes.shrinkToFit();
         m_out.shapes.shrinkToFit();
         m_out.text.shrinkToFit();
         m_out.wide.shrinkToFit();
     }
 
-private:
+    static void accept(simdjson::error_code error)
+    {
+        if (error != simdjson::SUCCESS)
+            throw Refused{};
+    }
+
+    static Node node(std::uint32_t value, unsigned kind, std::size_t size)
+    {
+        return Node{value, std::uint32_t(kind << PanelDocument::kindShift) | checkedSize(size)};
+    }
+
+    // The values gathered from base on, laid out at the end of the nodes from at on.
+    std::size_t layOut(std::size_t base, std::size_t extra)
+    {
+        std::vector<Node> &values = *m_values;
+        const std::size_t count = values.size() - base;
+        const std::size_t at = m_out.nodes.grow(extra + count);
+        if (at + extra + count > UINT32_MAX)
+            throw tooLargeError();
+        if (count)
+            std::memcpy(m_out.nodes.data() + at + extra, values.data() + base, count * sizeof(Node));
+        values.resize(base);
+        return at;
+    }
+
+    Node readArray(simdjson::ondemand::array &arr, int depth)
+    {
+        if (depth >= OnePassReader::maxDepth)
+            throw Refused{};
+        const std::size_t base = m_values->size();
+        std::size_t i = 0;
+        for (auto child : arr) {
+            simdjson::ondemand::value v;
+            accept(child.get(v));
+            const Node n = readValue(v, depth + 1, i++);
+            m_values->push_back(n);
+        }
+        const std::size_t count = m_values->size() - base;
+        return node(std::uint32_t(layOut(base, 0)), ArrayNode, count);
+    }
+
+    Node readObject(simdjson::ondemand::object &obj, int depth)
+    {
+        if (depth >= OnePassReader::maxDepth)
+            throw Refused{};
+        const std::size_t base = m_values->size();
+        const std::size_t names = m_names.size();
+        std::size_t i = 0;
+        for (auto member : obj) {
+            simdjson::ondemand::field field;
+            accept(std::move(member).get(field));
+            std::string_view key;
+            accept(field.unescaped_key().get(key));
+            // Pushed before the value is read: a nested object's names go above these and are
+            // gone again before the next name of this one.
+            m_names.push_back(node(textOf(key, depth, i, true), StringNode, key.size()));
+            const Node n = readValue(field.value(), depth + 1, i++);
+            m_values->push_back(n);
+        }
+        const std::size_t count = m_values->size() - base;
+        const std::uint32_t shape = shapeOf(names, count, depth);
+        m_names.resize(names);
+        const std::size_t block = layOut(base, 1);
+        m_out.nodes[block] = node(shape, NullNode, 0);
+        return node(std::uint32_t(block), ObjectNode, count);
+    }
+
+    Node readValue(simdjson::ondemand::value v, int depth, std::size_t place)
+    {
+        using simdjson::ondemand::json_type;
+        json_type type;
+        accept(v.type().get(type));
+        switch (type) {
+        case json_type::array: {
+            simdjson::ondemand::array arr;
+            accept(v.get_array().get(arr));
+            return readArray(arr, depth);
+        }
+        case json_type::object: {
+            simdjson::ondemand::object obj;
+            accept(v.get_object().get(obj));
+            return readObject(obj, depth);
+        }
+        case json_type::string: {
+            std::string_view s;
+            accept(v.get_string().get(s));
+            // As in the document path: a value's place is its member's in the enclosing one.
+            return node(textOf(s, std::max(depth - 1, 0), place, false), StringNode, s.size());
+        }
+        case json_type::number: {
+            simdjson::ondemand::number n;
+            accept(v.get_number().get(n));
+            switch (n.get_number_type()) {
+            case simdjson::ondemand::number_type::signed_integer:
+                return integer(n.get_int64());
+            case simdjson::ondemand::number_type::unsigned_integer:
+                return wide(n.get_uint64(), UInt64Node);
+            case simdjson::ondemand::number_type::floating_point_number: {
+                const double d = n.get_double();
+                std::uint64_t bits;
+                std::memcpy(&bits, &d, sizeof d);
+                return wide(bits, DoubleNode);
+            }
+            }
+            throw Refused{};
+        }
+        case json_type::boolean: {
+            bool b = false;
+            accept(v.get_bool().get(b));
+            return node(0, b ? TrueNode : FalseNode, 0);
+        }
+        case json_type::null: {
+            bool isNull = false;
+            accept(v.is_null().get(isNull));
+            if (!isNull)
+                throw Refused{};
+            return node(0, NullNode, 0);
+        }
+        }
+        throw Refused{};
+    }
+
+    Node integer(std::int64_t v)
+    {
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return node(std::uint32_t(std::int32_t(v)), SmallIntNode, 0);
+        return wide(std::uint64_t(v), Int64Node);
+    }
+
+    Node wide(std::uint64_t bits, unsigned kind)
+    {
+        const std::size_t i = m_out.wide.grow(1);
+        m_out.wide[i] = bits;
+        return node(std::uint32_t(i), kind, 0);
+    }
+
     static constexpr std::size_t repeatMaxBytes = 32;
     static constexpr int cachedDepths = 4;
     static constexpr std::size_t cachedPlaces = 64;
@@ -240,6 +415,7 @@ private:
     }
 
     PanelDocument &m_out;
+    std::vector<Node> *m_values;
     std::array<std::array<Seen, cachedPlaces>, cachedDepths> m_seenNames{};
     std::array<std::array<Seen, cachedPlaces>, cachedDepths> m_seenValues{};
     std::unordered_map<std::string, std::uint32_t> m_nameOffsets;
@@ -256,6 +432,43 @@ std::shared_ptr<const PanelDocument> compactDocument(simdjson::dom::element root
     auto out = std::make_shared<PanelDocument>();
     CompactBuilder(*out, textBytes, tapeSlots).build(root);
     return out;
+}
+
+struct OnePassReader::Kept
+{
+    simdjson::ondemand::parser parser;
+    std::vector<Node> values;
+};
+
+OnePassReader::OnePassReader() : m_kept(std::make_unique<Kept>()) {}
+
+OnePassReader::~OnePassReader() = default;
+
+std::shared_ptr<const PanelDocument> OnePassReader::read(const char *text, std::size_t size,
+                                                         std::size_t allocated)
+{
+    simdjson::ondemand::parser &parser = m_kept->parser;
+    if (parser.capacity() < size) {
+        if (parser.allocate(size) != simdjson::SUCCESS)
+            return nullptr;
+    }
+    simdjson::ondemand::document doc;
+    if (parser.iterate(text, size, allocated).get(doc) != simdjson::SUCCESS)
+        return nullptr;
+    auto out = std::make_shared<PanelDocument>();
+    m_kept->values.clear();
+    try {
+        // An answer of n bytes holds fewer than n + 1 values and names.
+        CompactBuilder(*out, size, size + 1, &m_kept->values).buildOnePass(doc);
+    } catch (const CompactBuilder::Refused &) {
+        return nullptr;
+    }
+    return out;
+}
+
+std::size_t OnePassReader::capacity() const
+{
+    return m_kept->parser.capacity();
 }
 
 } // namespace tavix

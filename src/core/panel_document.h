@@ -141,4 +141,34 @@ struct PanelDocument
 std::shared_ptr<const PanelDocument> compactDocument(simdjson::dom::element root,
                                                      std::size_t textBytes, std::size_t tapeSlots);
 
+// Reads an answer straight into the compact form in one pass, with no document of the reader's
+// in between: that document costs more memory than the answer and a walk of its own. Keeps its
+// parser and scratch for the next answer. Refuses, rather than reports, whatever is not plain
+// valid JSON holding an array or an object, so that the document path repairs or reports it
+// with its own rules: numbers or escapes the reader cannot hold, nesting beyond maxDepth, any
+// syntax error, a scalar at the top.
+class OnePassReader
+{
+public:
+    static constexpr int maxDepth = 256;
+
+    OnePassReader();
+    ~OnePassReader();
+    OnePassReader(const OnePassReader &) = delete;
+    OnePassReader &operator=(const OnePassReader &) = delete;
+
+    // text holds size bytes followed by at least the reader's padding (allocated in all).
+    // Nothing when refused.
+    std::shared_ptr<const PanelDocument> read(const char *text, std::size_t size,
+                                              std::size_t allocated);
+
+    // The memory kept for later answers, in bytes of text it serves.
+    std::size_t capacity() const;
+
+    struct Kept;
+
+private:
+    std::unique_ptr<Kept> m_kept;
+};
+
 } // namespace tavix
