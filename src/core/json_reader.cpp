@@ -54,6 +54,7 @@ public:
         return *m_reader;
     }
     std::size_t capacity() const { return m_reader ? m_reader->capacity() : 0; }
+    std::size_t spareBytes() const { return m_reader ? m_reader->spareBytes() : 0; }
     void reset() { m_reader.reset(); }
 
 private:
@@ -253,7 +254,8 @@ std::size_t JsonReader::keptBytes() const
     std::size_t kept = 0;
     {
         std::lock_guard lock(m_state->parserMutex);
-        kept += m_state->parser.capacity() + m_state->onePass.capacity();
+        kept += m_state->parser.capacity() + m_state->onePass.capacity() +
+                m_state->onePass.spareBytes();
     }
     std::lock_guard lock(m_state->spareMutex);
     for (const auto &doc : m_state->documents)

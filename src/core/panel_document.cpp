@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -434,10 +435,68 @@ std::shared_ptr<const PanelDocument> compactDocument(simdjson::dom::element root
     return out;
 }
 
+namespace {
+
+// The arrays of the last big document that went, for the next one to be built in: a list's
+// records are replaced by a reload's, so there is always one going as another is built.
+class SpareArrays
+{
+public:
+    // Small answers come warm from the heap anyway and would only crowd out a big one.
+    static constexpr std::size_t minBytes = 256 * 1024;
+
+    void take(PanelDocument &into)
+    {
+        std::lock_guard lock(m_mutex);
+        into.nodes.swap(m_doc.nodes);
+        into.shapes.swap(m_doc.shapes);
+        into.text.swap(m_doc.text);
+        into.wide.swap(m_doc.wide);
+        into.nodes.clear();
+        into.shapes.clear();
+        into.text.clear();
+        into.wide.clear();
+    }
+
+    void giveBack(PanelDocument &from)
+    {
+        const std::size_t bytes = held(from);
+        if (bytes < minBytes)
+            return;
+        std::lock_guard lock(m_mutex);
+        if (bytes <= held(m_doc))
+            return;
+        from.nodes.swap(m_doc.nodes);
+        from.shapes.swap(m_doc.shapes);
+        from.text.swap(m_doc.text);
+        from.wide.swap(m_doc.wide);
+    }
+
+    std::size_t bytes() const
+    {
+        std::lock_guard lock(m_mutex);
+        return held(m_doc);
+    }
+
+private:
+    static std::size_t held(const PanelDocument &doc)
+    {
+        return (doc.nodes.capacity() + doc.shapes.capacity()) * sizeof(Node) + doc.text.capacity() +
+               doc.wide.capacity() * sizeof(std::uint64_t);
+    }
+
+    mutable std::mutex m_mutex;
+    PanelDocument m_doc;
+};
+
+} // namespace
+
 struct OnePassReader::Kept
 {
     simdjson::ondemand::parser parser;
     std::vector<Node> values;
+    // Held by the documents too, which may outlive the reader.
+    std::shared_ptr<SpareArrays> spare = std::make_shared<SpareArrays>();
 };
 
 OnePassReader::OnePassReader() : m_kept(std::make_unique<Kept>()) {}
@@ -455,7 +514,14 @@ std::shared_ptr<const PanelDocument> OnePassReader::read(const char *text, std::
     simdjson::ondemand::document doc;
     if (parser.iterate(text, size, allocated).get(doc) != simdjson::SUCCESS)
         return nullptr;
-    auto out = std::make_shared<PanelDocument>();
+    std::shared_ptr<PanelDocument> out(
+        new PanelDocument, [spare = std::weak_ptr<SpareArrays>(m_kept->spare)](PanelDocument *doc) {
+            if (auto kept = spare.lock())
+                kept->giveBack(*doc);
+            delete doc;
+        });
+    if (size >= SpareArrays::minBytes)
+        m_kept->spare->take(*out);
     m_kept->values.clear();
     try {
         // An answer of n bytes holds fewer than n + 1 values and names.
@@ -469,6 +535,11 @@ std::shared_ptr<const PanelDocument> OnePassReader::read(const char *text, std::
 std::size_t OnePassReader::capacity() const
 {
     return m_kept->parser.capacity();
+}
+
+std::size_t OnePassReader::spareBytes() const
+{
+    return m_kept->spare->bytes();
 }
 
 } // namespace tavix

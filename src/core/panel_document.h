@@ -65,6 +65,15 @@ public:
             m_capacity = m_size;
         }
     }
+    // Hands the memory over to other (empty), keeping none: recycled memory is already touched.
+    void swap(RawArray &other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
+    void clear() { m_size = 0; }
+    std::size_t capacity() const { return m_capacity; }
     T *data() { return m_data; }
     const T *data() const { return m_data; }
     T &operator[](std::size_t i) { return m_data[i]; }
@@ -162,8 +171,10 @@ public:
     std::shared_ptr<const PanelDocument> read(const char *text, std::size_t size,
                                               std::size_t allocated);
 
-    // The memory kept for later answers, in bytes of text it serves.
+    // The size of answer the kept parser serves.
     std::size_t capacity() const;
+    // The memory of a document gone, kept for the next to be built in.
+    std::size_t spareBytes() const;
 
     struct Kept;
 
