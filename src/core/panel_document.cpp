@@ -65,8 +65,12 @@ public:
     // The one pass: throws Refused where the document path must decide. The root is node 0, as
     // in the document path; every container's values are gathered on the value stack while it
     // is read (its count is known only at its end), then laid out together.
-    void buildOnePass(simdjson::ondemand::document &doc)
+    void buildOnePass(simdjson::ondemand::parser &parser, simdjson::ondemand::document &doc,
+                      std::size_t textBytes)
     {
+        m_parser = &parser;
+        // Strings are unescaped straight into the text, whose end the reader may write past.
+        m_out.text.reserve(textBytes + 1 + simdjson::SIMDJSON_PADDING);
         m_out.nodes.grow(1);
         simdjson::ondemand::json_type type;
         accept(doc.type().get(type));
@@ -87,12 +91,18 @@ public:
         if (doc.current_location().get(after) != simdjson::OUT_OF_BOUNDS)
             throw Refused{};
         m_out.nodes[0] = root;
-        finish();
+        // A big answer's arrays keep their room: they go on to the next answer of its size, and
+        // shrinking gives back pages that the next one would touch fresh (realloc remaps them).
+        // Room never written holds no memory.
+        if (textBytes < minShrunkBytes)
+            finish();
     }
 
     struct Refused
     {
     };
+
+    static constexpr std::size_t minShrunkBytes = 256 * 1024;
 
 private:
     void finish()
@@ -154,8 +164,7 @@ private:
         for (auto member : obj) {
             simdjson::ondemand::field field;
             accept(std::move(member).get(field));
-            std::string_view key;
-            accept(field.unescaped_key().get(key));
+            const std::string_view key = unescaped(field.key());
             // Pushed before the value is read: a nested object's names go above these and are
             // gone again before the next name of this one.
             m_names.push_back(node(textOf(key, depth, i, true), StringNode, key.size()));
@@ -187,8 +196,9 @@ private:
             return readObject(obj, depth);
         }
         case json_type::string: {
-            std::string_view s;
-            accept(v.get_string().get(s));
+            simdjson::ondemand::raw_json_string raw;
+            accept(v.get_raw_json_string().get(raw));
+            const std::string_view s = unescaped(raw);
             // As in the document path: a value's place is its member's in the enclosing one.
             return node(textOf(s, std::max(depth - 1, 0), place, false), StringNode, s.size());
         }
@@ -223,6 +233,17 @@ private:
         }
         }
         throw Refused{};
+    }
+
+    // The string decoded at the end of the text, not yet counted in it: textOf keeps it there
+    // or drops it for an earlier copy. Room is reserved: text decoded so far is no longer than
+    // the answer before this string, and the string no longer than the answer after it.
+    std::string_view unescaped(simdjson::ondemand::raw_json_string raw)
+    {
+        auto *end = reinterpret_cast<std::uint8_t *>(m_out.text.data() + m_out.text.size());
+        std::string_view s;
+        accept(m_parser->unescape(raw, end).get(s));
+        return s;
     }
 
     Node integer(std::int64_t v)
@@ -299,10 +320,13 @@ private:
 
     std::uint32_t appendText(std::string_view s)
     {
+        // A string the one pass decoded in place is already there.
+        const bool inPlace = s.data() == m_out.text.data() + m_out.text.size();
         const std::size_t at = m_out.text.grow(s.size());
         if (at + s.size() > UINT32_MAX)
             throw tooLargeError();
-        std::memcpy(m_out.text.data() + at, s.data(), s.size());
+        if (!inPlace)
+            std::memcpy(m_out.text.data() + at, s.data(), s.size());
         return std::uint32_t(at);
     }
 
@@ -417,6 +441,7 @@ private:
 
     PanelDocument &m_out;
     std::vector<Node> *m_values;
+    simdjson::ondemand::parser *m_parser = nullptr;
     std::array<std::array<Seen, cachedPlaces>, cachedDepths> m_seenNames{};
     std::array<std::array<Seen, cachedPlaces>, cachedDepths> m_seenValues{};
     std::unordered_map<std::string, std::uint32_t> m_nameOffsets;
@@ -443,7 +468,7 @@ class SpareArrays
 {
 public:
     // Small answers come warm from the heap anyway and would only crowd out a big one.
-    static constexpr std::size_t minBytes = 256 * 1024;
+    static constexpr std::size_t minBytes = CompactBuilder::minShrunkBytes;
 
     void take(PanelDocument &into)
     {
@@ -472,10 +497,11 @@ public:
         from.wide.swap(m_doc.wide);
     }
 
+    // What the last document written in it touched.
     std::size_t bytes() const
     {
         std::lock_guard lock(m_mutex);
-        return held(m_doc);
+        return m_doc.bytes() - sizeof(PanelDocument);
     }
 
 private:
@@ -525,7 +551,7 @@ std::shared_ptr<const PanelDocument> OnePassReader::read(const char *text, std::
     m_kept->values.clear();
     try {
         // An answer of n bytes holds fewer than n + 1 values and names.
-        CompactBuilder(*out, size, size + 1, &m_kept->values).buildOnePass(doc);
+        CompactBuilder(*out, size, size + 1, &m_kept->values).buildOnePass(parser, doc, size);
     } catch (const CompactBuilder::Refused &) {
         return nullptr;
     }
