@@ -431,6 +431,30 @@ private slots:
         QCOMPARE(keptError, documentError);
         QCOMPARE(diff(kept, byDocument, QStringLiteral("root")), QString());
     }
+
+    // A short value equal to the one at the same place of the previous record is stored once;
+    // one that differs in any single byte, at any length up to the longest shared, keeps its own.
+    void repeatedValuesKeepTheirOwnText()
+    {
+        QByteArray json = "[";
+        QStringList expected;
+        for (int n = 1; n <= 40; ++n) {
+            for (int at = 0; at < n; ++at) {
+                QByteArray base(n, 'a');
+                QByteArray other = base;
+                other[at] = 'b';
+                for (const QByteArray &v : {base, other, other}) {
+                    json += (json.size() > 1 ? "," : "") + QByteArray("{\"v\":\"") + v + "\"}";
+                    expected << QString::fromLatin1(v);
+                }
+            }
+        }
+        json += "]";
+        QStringList got;
+        for (const PanelValue &record : parseJson(json).elements())
+            got << record.member("v").textForm();
+        QCOMPARE(got, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPanelRecords)

@@ -330,10 +330,38 @@ private:
         return std::uint32_t(at);
     }
 
+    // Compared for nearly every name and value of a catalogue, so without a call: words that
+    // overlap where the length is not a multiple of theirs, all within both strings.
+    static bool equalShort(const char *a, const char *b, std::size_t n)
+    {
+        auto word = [](const char *p) {
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        auto half = [](const char *p) {
+            std::uint32_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        if (n >= 8) {
+            for (std::size_t i = 0; i + 8 < n; i += 8)
+                if (word(a + i) != word(b + i))
+                    return false;
+            return word(a + n - 8) == word(b + n - 8);
+        }
+        if (n >= 4)
+            return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
     bool sameText(const Seen &seen, std::string_view s) const
     {
         return seen.valid && seen.size == s.size() &&
-               std::memcmp(m_out.text.data() + seen.offset, s.data(), s.size()) == 0;
+               equalShort(m_out.text.data() + seen.offset, s.data(), s.size());
     }
 
     // Where the text of s is kept: once per member name, and once per run of repeated values.
