@@ -203,15 +203,24 @@ private:
             return node(textOf(s, std::max(depth - 1, 0), place, false), StringNode, s.size());
         }
         case json_type::number: {
-            simdjson::ondemand::number n;
-            accept(v.get_number().get(n));
-            switch (n.get_number_type()) {
-            case simdjson::ondemand::number_type::signed_integer:
-                return integer(n.get_int64());
-            case simdjson::ondemand::number_type::unsigned_integer:
-                return wide(n.get_uint64(), UInt64Node);
+            // By kind, then each with its own reader: this version's get_number() reads a
+            // decimal of 19 digits or more as zero.
+            simdjson::ondemand::number_type numberType;
+            accept(v.get_number_type().get(numberType));
+            switch (numberType) {
+            case simdjson::ondemand::number_type::signed_integer: {
+                std::int64_t i = 0;
+                accept(v.get_int64().get(i));
+                return integer(i);
+            }
+            case simdjson::ondemand::number_type::unsigned_integer: {
+                std::uint64_t u = 0;
+                accept(v.get_uint64().get(u));
+                return wide(u, UInt64Node);
+            }
             case simdjson::ondemand::number_type::floating_point_number: {
-                const double d = n.get_double();
+                double d = 0;
+                accept(v.get_double().get(d));
                 std::uint64_t bits;
                 std::memcpy(&bits, &d, sizeof d);
                 return wide(bits, DoubleNode);
