@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace tavix {
 
@@ -34,6 +35,15 @@ void adviseHugePages(const void *data, std::size_t bytes)
     const std::uintptr_t end = (at + bytes) & ~(huge - 1);
     if (end > begin)
         ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+void releasePages(const void *begin, const void *end)
+{
+    const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
 }
 
 namespace {
@@ -93,9 +103,16 @@ public:
         m_out.nodes[0] = root;
         // A big answer's arrays keep their room: they go on to the next answer of its size, and
         // shrinking gives back pages that the next one would touch fresh (realloc remaps them).
-        // Room never written holds no memory.
-        if (textBytes < minShrunkBytes)
+        // Room never written holds no memory; what a bigger answer wrote past this one's end is
+        // given back.
+        if (textBytes < minShrunkBytes) {
             finish();
+        } else {
+            m_out.nodes.releaseUnused();
+            m_out.shapes.releaseUnused();
+            m_out.text.releaseUnused();
+            m_out.wide.releaseUnused();
+        }
     }
 
     struct Refused

@@ -25,6 +25,9 @@ void adviseHugePages(const void *data, std::size_t bytes);
 // The one failure of an answer beyond what the reader or the compact form can hold.
 FormatError tooLargeError();
 
+// Returns the whole pages between begin and end to the system; they read as zeros when touched.
+void releasePages(const void *begin, const void *end);
+
 // realloc, which moves no bytes for big blocks: the kernel remaps their pages.
 template <typename T>
 class RawArray
@@ -73,6 +76,9 @@ public:
         std::swap(m_capacity, other.m_capacity);
     }
     void clear() { m_size = 0; }
+    // Gives the pages past the values back to the system, keeping the room: memory recycled
+    // from a bigger answer would otherwise stay with this one for as long as it is kept.
+    void releaseUnused() { releasePages(m_data + m_size, m_data + m_capacity); }
     std::size_t capacity() const { return m_capacity; }
     T *data() { return m_data; }
     const T *data() const { return m_data; }
