@@ -347,10 +347,10 @@ private slots:
         row("records sharing names and values",
             R"([{"id":1,"type":"movie","c":"7"},{"id":"2","type":"movie","c":"7"},)"
             R"({"type":"movie","id":3,"c":["7"]},{"id":4,"type":"series","c":"7","x":{}}])", true);
-        row("nested records", R"({"info":{"a":{"b":{"c":{"d":[1,{"e":"f"}]}}}},"list":[[1,[2,[3]]]]})",
-            true);
-        row("long repeated value", "[\"" + QByteArray(40, 'x') + "\",\"" + QByteArray(40, 'x') + "\"]",
-            true);
+        row("nested records",
+            R"({"info":{"a":{"b":{"c":{"d":[1,{"e":"f"}]}}}},"list":[[1,[2,[3]]]]})", true);
+        const QByteArray longValue = '"' + QByteArray(40, 'x') + '"';
+        row("long repeated value", '[' + longValue + ',' + longValue + ']', true);
         row("nesting at the one pass's limit",
             QByteArray(OnePassReader::maxDepth, '[') + QByteArray(OnePassReader::maxDepth, ']'),
             true);
@@ -408,11 +408,13 @@ private slots:
                         !d.isEmpty())
                         return d;
             } else if (a.textForm() != b.textForm()) {
-                return at + QStringLiteral(": ") + a.textForm() + QStringLiteral(" vs ") + b.textForm();
+                return at + QStringLiteral(": ") + a.textForm() + QStringLiteral(" vs ") +
+                       b.textForm();
             }
             return {};
         };
-        auto outcome = [](const std::function<PanelValue()> &read) -> std::pair<PanelValue, QString> {
+        using Outcome = std::pair<PanelValue, QString>;
+        auto outcome = [](const std::function<PanelValue()> &read) -> Outcome {
             try {
                 return {read(), {}};
             } catch (const FormatError &e) {

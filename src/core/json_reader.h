@@ -25,11 +25,12 @@ PanelValue parseJsonByDocument(const QByteArray &utf8);
 // Reads answers with memory kept from earlier ones: the one-pass parser and its scratch, the
 // arrays of a big compact form gone (the next is built in them), a body buffer, and for what the
 // one pass refuses a document parser and spare documents. First touch of fresh memory costs more
-// than the parse itself, so a client keeps one reader for its life. Safe to use from several threads (they take turns on
-// the kept parser). The records of an answer hold only its compact form, never the reader's
-// memory. After an answer larger than keepBytes, the memory it needed is released rather than
-// kept: a big catalogue's would be several times its size, held for a list loaded again now and
-// then, while every small answer (categories, guides, details) is read warm.
+// than the parse itself, so a client keeps one reader for its life. Safe to use from several
+// threads (they take turns on the kept parser). The records of an answer hold only its compact
+// form, never the reader's memory. After an answer larger than keepBytes, the memory it needed
+// is released rather than kept: a big catalogue's would be several times its size, held for a
+// list loaded again now and then, while every small answer (categories, guides, details) is
+// read warm.
 class JsonReader
 {
 public:

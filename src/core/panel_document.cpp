@@ -150,7 +150,8 @@ private:
         if (at + extra + count > UINT32_MAX)
             throw tooLargeError();
         if (count)
-            std::memcpy(m_out.nodes.data() + at + extra, values.data() + base, count * sizeof(Node));
+            std::memcpy(m_out.nodes.data() + at + extra, values.data() + base,
+                        count * sizeof(Node));
         values.resize(base);
         return at;
     }
