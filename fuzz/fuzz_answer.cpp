@@ -1,6 +1,7 @@
 // A panel answer as it arrives: content type and body decoded and parsed with the repairs. A
 // reader kept across inputs (as a client keeps one) and a fresh one give the same values, and
-// text read in place from a padded buffer gives what a copy gives.
+// text read in place from a padded buffer gives what a copy gives. Whatever the one pass reads,
+// it reads as the reader's document does.
 
 #include "fuzz_support.h"
 
@@ -62,5 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 "a kept reader reads like a fresh one", detail);
     fuzz::check(fresh.has_value() == atEnd.has_value() && (!fresh || *fresh == *atEnd),
                 "the buffer's layout does not matter", detail);
+    const auto walked = [](const PanelValue &value) {
+        QString all;
+        fuzz::walk(value, [&](const PanelValue &v) { all += v.textForm() + QLatin1Char('\n'); });
+        return all;
+    };
+    if (const PanelValue one = parseJsonInOnePass(body); !one.isMissing()) {
+        std::optional<QString> byDocument;
+        try {
+            byDocument = walked(parseJsonByDocument(body));
+        } catch (const FormatError &) {
+        }
+        fuzz::check(byDocument && *byDocument == walked(one),
+                    "the one pass builds what the document path builds", detail);
+    }
     return 0;
 }

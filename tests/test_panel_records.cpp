@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/panel_document.h"
 #include "core/panel_records.h"
 #include "services/xtream_api.h"
 
@@ -315,6 +316,151 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FormatError, parseJson("<html><body>502</body></html>"));
         QVERIFY_THROWS_EXCEPTION(FormatError, parseJson(""));
         QVERIFY_THROWS_EXCEPTION(FormatError, parseJson("[1,2"));
+    }
+
+    // The one pass must build what the document path builds, member by member: order, 5 vs
+    // 5.0, escapes, shared names and repeated values, nesting. What it refuses is read by the
+    // document path with its repairs and errors.
+    void onePassBuildsWhatTheDocumentBuilds_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("onePass");
+        auto row = [](const char *name, const QByteArray &json, bool onePass) {
+            QTest::newRow(name) << json << onePass;
+        };
+        row("empty containers", R"([[],{},[{}],{"a":[]}])", true);
+        row("member order and duplicates", R"({"b":1,"a":2,"b":3,"":4})", true);
+        row("integers, doubles, wide", R"([5,5.0,-0,-0.0,0.1,1e2,-1.5e-9,2147483647,2147483648,)"
+            R"(-2147483648,-2147483649,9223372036854775807,9223372036854775808,)"
+            R"(18446744073709551615,-9223372036854775808,1e-400])", true);
+        row("decimals of 19 digits and more",
+            "[184467445516000000.0,1234567890123456789.0,12345678901234567890.0,"
+            "9999999999999999999.5,0.12345678901234567890,-12345678901234567890123.5e-3,"
+            "184467445516E6,18446744073709551616.0,1.00000000000000000000000001]",
+            true);
+        row("escapes and UTF-8",
+            "[\"a\\\"b\\\\c\\/\\b\\f\\n\\r\\t\",\"\\u0000x\",\"\\ud83d\\ude00\","
+            "\"Šč 😀\",\"\\u00e9\",{\"k\\u00e9y\":\"v\\nw\"}]",
+            true);
+        row("literals", R"([true,false,null,{"t":true,"n":null}])", true);
+        row("whitespace everywhere", " \n[ 1 ,\t{ \"a\" : [ ] } ,\r\n\"x\" ] \n", true);
+        row("records sharing names and values",
+            R"([{"id":1,"type":"movie","c":"7"},{"id":"2","type":"movie","c":"7"},)"
+            R"({"type":"movie","id":3,"c":["7"]},{"id":4,"type":"series","c":"7","x":{}}])", true);
+        row("nested records",
+            R"({"info":{"a":{"b":{"c":{"d":[1,{"e":"f"}]}}}},"list":[[1,[2,[3]]]]})", true);
+        const QByteArray longValue = '"' + QByteArray(40, 'x') + '"';
+        row("long repeated value", '[' + longValue + ',' + longValue + ']', true);
+        row("nesting at the one pass's limit",
+            QByteArray(OnePassReader::maxDepth, '[') + QByteArray(OnePassReader::maxDepth, ']'),
+            true);
+        row("nesting beyond it", QByteArray(OnePassReader::maxDepth + 1, '[') +
+                                     QByteArray(OnePassReader::maxDepth + 1, ']'),
+            false);
+        row("integer beyond 64 bits", R"([{"id":123456789012345678901234567890,"n":"a"}])", false);
+        row("number beyond the double range", R"([1e400,{"a":-1e400}])", false);
+        row("lone surrogate", R"([{"name":"\ud83d"},"ok"])", false);
+        row("lone surrogate in a name", R"({"\udc00":1})", false);
+        row("scalar at the top", "\"text\"", false);
+        row("number at the top", "5.0", false);
+        row("trailing content", "[1] [2]", false);
+        row("trailing bracket", "[1]]", false);
+        row("missing comma", "[1 2]", false);
+        row("trailing comma", R"({"a":1,})", false);
+        row("truncated", R"([{"a":"b")", false);
+        row("bad literal", "[nul]", false);
+        row("bad literal tail", "[truex]", false);
+        row("leading zero", "[01]", false);
+        row("control character in a string", "[\"a\tb\"]", false);
+        row("invalid UTF-8", "[\"\xc3\x28\"]", false);
+        row("empty", "", false);
+    }
+
+    void onePassBuildsWhatTheDocumentBuilds()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, onePass);
+        std::function<QString(const PanelValue &, const PanelValue &, const QString &)> diff =
+            [&](const PanelValue &a, const PanelValue &b, const QString &at) -> QString {
+            if (a.isObject() != b.isObject() || a.isArray() != b.isArray() ||
+                a.isString() != b.isString() || a.isNumber() != b.isNumber() ||
+                a.isMissing() != b.isMissing() || !a.equalJson(b))
+                return at;
+            if (a.isObject()) {
+                const auto am = a.members();
+                const auto bm = b.members();
+                if (am.size() != bm.size())
+                    return at + QStringLiteral(" (member count)");
+                for (std::size_t i = 0; i < am.size(); ++i) {
+                    if (am[i].first != bm[i].first)
+                        return at + QStringLiteral(" name #%1").arg(i);
+                    if (QString d = diff(am[i].second, bm[i].second, at + '.' + am[i].first);
+                        !d.isEmpty())
+                        return d;
+                }
+            } else if (a.isArray()) {
+                const auto ae = a.elements();
+                const auto be = b.elements();
+                if (ae.size() != be.size())
+                    return at + QStringLiteral(" (element count)");
+                for (std::size_t i = 0; i < ae.size(); ++i)
+                    if (QString d = diff(ae[i], be[i], at + QStringLiteral("[%1]").arg(i));
+                        !d.isEmpty())
+                        return d;
+            } else if (a.textForm() != b.textForm()) {
+                return at + QStringLiteral(": ") + a.textForm() + QStringLiteral(" vs ") +
+                       b.textForm();
+            }
+            return {};
+        };
+        using Outcome = std::pair<PanelValue, QString>;
+        auto outcome = [](const std::function<PanelValue()> &read) -> Outcome {
+            try {
+                return {read(), {}};
+            } catch (const FormatError &e) {
+                return {{}, e.message()};
+            }
+        };
+
+        const PanelValue one = parseJsonInOnePass(json);
+        QCOMPARE(!one.isMissing(), onePass);
+        const auto [byDocument, documentError] = outcome([&] { return parseJsonByDocument(json); });
+        const auto [read, readError] = outcome([&] { return parseJson(json); });
+        QCOMPARE(readError, documentError);
+        QCOMPARE(diff(read, byDocument, QStringLiteral("root")), QString());
+        if (onePass)
+            QCOMPARE(diff(one, byDocument, QStringLiteral("root")), QString());
+        // Through a kept reader, in place from a padded buffer, the same again.
+        JsonReader reader;
+        QByteArray padded = reader.takeBuffer(json.size());
+        padded += json;
+        const auto [kept, keptError] = outcome([&] { return reader.parse(padded); });
+        QCOMPARE(keptError, documentError);
+        QCOMPARE(diff(kept, byDocument, QStringLiteral("root")), QString());
+    }
+
+    // A short value equal to the one at the same place of the previous record is stored once;
+    // one that differs in any single byte, at any length up to the longest shared, keeps its own.
+    void repeatedValuesKeepTheirOwnText()
+    {
+        QByteArray json = "[";
+        QStringList expected;
+        for (int n = 1; n <= 40; ++n) {
+            for (int at = 0; at < n; ++at) {
+                QByteArray base(n, 'a');
+                QByteArray other = base;
+                other[at] = 'b';
+                for (const QByteArray &v : {base, other, other}) {
+                    json += (json.size() > 1 ? "," : "") + QByteArray("{\"v\":\"") + v + "\"}";
+                    expected << QString::fromLatin1(v);
+                }
+            }
+        }
+        json += "]";
+        QStringList got;
+        for (const PanelValue &record : parseJson(json).elements())
+            got << record.member("v").textForm();
+        QCOMPARE(got, expected);
     }
 };
 

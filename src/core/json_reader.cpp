@@ -43,6 +43,24 @@ bool hasPadding(const QByteArray &text)
 constexpr std::size_t smallAnswerBytes = 256 * 1024;
 constexpr std::size_t spareDocuments = 2;
 
+// The one-pass reader made on first use and dropped when it holds too much.
+class KeptOnePass
+{
+public:
+    OnePassReader &get()
+    {
+        if (!m_reader)
+            m_reader = std::make_unique<OnePassReader>();
+        return *m_reader;
+    }
+    std::size_t capacity() const { return m_reader ? m_reader->capacity() : 0; }
+    std::size_t spareBytes() const { return m_reader ? m_reader->spareBytes() : 0; }
+    void reset() { m_reader.reset(); }
+
+private:
+    std::unique_ptr<OnePassReader> m_reader;
+};
+
 } // namespace
 
 struct JsonReader::State
@@ -52,6 +70,9 @@ struct JsonReader::State
     const std::size_t keepBytes;
 
     std::mutex parserMutex;
+    // The one pass reads what it can; the document parser, the repairs and the spare
+    // documents serve what it refuses.
+    KeptOnePass onePass;
     simdjson::dom::parser parser;
 
     std::mutex spareMutex;
@@ -160,6 +181,16 @@ PanelValue parseWith(simdjson::dom::parser &parser, std::unique_ptr<simdjson::do
     return compacted(std::move(doc), std::size_t(text.size()), owner);
 }
 
+// The one pass over text, in place when its buffer is padded; nothing when it is refused.
+std::shared_ptr<const PanelDocument> readInOnePass(OnePassReader &reader, const QByteArray &text)
+{
+    const std::size_t size = std::size_t(text.size());
+    if (hasPadding(text))
+        return reader.read(text.constData(), size, size + JsonReader::padding);
+    const simdjson::padded_string copy(text.constData(), size);
+    return reader.read(copy.data(), size, size + JsonReader::padding);
+}
+
 } // namespace
 
 JsonReader::JsonReader(std::size_t keepBytes) : m_state(std::make_shared<State>(keepBytes)) {}
@@ -169,20 +200,26 @@ JsonReader::~JsonReader() = default;
 PanelValue JsonReader::parse(const QByteArray &utf8)
 {
     const std::size_t size = std::size_t(utf8.size());
-    auto doc = m_state->document(size);
     std::unique_lock lock(m_state->parserMutex, std::defer_lock);
     // A small answer does not wait for a big one on another thread: its own parser is cheap.
     if (size < smallAnswerBytes && !lock.try_lock()) {
-        simdjson::dom::parser own;
-        return parseWith(own, std::move(doc), utf8, m_state);
+        OnePassReader own;
+        if (auto doc = readInOnePass(own, utf8))
+            return PanelValue::root(std::move(doc));
+        simdjson::dom::parser parser;
+        return parseWith(parser, m_state->document(size), utf8, m_state);
     }
     if (!lock.owns_lock())
         lock.lock();
     auto release = qScopeGuard([this] {
+        if (m_state->onePass.capacity() > m_state->keepBytes)
+            m_state->onePass.reset();
         if (m_state->parser.capacity() > m_state->keepBytes)
             m_state->parser = simdjson::dom::parser{};
     });
-    return parseWith(m_state->parser, std::move(doc), utf8, m_state);
+    if (auto doc = readInOnePass(m_state->onePass.get(), utf8))
+        return PanelValue::root(std::move(doc));
+    return parseWith(m_state->parser, m_state->document(size), utf8, m_state);
 }
 
 QByteArray JsonReader::takeBuffer(qsizetype size)
@@ -217,7 +254,8 @@ std::size_t JsonReader::keptBytes() const
     std::size_t kept = 0;
     {
         std::lock_guard lock(m_state->parserMutex);
-        kept += m_state->parser.capacity();
+        kept += m_state->parser.capacity() + m_state->onePass.capacity() +
+                m_state->onePass.spareBytes();
     }
     std::lock_guard lock(m_state->spareMutex);
     for (const auto &doc : m_state->documents)
@@ -225,11 +263,24 @@ std::size_t JsonReader::keptBytes() const
     return kept + std::size_t(m_state->buffer.capacity());
 }
 
+PanelValue parseJsonInOnePass(const QByteArray &utf8)
+{
+    OnePassReader onePass;
+    if (auto doc = readInOnePass(onePass, utf8))
+        return PanelValue::root(std::move(doc));
+    return {};
+}
+
+PanelValue parseJsonByDocument(const QByteArray &utf8)
+{
+    simdjson::dom::parser parser;
+    return parseWith(parser, std::make_unique<simdjson::dom::document>(), utf8, {});
+}
+
 PanelValue parseJson(const QByteArray &utf8)
 {
-    auto doc = std::make_unique<simdjson::dom::document>();
-    simdjson::dom::parser parser;
-    return parseWith(parser, std::move(doc), utf8, {});
+    const PanelValue value = parseJsonInOnePass(utf8);
+    return value.isMissing() ? parseJsonByDocument(utf8) : value;
 }
 
 } // namespace tavix

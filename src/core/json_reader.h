@@ -16,13 +16,21 @@ class PanelValue;
 // the double range are kept as their literal text, and a lone surrogate escape reads as U+FFFD.
 PanelValue parseJson(const QByteArray &utf8);
 
-// Reads answers with memory kept from earlier ones: one parser, a spare document of the reader's
-// own and a body buffer. First touch of fresh memory costs more than the parse itself, so a
-// client keeps one reader for its life. Safe to use from several threads (they take turns on
-// the kept parser). The records of an answer hold only its compact form, never the reader's
-// memory. After an answer larger than keepBytes, the memory it needed is released rather than
-// kept: a big catalogue's would be several times its size, held for a list loaded again now and
-// then, while every small answer (categories, guides, details) is read warm.
+// The two ways parseJson reads, apart, so that tests hold them to one result. The one pass
+// reads an array or object straight into the compact form; missing when it refuses the text.
+// The document path reads into the reader's document first and repairs.
+PanelValue parseJsonInOnePass(const QByteArray &utf8);
+PanelValue parseJsonByDocument(const QByteArray &utf8);
+
+// Reads answers with memory kept from earlier ones: the one-pass parser and its scratch, the
+// arrays of a big compact form gone (the next is built in them), a body buffer, and for what the
+// one pass refuses a document parser and spare documents. First touch of fresh memory costs more
+// than the parse itself, so a client keeps one reader for its life. Safe to use from several
+// threads (they take turns on the kept parser). The records of an answer hold only its compact
+// form, never the reader's memory. After an answer larger than keepBytes, the memory it needed
+// is released rather than kept: a big catalogue's would be several times its size, held for a
+// list loaded again now and then, while every small answer (categories, guides, details) is
+// read warm.
 class JsonReader
 {
 public:

@@ -25,6 +25,9 @@ void adviseHugePages(const void *data, std::size_t bytes);
 // The one failure of an answer beyond what the reader or the compact form can hold.
 FormatError tooLargeError();
 
+// Returns the whole pages between begin and end to the system; they read as zeros when touched.
+void releasePages(const void *begin, const void *end);
+
 // realloc, which moves no bytes for big blocks: the kernel remaps their pages.
 template <typename T>
 class RawArray
@@ -65,6 +68,18 @@ public:
             m_capacity = m_size;
         }
     }
+    // Hands the memory over to other (empty), keeping none: recycled memory is already touched.
+    void swap(RawArray &other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
+    void clear() { m_size = 0; }
+    // Gives the pages past the values back to the system, keeping the room: memory recycled
+    // from a bigger answer would otherwise stay with this one for as long as it is kept.
+    void releaseUnused() { releasePages(m_data + m_size, m_data + m_capacity); }
+    std::size_t capacity() const { return m_capacity; }
     T *data() { return m_data; }
     const T *data() const { return m_data; }
     T &operator[](std::size_t i) { return m_data[i]; }
@@ -140,5 +155,37 @@ struct PanelDocument
 // upper bounds of its text and of its values (the answer's size, the reader's tape).
 std::shared_ptr<const PanelDocument> compactDocument(simdjson::dom::element root,
                                                      std::size_t textBytes, std::size_t tapeSlots);
+
+// Reads an answer straight into the compact form in one pass, with no document of the reader's
+// in between: that document costs more memory than the answer and a walk of its own. Keeps its
+// parser and scratch for the next answer. Refuses, rather than reports, whatever is not plain
+// valid JSON holding an array or an object, so that the document path repairs or reports it
+// with its own rules: numbers or escapes the reader cannot hold, nesting beyond maxDepth, any
+// syntax error, a scalar at the top.
+class OnePassReader
+{
+public:
+    static constexpr int maxDepth = 256;
+
+    OnePassReader();
+    ~OnePassReader();
+    OnePassReader(const OnePassReader &) = delete;
+    OnePassReader &operator=(const OnePassReader &) = delete;
+
+    // text holds size bytes followed by at least the reader's padding (allocated in all).
+    // Nothing when refused.
+    std::shared_ptr<const PanelDocument> read(const char *text, std::size_t size,
+                                              std::size_t allocated);
+
+    // The size of answer the kept parser serves.
+    std::size_t capacity() const;
+    // The memory of a document gone, kept for the next to be built in.
+    std::size_t spareBytes() const;
+
+    struct Kept;
+
+private:
+    std::unique_ptr<Kept> m_kept;
+};
 
 } // namespace tavix
