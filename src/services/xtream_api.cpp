@@ -144,15 +144,6 @@ PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body)
     return decodeAnswer(contentType, body, reader);
 }
 
-namespace {
-
-// A whole catalogue's reading memory stays for the next load: fresh memory costs more than the
-// reading itself, and a user goes back to the full list often. Only what an answer touched is
-// resident, so a client that reads small answers alone keeps little.
-constexpr std::size_t keptReaderBytes = 64u << 20;
-
-} // namespace
-
 PanelRecords objectElements(const PanelValue &value)
 {
     PanelRecords out = value.elements();
@@ -163,7 +154,7 @@ PanelRecords objectElements(const PanelValue &value)
 
 XtreamApi::XtreamApi(QObject *parent, Limit loginLimit, Limit requestLimit)
     : QObject(parent), m_nam(new QNetworkAccessManager(this)), m_loginLimit(loginLimit),
-      m_requestLimit(requestLimit), m_reader(std::make_shared<JsonReader>(keptReaderBytes))
+      m_requestLimit(requestLimit), m_reader(std::make_shared<JsonReader>())
 {
     m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
