@@ -194,6 +194,11 @@ MpvPlayer::MpvPlayer(QObject *parent, Profile profile)
     connect(&m_reopenTimer, &QTimer::timeout, this, &MpvPlayer::reopen);
     m_stallTimer.setSingleShot(true);
     connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+        // Frames came since the timer was set: it waits out what is left from the last one.
+        if (const qint64 quiet = m_lastProgress.elapsed(); quiet < m_limits.stallMs) {
+            m_stallTimer.start(int(m_limits.stallMs - quiet));
+            return;
+        }
         // Nothing is asked of libmpv before the picture exists: no stall to speak of.
         if (!m_core->hasRenderContext())
             watchForStall();
@@ -297,8 +302,10 @@ void MpvPlayer::watchForStall()
     // Paused by the user, waiting to reopen, or given up: standing still is expected.
     if (!recovers() || m_reopenTimer.isActive() || m_wantPaused)
         m_stallTimer.stop();
-    else
+    else {
+        m_lastProgress.start();
         m_stallTimer.start(m_limits.stallMs);
+    }
 }
 
 void MpvPlayer::streamDropped()
@@ -821,7 +828,11 @@ void MpvPlayer::handleEvent(const mpv_event &event)
                 m_reached = m_position;
             else if (m_connection == Connection::Reconnecting && ++m_progressSinceLoad >= 2)
                 setConnection(Connection::Normal);
-            if (!m_reopenTimer.isActive())
+            // Every frame reports a position: a running timer only hears of the progress, rather
+            // than being set again each time.
+            if (m_stallTimer.isActive())
+                m_lastProgress.start();
+            else if (!m_reopenTimer.isActive())
                 watchForStall();
             break;
         case EofReachedProperty: {

@@ -286,6 +286,7 @@ private:
     QElapsedTimer m_failingSince;
     QTimer m_reopenTimer;
     QTimer m_stallTimer;
+    QElapsedTimer m_lastProgress; // the last frame the stall timer heard of
     bool m_eofReached = false;
 };
 

@@ -260,9 +260,7 @@ void GuideService::onFinished()
     if (!d->timedOut.isEmpty())
         return fail(d->timedOut);
     if (!d->readerDone) {
-        const int code = int(error);
-        const bool transport = (code >= 1 && code < 200) || (code >= 301 && code < 400);
-        if (transport || !status.isValid())
+        if (isTransportFailure(error) || !status.isValid())
             return fail(transportText(error).toString());
         if (status.toInt() != 200)
             return fail(Errors::tr("The server answered the programme guide request with error %1.")

@@ -105,14 +105,13 @@ Wording transportText(QNetworkReply::NetworkError error)
     }
 }
 
-namespace {
-
-// HTTP error statuses come with a status code; everything else is a failed connection.
 bool isTransportFailure(QNetworkReply::NetworkError error)
 {
     const int code = int(error);
     return (code >= 1 && code < 200) || (code >= 301 && code < 400);
 }
+
+namespace {
 
 PanelValue emptyObject()
 {

@@ -105,6 +105,8 @@ PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body);
 // Our own words for a failed connection: Qt's errorString() carries the request address, and
 // with it the user name and password.
 Wording transportText(QNetworkReply::NetworkError error);
+// HTTP error statuses come with a status code; everything else is a failed connection.
+bool isTransportFailure(QNetworkReply::NetworkError error);
 // A time limit as our texts say it: "1 second", "20 seconds", "2.5 seconds".
 Wording limitText(std::chrono::milliseconds limit);
 

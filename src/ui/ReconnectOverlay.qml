@@ -32,6 +32,7 @@ Item {
             Label {
                 id: statusText
                 text: qsTr("Reconnecting…")
+                textFormat: Text.PlainText
                 color: "white"
                 Accessible.ignored: true
             }
