@@ -3,6 +3,8 @@
 #include <simdjson.h>
 
 #include <array>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -237,8 +239,22 @@ private:
                 return wide(u, UInt64Node);
             }
             case simdjson::ondemand::number_type::floating_point_number: {
+                // Read before the value is consumed: the literal itself.
+                const std::string_view token = v.raw_json_token();
                 double d = 0;
                 accept(v.get_double().get(d));
+                // This version's get_double() misreads some decimals of more than 19 digits
+                // (0.34689172523456701123 as 0.162…); those are read from their text, rounded
+                // as the document path rounds them.
+                const std::size_t length = token.find_first_not_of("0123456789+-.eE");
+                const std::string_view literal = token.substr(0, length);
+                if (std::count_if(literal.begin(), literal.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }) > 19) {
+                    const auto [end, error] =
+                        std::from_chars(literal.data(), literal.data() + literal.size(), d);
+                    if (error != std::errc() || end != literal.data() + literal.size())
+                        throw Refused{};
+                }
                 std::uint64_t bits;
                 std::memcpy(&bits, &d, sizeof d);
                 return wide(bits, DoubleNode);
