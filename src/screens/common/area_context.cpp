@@ -6,7 +6,7 @@ namespace tavix {
 
 AreaContext::AreaContext(XtreamApi *api, QObject *parent)
     : QObject(parent), m_api(api), m_opener(PlayerOpener::instance()),
-      m_nowPlaying(NowPlaying::instance())
+      m_nowPlaying(NowPlaying::instance()), m_guide(new GuideService(this))
 {
     m_favorites.load();
 }

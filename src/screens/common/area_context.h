@@ -3,6 +3,7 @@
 #include "core/tavix_session.h"
 #include "screens/common/player_opener.h"
 #include "services/favorites.h"
+#include "services/guide_service.h"
 #include "services/xtream_api.h"
 #include "ui/search_index.h"
 
@@ -29,7 +30,8 @@ struct LoadedList
 };
 
 // What every area of the logged-in part works with: the session, the panel client, the
-// favourites, the player opener and what the desktop's media controls are told plays. Areas
+// favourites, the programme guide, the player opener and what the desktop's media controls are
+// told plays. Areas
 // reach the opener and the media controls through it alone, so that a test or a second window
 // can hand them others. The shell makes one and hands it to each area, and an area
 // hands it on to the screens it opens.
@@ -40,6 +42,8 @@ class AreaContext : public QObject
     QML_UNCREATABLE("Made by the shell")
 
     Q_PROPERTY(QString displayName READ displayName NOTIFY sessionChanged)
+    // The panel's whole programme guide for the subscriber logged in.
+    Q_PROPERTY(tavix::GuideService *guide READ guide CONSTANT)
 
 public:
     explicit AreaContext(XtreamApi *api, QObject *parent = nullptr);
@@ -50,6 +54,7 @@ public:
     Favorites *favorites() { return &m_favorites; }
     PlayerOpener *opener() const { return m_opener; }
     NowPlaying *nowPlaying() const { return m_nowPlaying; }
+    GuideService *guide() const { return m_guide; }
 
     // Logged in, with a panel client to ask.
     bool ready() const { return m_session && m_api; }
@@ -73,6 +78,7 @@ private:
     Favorites m_favorites;
     PlayerOpener *m_opener;
     NowPlaying *m_nowPlaying;
+    GuideService *m_guide;
     std::array<LoadedList, 3> m_loaded;
 };
 

@@ -27,6 +27,11 @@ void ShellScreenState::setSession(const QVariant &session)
 {
     m_session = session.value<TavixSessionPtr>();
     m_context->setSession(m_session);
+    // The guide comes in the background: the kept one at once, a fresh one when it is stale.
+    if (m_session)
+        m_context->guide()->start(m_session);
+    else
+        m_context->guide()->stop();
     emit sessionChanged();
 }
 
