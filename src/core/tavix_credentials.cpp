@@ -1,5 +1,7 @@
 #include "core/tavix_credentials.h"
 
+#include <QCryptographicHash>
+
 namespace tavix {
 
 namespace {
@@ -150,6 +152,19 @@ QUrl TavixCredentials::catchupUri(const QString &streamId, int durationMinutes,
                                                       QLatin1Char('/') + startText +
                                                       QLatin1Char('/') + streamId +
                                                       QStringLiteral(".ts"));
+}
+
+} // namespace tavix
+
+namespace tavix {
+
+QString TavixCredentials::subscriberKey() const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(m_baseUrl.toUtf8());
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(m_username.toUtf8());
+    return QString::fromLatin1(hash.result().toHex().left(32));
 }
 
 } // namespace tavix

@@ -30,6 +30,10 @@ public:
     const QString &password() const { return m_password; }
     const QString &baseUrl() const { return m_baseUrl; }
 
+    // Tells subscribers apart (panel address and user name, hashed; never the password): what a
+    // user makes is kept under it. 32 hex digits, safe in file names and settings keys.
+    QString subscriberKey() const;
+
     QUrl apiUri(const Parameters &parameters = {}) const;
     // The panel's whole programme guide (XMLTV), with the same query as the API's.
     QUrl guideUri() const;

@@ -4,7 +4,6 @@
 #include "core/xmltv_reader.h"
 #include "services/xtream_api.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -89,12 +88,7 @@ std::int64_t GuideService::now() const
 
 QString GuideService::keptFileName(const TavixCredentials &credentials)
 {
-    // Panel and user name tell subscribers apart; the password stays out of it.
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(credentials.baseUrl().toUtf8());
-    hash.addData(QByteArrayView("\0", 1));
-    hash.addData(credentials.username().toUtf8());
-    return QString::fromLatin1(hash.result().toHex().left(32)) + QStringLiteral(".guide");
+    return credentials.subscriberKey() + QStringLiteral(".guide");
 }
 
 QString GuideService::keptFilePath(const TavixCredentials &credentials) const
