@@ -6,7 +6,8 @@ namespace tavix {
 
 AreaContext::AreaContext(XtreamApi *api, QObject *parent)
     : QObject(parent), m_api(api), m_opener(PlayerOpener::instance()),
-      m_nowPlaying(NowPlaying::instance()), m_guide(new GuideService(this))
+      m_nowPlaying(NowPlaying::instance()), m_guide(new GuideService(this)),
+      m_reminders(new Reminders(this))
 {
     m_favorites.load();
 }
@@ -16,6 +17,7 @@ void AreaContext::setSession(TavixSessionPtr session)
     if (m_session == session)
         return;
     m_session = std::move(session);
+    m_reminders->setSubscriber(m_session ? m_session->credentials().subscriberKey() : QString());
     emit sessionChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "screens/common/player_opener.h"
 #include "services/favorites.h"
 #include "services/guide_service.h"
+#include "services/reminders.h"
 #include "services/xtream_api.h"
 #include "ui/search_index.h"
 
@@ -44,6 +45,8 @@ class AreaContext : public QObject
     Q_PROPERTY(QString displayName READ displayName NOTIFY sessionChanged)
     // The panel's whole programme guide for the subscriber logged in.
     Q_PROPERTY(tavix::GuideService *guide READ guide CONSTANT)
+    // The subscriber's reminders of programmes to come.
+    Q_PROPERTY(tavix::Reminders *reminders READ reminders CONSTANT)
 
 public:
     explicit AreaContext(XtreamApi *api, QObject *parent = nullptr);
@@ -55,6 +58,7 @@ public:
     PlayerOpener *opener() const { return m_opener; }
     NowPlaying *nowPlaying() const { return m_nowPlaying; }
     GuideService *guide() const { return m_guide; }
+    Reminders *reminders() const { return m_reminders; }
 
     // Logged in, with a panel client to ask.
     bool ready() const { return m_session && m_api; }
@@ -79,6 +83,7 @@ private:
     PlayerOpener *m_opener;
     NowPlaying *m_nowPlaying;
     GuideService *m_guide;
+    Reminders *m_reminders;
     std::array<LoadedList, 3> m_loaded;
 };
 
