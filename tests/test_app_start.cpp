@@ -2,12 +2,17 @@
 #include "player/media_engine.h"
 #include "ui/theme.h"
 
+#include <QDBusConnection>
+#include <QDebug>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace tavix;
@@ -68,6 +73,51 @@ private slots:
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
         QTRY_VERIFY(window->findChild<QQuickItem *>("loginScreen"));
         QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
+    }
+
+    // The media controls, which the first frame does not need, take their name on the bus only
+    // once the window has drawn it.
+    void mediaControlsRegisterAfterTheFirstFrame()
+    {
+        const auto ours = [] {
+            const QStringList names = QDBusConnection::sessionBus().interface()->registeredServiceNames();
+            return std::count_if(names.begin(), names.end(), [](const QString &name) {
+                return name.startsWith(QLatin1String("org.mpris.MediaPlayer2.tavix_player"));
+            });
+        };
+        QCOMPARE(ours(), 0);
+        registerNativeServices();
+        QQmlApplicationEngine engine;
+        QVERIFY(tavixMain(engine));
+        QCOMPARE(ours(), 0);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        QTRY_COMPARE_WITH_TIMEOUT(ours(), 1, 10000);
+    }
+
+    // Without OpenGL the program says why, and draws its window in software all the same.
+    void withoutOpenGlTheWindowIsDrawnInSoftware()
+    {
+        QProcess player;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.general=true"));
+        player.setProcessEnvironment(env);
+        player.setProcessChannelMode(QProcess::MergedChannels);
+        QString output;
+        connect(&player, &QProcess::readyRead, this, [&] { output += QString::fromLocal8Bit(player.readAll()); });
+        player.start(QStringLiteral(TAVIX_PLAYER), {});
+        QVERIFY(player.waitForStarted());
+        QTRY_VERIFY2_WITH_TIMEOUT(output.contains(QLatin1String("software")) &&
+                                     output.contains(QLatin1String("could not register the video output: no OpenGL")),
+                                  qPrintable(output), 20000);
+        QTest::qWait(1000);
+        if (player.state() != QProcess::Running)
+            qWarning().noquote() << output;
+        QCOMPARE(player.state(), QProcess::Running);
+        player.terminate();
+        QVERIFY(player.waitForFinished(10000));
     }
 
     void themeDerivesADarkScheme()

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QOpenGLContext>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -24,6 +25,9 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <future>
+#include <memory>
+#include <utility>
 
 #include <malloc.h>
 
@@ -43,18 +47,47 @@ std::optional<QString> registerVideoLibraries()
     return std::nullopt;
 }
 
+// Whether an OpenGL context can be made, answered on a thread of its own: the first context
+// loads and starts the whole GL driver (about 80 ms when it rasterises in software), and that
+// need not hold up the rest of the start. tavixMain() waits for the answer only just before it
+// makes the window, whose drawing it decides.
+std::future<bool> &videoOutputCheck()
+{
+    static std::future<bool> check;
+    return check;
+}
+
 std::optional<QString> registerVideoOutput()
 {
     // The video item renders libmpv's frames through OpenGL inside the scene graph, and full
     // screen is the window's own. Without OpenGL the window still works, drawn in software,
     // and only video stays dark.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QOpenGLContext probe;
-    if (!probe.create()) {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return QStringLiteral("no OpenGL context can be created, so video cannot be shown");
-    }
+    videoOutputCheck() = std::async(std::launch::async, [] {
+        QOpenGLContext probe;
+        return probe.create();
+    });
     return std::nullopt;
+}
+
+// The answer of registerVideoOutput()'s check, once: without OpenGL the window is drawn in
+// software, and the failure is reported as the registration's own.
+void settleVideoOutput()
+{
+    std::future<bool> &check = videoOutputCheck();
+    if (!check.valid() || check.get())
+        return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    registerServices({{"video output", []() -> std::optional<QString> {
+        return QStringLiteral("no OpenGL context can be created, so video cannot be shown");
+    }}});
+}
+
+// Registrations the first frame does not need wait until it is drawn.
+std::vector<NativeService> &servicesAfterFirstFrame()
+{
+    static std::vector<NativeService> services;
+    return services;
 }
 
 std::optional<QString> registerPackageInformation()
@@ -82,14 +115,38 @@ std::optional<QString> registerSystemVolume()
 
 std::optional<QString> registerWakeLock()
 {
-    return WakeLock::install();
+    servicesAfterFirstFrame().push_back({"wake lock", [] { return WakeLock::install(); }});
+    return std::nullopt;
 }
 
 std::optional<QString> registerMediaControls()
 {
     // Without a session bus, or with the name held by another copy of the program, the media
     // keys do not reach this one; everything else works.
-    return media_controls::install();
+    servicesAfterFirstFrame().push_back({"media controls", [] { return media_controls::install(); }});
+    return std::nullopt;
+}
+
+// Runs the registrations that waited for the window's first frame (at once without a window).
+void registerServicesAfterFirstFrame(QQmlApplicationEngine &engine)
+{
+    const auto registerWaiting = [] {
+        registerServices(std::exchange(servicesAfterFirstFrame(), {}));
+    };
+    auto *window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window) {
+        registerWaiting();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                                   [connection, registerWaiting] {
+                                       QObject::disconnect(*connection);
+                                       registerWaiting();
+                                   },
+                                   Qt::QueuedConnection);
 }
 
 } // namespace
@@ -156,6 +213,14 @@ bool tavixMain(QQmlApplicationEngine &engine)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
+    // The window's types (and the modules they import) load on the QML engine's own thread
+    // while the rest of the start goes on here; the window is made from them below.
+    static PosterNetworkFactory images;
+    engine.setNetworkAccessManagerFactory(&images);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const QUrl app(QStringLiteral("qrc:/qt/qml/Tavix/TavixApp.qml"));
+    QQmlComponent typesLoading(&engine, app, QQmlComponent::Asynchronous);
+
     // Numbers the C way for libmpv, set before any thread of ours starts (libmpv itself is
     // opened with the first player).
     std::setlocale(LC_NUMERIC, "C");
@@ -173,10 +238,9 @@ bool tavixMain(QQmlApplicationEngine &engine)
     Settings::instance()->loadLanguageNow();
     Translation::instance()->follow(&engine);
 
-    static PosterNetworkFactory images;
-    engine.setNetworkAccessManagerFactory(&images);
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tavix/TavixApp.qml")));
+    settleVideoOutput();
+    engine.load(app);
+    registerServicesAfterFirstFrame(engine);
     return !engine.rootObjects().isEmpty();
 }
 

@@ -21,7 +21,10 @@ struct NativeService
 };
 
 // The host's native services in the order they are registered: video libraries, video output,
-// package information, preference store, system volume, wake lock.
+// package information, preference store, system volume, wake lock, media controls. The video
+// output is checked on a thread of its own and settled by tavixMain() before it makes the window;
+// the wake lock and the media controls, which the first frame does not need, register once the
+// window has drawn it (at once when there is no window).
 std::vector<NativeService> nativeServices();
 
 // Registers each service by itself: a failure writes one line naming the service and the error
