@@ -238,7 +238,8 @@ FocusScope {
                         anchors.fill: parent
                         clip: true
                         focus: true
-                        model: view.grid.rows
+                        // No rows are made while the grid is hidden.
+                        model: view.visible ? view.grid.rows : null
                         reuseItems: true
                         boundsBehavior: Flickable.StopAtBounds
                         highlightMoveDuration: 0
@@ -433,7 +434,9 @@ FocusScope {
         ColumnLayout {
             objectName: "guideGridDetails"
             Layout.fillWidth: true
-            Layout.preferredHeight: 132
+            Layout.preferredHeight: 112
+            Layout.maximumHeight: 112
+            Layout.alignment: Qt.AlignTop
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.topMargin: 10
@@ -483,7 +486,6 @@ FocusScope {
             Label {
                 objectName: "guideGridDetailsDescription"
                 Layout.fillWidth: true
-                Layout.fillHeight: true
                 text: view.grid.currentDescription
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

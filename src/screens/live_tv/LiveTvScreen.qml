@@ -34,7 +34,7 @@ FocusScope {
     function showGrid() {
         liveState.grid.open(channelList.currentIndex)
         gridShown = true
-        gridLoader.forceActiveFocus()
+        guideGrid.forceActiveFocus()
     }
     function hideGrid() {
         const row = liveState.grid.currentRow
@@ -51,20 +51,14 @@ FocusScope {
         onActivated: screen.showGrid()
     }
 
-    Loader {
-        id: gridLoader
-        objectName: "guideGridLoader"
+    GuideGrid {
+        id: guideGrid
         anchors.fill: parent
-        // Made when first opened and kept: opening again is at once.
-        active: screen.gridShown || status === Loader.Ready
         visible: screen.gridShown
         z: 1
-        sourceComponent: GuideGrid {
-            focus: true
-            grid: liveState.grid
-            context: screen.context
-            onClosed: screen.hideGrid()
-        }
+        grid: liveState.grid
+        context: screen.context
+        onClosed: screen.hideGrid()
     }
 
     Flickable {
