@@ -206,11 +206,16 @@ void GuideGridState::listChanged()
                                                                  : archiveUnstated);
     m_longestArchive = longest;
     updateBounds();
+    // The keyboard's channel where the new rows have it, else the nearest row.
     const int count = m_channels->rowCount();
-    if (m_row >= count || (m_row < 0 && count > 0))
-        focusAt(count > 0 ? std::clamp(m_row, 0, count - 1) : -1, m_anchor ? m_anchor : m_now, true);
-    else if (m_row >= 0)
-        focusAt(m_row, m_anchor, true);
+    int row = m_channel.isMissing() ? -1 : m_channels->rowOf(m_channels->list()->rowOf(m_channel));
+    if (row < 0 && count > 0)
+        row = std::clamp(m_row, 0, count - 1);
+    if (count == 0) {
+        setCurrent(-1, nullptr);
+        return;
+    }
+    focusAt(row, m_anchor ? m_anchor : m_now, true);
 }
 
 void GuideGridState::updateBounds()
@@ -356,6 +361,9 @@ void GuideGridState::setCurrent(int row, const GuideEntry *entry)
         return;
     m_row = row;
     m_current = entry;
+    // Kept over a list that empties while another loads.
+    if (row >= 0)
+        m_channel = m_channels->record(row);
     emit currentChanged();
 }
 

@@ -211,6 +211,7 @@ private:
     qint64 m_windowEnd = 0;
 
     int m_row = -1;
+    PanelRecord m_channel; // of m_row
     const GuideEntry *m_current = nullptr;
     // The time Up and Down keep to, so that passing a long programme does not lose it.
     qint64 m_anchor = 0;
