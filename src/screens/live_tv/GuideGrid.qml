@@ -299,6 +299,16 @@ FocusScope {
                                 width: parent.width - view.channelWidth
                                 height: parent.height
                                 clip: true
+                                // One for the row rather than a handler in every cell: the
+                                // time under the pointer picks the programme.
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: (mouse) => {
+                                        view.grid.select(rowItem.index, view.grid.viewStart + mouse.x / view.pixelsPerSecond)
+                                        rows.forceActiveFocus(Qt.MouseFocusReason)
+                                    }
+                                    onDoubleClicked: view.grid.activate()
+                                }
                                 Item {
                                     x: (view.grid.windowStart - view.grid.viewStart) * view.pixelsPerSecond
                                     height: parent.height
@@ -367,15 +377,7 @@ FocusScope {
                                                 size: 18
                                                 tint: Theme.primary
                                             }
-                                            TapHandler {
-                                                onTapped: {
-                                                    view.grid.select(cell.rowIndex, cell.empty ? view.grid.viewStart : cell.start)
-                                                    rows.forceActiveFocus(Qt.MouseFocusReason)
-                                                    cell.forceActiveFocus(Qt.MouseFocusReason)
-                                                }
-                                                onDoubleTapped: view.grid.activate()
-                                            }
-                                        }
+                                                    }
                                     }
                                 }
                             }

@@ -38,6 +38,7 @@ FocusScope {
     }
     function hideGrid() {
         const row = liveState.grid.currentRow
+        liveState.grid.close()
         gridShown = false
         if (row >= 0) {
             channelList.currentIndex = row

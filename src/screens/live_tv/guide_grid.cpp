@@ -198,14 +198,13 @@ void GuideGridState::tick()
 
 void GuideGridState::listChanged()
 {
-    qint64 longest = 0;
-    if (const ChannelListPtr &list = m_channels->list())
-        for (const PanelRecord &channel : list->records)
-            if (hasArchive(channel))
-                longest = std::max(longest, archiveDays(channel) ? archiveDays(channel) * 86400
-                                                                 : archiveUnstated);
-    m_longestArchive = longest;
-    updateBounds();
+    // Closed, nothing here is shown and open() finds its place again; a search keystroke in the
+    // channel column costs nothing more.
+    if (!m_open)
+        return;
+    // The longest archive, read once per list: a search narrows the rows of the same list.
+    if (m_channels->list() != m_archiveList)
+        scanArchives();
     // The keyboard's channel where the new rows have it, else the nearest row.
     const int count = m_channels->rowCount();
     int row = m_channel.isMissing() ? -1 : m_channels->rowOf(m_channels->list()->rowOf(m_channel));
@@ -216,6 +215,19 @@ void GuideGridState::listChanged()
         return;
     }
     focusAt(row, m_anchor ? m_anchor : m_now, true);
+}
+
+void GuideGridState::scanArchives()
+{
+    m_archiveList = m_channels->list();
+    qint64 longest = 0;
+    if (m_archiveList)
+        for (const PanelRecord &channel : m_archiveList->records)
+            if (hasArchive(channel))
+                longest = std::max(longest, archiveDays(channel) ? archiveDays(channel) * 86400
+                                                                 : archiveUnstated);
+    m_longestArchive = longest;
+    updateBounds();
 }
 
 void GuideGridState::updateBounds()
@@ -261,10 +273,10 @@ void GuideGridState::setViewSpan(qint64 span)
 
 void GuideGridState::updateWindow()
 {
-    // Half a view to the left and a whole one to the right: the next step either way has its
-    // cells already.
-    const qint64 start = floorTo(m_viewStart - m_viewSpan / 2, windowStep);
-    const qint64 end = ceilTo(m_viewStart + m_viewSpan * 2, windowStep);
+    // A quarter of a view more on either side, in whole steps: scrolling within a step makes
+    // no cells, and the cells of the next step are there before it shows.
+    const qint64 start = floorTo(m_viewStart - m_viewSpan / 4, windowStep);
+    const qint64 end = ceilTo(m_viewStart + m_viewSpan + m_viewSpan / 4, windowStep);
     if (start == m_windowStart && end == m_windowEnd)
         return;
     m_windowStart = start;
@@ -397,10 +409,18 @@ void GuideGridState::reveal()
 
 void GuideGridState::open(int row)
 {
+    m_open = true;
+    if (m_channels->list() != m_archiveList)
+        scanArchives();
     const int count = m_channels->rowCount();
     setViewStart(floorTo(m_now - m_viewSpan / 4, 1800));
     focusAt(count > 0 ? std::clamp(row, 0, count - 1) : -1, m_now, true);
     reveal();
+}
+
+void GuideGridState::close()
+{
+    m_open = false;
 }
 
 void GuideGridState::select(int row, qint64 t)

@@ -150,6 +150,8 @@ public:
 
     // Opening: the keyboard on row (the list's current one), at the programme on air.
     Q_INVOKABLE void open(int row);
+    // The grid is no longer shown.
+    Q_INVOKABLE void close();
     // A click: the programme of row at time t.
     Q_INVOKABLE void select(int row, qint64 t);
     Q_INVOKABLE void moveLeft();
@@ -183,6 +185,7 @@ private:
     void adoptGuide(ProgrammeGuidePtr guide);
     void tick();
     void listChanged();
+    void scanArchives();
     void updateBounds();
     void updateWindow();
     // The keyboard on row's programme at t: the one running then, else the nearest.
@@ -205,6 +208,8 @@ private:
     qint64 m_latest = 0;
     qint64 m_guideEnd = 0; // of m_guide, worked out once
     qint64 m_longestArchive = 0;
+    ChannelListPtr m_archiveList; // the list m_longestArchive was read from
+    bool m_open = false;
     qint64 m_viewStart = 0;
     qint64 m_viewSpan = 4 * 3600;
     qint64 m_windowStart = 0;
