@@ -82,6 +82,34 @@ private slots:
     void init() { setUpPanel(); }
     void cleanup() { tearDownPanel(); }
 
+    // Until there is a guide the grid says how it comes: loading while it is fetched, the
+    // service's error and a retry when that failed; a guide that arrives is shown at once.
+    void whatStandsInTheGridsPlace()
+    {
+        statuses.insert(QString(), 500); // xmltv.php asks no action
+        delays.insert(QString(), 200);
+        bodies.insert(QStringLiteral("get_live_streams"), channelsJson);
+        auto screen = makeScreen();
+        GuideGridState *grid = screen->grid();
+        auto *context = qobject_cast<AreaContext *>(screen->context());
+        QCOMPARE(int(grid->phase()), int(GuideGridState::Missing));
+        context->guide()->start(context->session());
+        QTRY_COMPARE(int(grid->phase()), int(GuideGridState::Loading));
+        QVERIFY(!grid->updating());
+        QTRY_COMPARE(int(grid->phase()), int(GuideGridState::Failed));
+        QVERIFY(!context->guide()->errorText().isEmpty());
+        QVERIFY(!context->guide()->errorText().contains(QLatin1String("pass")));
+        context->guide()->refresh();
+        QTRY_COMPARE(int(grid->phase()), int(GuideGridState::Loading));
+        QTRY_COMPARE(int(grid->phase()), int(GuideGridState::Failed));
+
+        grid->setClock([] { return now; });
+        grid->setGuide(makeGuide());
+        QCOMPARE(int(grid->phase()), int(GuideGridState::Showing));
+        grid->open(0);
+        QCOMPARE(currentTitle(*grid), QStringLiteral("One 0"));
+    }
+
     // The rows are the column's: another category shows its channels with their own guides,
     // and the keyboard's row stays within them.
     void rowsFollowTheChannelColumn()
