@@ -512,6 +512,19 @@ private slots:
                      qPrintable(focusedName()));
         screenshot(QStringLiteral("live-guide-grid"));
 
+        // Enter on air plays the channel full-window; closed, the keys are on the grid again.
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(int(grid->currentAction()), int(GuideGridState::PlayLive));
+        const QString onAir = focusedName();
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(item("playerScreen"));
+        QTRY_VERIFY(item("videoView") && item("videoView")->hasActiveFocus());
+        QCOMPARE(item("titleText")->property("text").toString(), grid->currentChannel());
+        Navigator::instance()->pop();
+        QTRY_VERIFY(!item("playerScreen"));
+        QTRY_COMPARE(focusedName(), onAir);
+        QCOMPARE(live->preview()->selectedRow(), 3);
+
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!item("guideGrid")->isVisible());
         QVERIFY(item("previewPanel")->isVisible());

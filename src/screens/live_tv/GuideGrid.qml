@@ -14,6 +14,9 @@ FocusScope {
 
     required property GuideGridState grid
     required property AreaContext context
+    // Shown in the area's place. Not the same as visible, which a player screen over the shell
+    // also turns off: the rows, and the cell the keyboard comes back to, stay under it.
+    property bool shown: false
     // Back, Escape or the back button.
     signal closed()
 
@@ -238,8 +241,8 @@ FocusScope {
                         anchors.fill: parent
                         clip: true
                         focus: true
-                        // No rows are made while the grid is hidden.
-                        model: view.visible ? view.grid.rows : null
+                        // No rows are made while the grid is not shown.
+                        model: view.shown ? view.grid.rows : null
                         reuseItems: true
                         boundsBehavior: Flickable.StopAtBounds
                         highlightMoveDuration: 0

@@ -56,6 +56,7 @@ FocusScope {
         id: guideGrid
         anchors.fill: parent
         visible: screen.gridShown
+        shown: screen.gridShown
         z: 1
         grid: liveState.grid
         context: screen.context
