@@ -481,6 +481,57 @@ private slots:
         QCOMPARE(nextTip->property("text").toString(), tooltip);
     }
 
+    // The Guide button puts the grid in the area's place on the list's channel, with the keys
+    // on the programme on air, a cell that says so; the arrows move between programmes and
+    // channels, and Escape comes back to the list on the grid's channel.
+    void theGuideGridOpensOnTheListsChannelAndComesBack()
+    {
+        GuideGridState *grid = live->grid();
+        QTRY_VERIFY_WITH_TIMEOUT(grid->hasGuide(), 30000);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem *channels = item("channelList");
+        channels->forceActiveFocus();
+        channels->setProperty("currentIndex", 2);
+        shell.driver.click(item("guideGridButton"));
+        QTRY_VERIFY(item("guideGrid")->isVisible());
+        QVERIFY(!item("previewPanel")->isVisible());
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(int(grid->currentAction()), int(GuideGridState::PlayLive));
+        const auto focusedName = [this] {
+            return window->activeFocusItem() ? accessibleName(window->activeFocusItem()) : QString();
+        };
+        QTRY_VERIFY2(focusedName().endsWith(QLatin1String(", on air")), qPrintable(focusedName()));
+        QCOMPARE(item("guideGridDetailsTitle")->property("text").toString(), grid->currentTitle());
+
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(grid->currentRow(), 3);
+        QTest::keyClick(window, Qt::Key_Right);
+        QTRY_VERIFY2(!focusedName().endsWith(QLatin1String(", on air")) &&
+                         focusedName().startsWith(grid->currentTitle()),
+                     qPrintable(focusedName()));
+        screenshot(QStringLiteral("live-guide-grid"));
+
+        // Enter on air plays the channel full-window; closed, the keys are on the grid again.
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(int(grid->currentAction()), int(GuideGridState::PlayLive));
+        const QString onAir = focusedName();
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(item("playerScreen"));
+        QTRY_VERIFY(item("videoView") && item("videoView")->hasActiveFocus());
+        QCOMPARE(item("titleText")->property("text").toString(), grid->currentChannel());
+        Navigator::instance()->pop();
+        QTRY_VERIFY(!item("playerScreen"));
+        QTRY_COMPARE(focusedName(), onAir);
+        QCOMPARE(live->preview()->selectedRow(), 3);
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!item("guideGrid")->isVisible());
+        QVERIFY(item("previewPanel")->isVisible());
+        QCOMPARE(channels->property("currentIndex").toInt(), 3);
+        QTRY_VERIFY(channels->hasActiveFocus());
+    }
+
     void cleanupTestCase() { QVERIFY(shell.close()); }
 };
 

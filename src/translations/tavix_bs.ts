@@ -345,6 +345,65 @@
     </message>
 </context>
 <context>
+    <name>GuideGrid</name>
+    <message>
+        <source>Programme guide</source>
+        <translation>Programski vodič</translation>
+    </message>
+    <message>
+        <source>Updating guide…</source>
+        <translation>Vodič se osvježava…</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>Prethodni dan</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Sada</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>Sljedeći dan</translation>
+    </message>
+    <message>
+        <source>Loading guide…</source>
+        <translation>Učitavanje vodiča…</translation>
+    </message>
+    <message>
+        <source>The programme guide has not been loaded.</source>
+        <translation>Programski vodič nije učitan.</translation>
+    </message>
+    <message>
+        <source>%1 MB received, %2 programmes read</source>
+        <translation>Primljeno %1 MB, pročitano emisija: %2</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Pokušaj ponovo</translation>
+    </message>
+    <message>
+        <source>On air: Enter plays the channel</source>
+        <translation>U eteru: Enter pušta kanal</translation>
+    </message>
+    <message>
+        <source>Enter plays it from the archive</source>
+        <translation>Enter pušta emisiju iz arhive</translation>
+    </message>
+    <message>
+        <source>Enter sets a reminder</source>
+        <translation>Enter postavlja podsjetnik</translation>
+    </message>
+    <message>
+        <source>Reminder set: Enter removes it</source>
+        <translation>Podsjetnik postavljen: Enter ga uklanja</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -376,6 +435,10 @@
     <message>
         <source>Channels</source>
         <translation>Kanali</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Vodič</translation>
     </message>
 </context>
 <context>
@@ -830,6 +893,29 @@
     </message>
 </context>
 <context>
+    <name>tavix::GuideGridState</name>
+    <message>
+        <source>%1–%2</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>%1, %2, on air</source>
+        <translation>%1, %2, u eteru</translation>
+    </message>
+    <message>
+        <source>%1, %2, reminder set</source>
+        <translation>%1, %2, podsjetnik postavljen</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>No programme information</source>
+        <translation>Nema podataka o programu</translation>
+    </message>
+</context>
+<context>
     <name>tavix::LivePreview</name>
     <message>
         <source>Live preview</source>
@@ -920,6 +1006,13 @@
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Lokalni keš je očišćen: uklonjeni su prijava, favoriti, prekidači, slike i historija gledanja</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::TimeText</name>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
     </message>
 </context>
 </TS>

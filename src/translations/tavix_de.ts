@@ -345,6 +345,65 @@
     </message>
 </context>
 <context>
+    <name>GuideGrid</name>
+    <message>
+        <source>Programme guide</source>
+        <translation>Programmführer</translation>
+    </message>
+    <message>
+        <source>Updating guide…</source>
+        <translation>Programmführer wird aktualisiert…</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>Vorheriger Tag</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>Nächster Tag</translation>
+    </message>
+    <message>
+        <source>Loading guide…</source>
+        <translation>Programmführer wird geladen…</translation>
+    </message>
+    <message>
+        <source>The programme guide has not been loaded.</source>
+        <translation>Der Programmführer wurde nicht geladen.</translation>
+    </message>
+    <message>
+        <source>%1 MB received, %2 programmes read</source>
+        <translation>%1 MB empfangen, %2 Sendungen gelesen</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>On air: Enter plays the channel</source>
+        <translation>Läuft gerade: Eingabe spielt den Sender</translation>
+    </message>
+    <message>
+        <source>Enter plays it from the archive</source>
+        <translation>Eingabe spielt die Sendung aus dem Archiv</translation>
+    </message>
+    <message>
+        <source>Enter sets a reminder</source>
+        <translation>Eingabe setzt eine Erinnerung</translation>
+    </message>
+    <message>
+        <source>Reminder set: Enter removes it</source>
+        <translation>Erinnerung gesetzt: Eingabe entfernt sie</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -376,6 +435,10 @@
     <message>
         <source>Channels</source>
         <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Programmführer</translation>
     </message>
 </context>
 <context>
@@ -830,6 +893,29 @@
     </message>
 </context>
 <context>
+    <name>tavix::GuideGridState</name>
+    <message>
+        <source>%1–%2</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>%1, %2, on air</source>
+        <translation>%1, %2, läuft gerade</translation>
+    </message>
+    <message>
+        <source>%1, %2, reminder set</source>
+        <translation>%1, %2, Erinnerung gesetzt</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>No programme information</source>
+        <translation>Keine Programminformationen</translation>
+    </message>
+</context>
+<context>
     <name>tavix::LivePreview</name>
     <message>
         <source>Live preview</source>
@@ -920,6 +1006,13 @@
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Lokaler Zwischenspeicher geleert: Anmeldung, Favoriten, Schalter, Bilder und Wiedergabeverlauf entfernt</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::TimeText</name>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
     </message>
 </context>
 </TS>

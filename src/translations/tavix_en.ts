@@ -345,6 +345,65 @@
     </message>
 </context>
 <context>
+    <name>GuideGrid</name>
+    <message>
+        <source>Programme guide</source>
+        <translation>Programme guide</translation>
+    </message>
+    <message>
+        <source>Updating guide…</source>
+        <translation>Updating guide…</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>Previous day</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>Next day</translation>
+    </message>
+    <message>
+        <source>Loading guide…</source>
+        <translation>Loading guide…</translation>
+    </message>
+    <message>
+        <source>The programme guide has not been loaded.</source>
+        <translation>The programme guide has not been loaded.</translation>
+    </message>
+    <message>
+        <source>%1 MB received, %2 programmes read</source>
+        <translation>%1 MB received, %2 programmes read</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>On air: Enter plays the channel</source>
+        <translation>On air: Enter plays the channel</translation>
+    </message>
+    <message>
+        <source>Enter plays it from the archive</source>
+        <translation>Enter plays it from the archive</translation>
+    </message>
+    <message>
+        <source>Enter sets a reminder</source>
+        <translation>Enter sets a reminder</translation>
+    </message>
+    <message>
+        <source>Reminder set: Enter removes it</source>
+        <translation>Reminder set: Enter removes it</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -376,6 +435,10 @@
     <message>
         <source>Channels</source>
         <translation>Channels</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Guide</translation>
     </message>
 </context>
 <context>
@@ -830,6 +893,29 @@
     </message>
 </context>
 <context>
+    <name>tavix::GuideGridState</name>
+    <message>
+        <source>%1–%2</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>%1, %2, on air</source>
+        <translation>%1, %2, on air</translation>
+    </message>
+    <message>
+        <source>%1, %2, reminder set</source>
+        <translation>%1, %2, reminder set</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>No programme information</source>
+        <translation>No programme information</translation>
+    </message>
+</context>
+<context>
     <name>tavix::LivePreview</name>
     <message>
         <source>Live preview</source>
@@ -920,6 +1006,13 @@
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Local cache cleared: login, favourites, switches, images and playback history removed</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::TimeText</name>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
     </message>
 </context>
 </TS>

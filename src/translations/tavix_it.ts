@@ -345,6 +345,65 @@
     </message>
 </context>
 <context>
+    <name>GuideGrid</name>
+    <message>
+        <source>Programme guide</source>
+        <translation>Guida ai programmi</translation>
+    </message>
+    <message>
+        <source>Updating guide…</source>
+        <translation>Aggiornamento della guida…</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>Giorno precedente</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Adesso</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>Giorno successivo</translation>
+    </message>
+    <message>
+        <source>Loading guide…</source>
+        <translation>Caricamento della guida…</translation>
+    </message>
+    <message>
+        <source>The programme guide has not been loaded.</source>
+        <translation>La guida ai programmi non è stata caricata.</translation>
+    </message>
+    <message>
+        <source>%1 MB received, %2 programmes read</source>
+        <translation>%1 MB ricevuti, %2 programmi letti</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>On air: Enter plays the channel</source>
+        <translation>In onda: Invio riproduce il canale</translation>
+    </message>
+    <message>
+        <source>Enter plays it from the archive</source>
+        <translation>Invio lo riproduce dall&apos;archivio</translation>
+    </message>
+    <message>
+        <source>Enter sets a reminder</source>
+        <translation>Invio imposta un promemoria</translation>
+    </message>
+    <message>
+        <source>Reminder set: Enter removes it</source>
+        <translation>Promemoria impostato: Invio lo rimuove</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -376,6 +435,10 @@
     <message>
         <source>Channels</source>
         <translation>Canali</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Guida</translation>
     </message>
 </context>
 <context>
@@ -830,6 +893,29 @@
     </message>
 </context>
 <context>
+    <name>tavix::GuideGridState</name>
+    <message>
+        <source>%1–%2</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>%1, %2, on air</source>
+        <translation>%1, %2, in onda</translation>
+    </message>
+    <message>
+        <source>%1, %2, reminder set</source>
+        <translation>%1, %2, promemoria impostato</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>No programme information</source>
+        <translation>Nessuna informazione sul programma</translation>
+    </message>
+</context>
+<context>
     <name>tavix::LivePreview</name>
     <message>
         <source>Live preview</source>
@@ -920,6 +1006,13 @@
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Cache locale svuotata: rimossi accesso, preferiti, interruttori, immagini e cronologia di riproduzione</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::TimeText</name>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
     </message>
 </context>
 </TS>

@@ -345,6 +345,65 @@
     </message>
 </context>
 <context>
+    <name>GuideGrid</name>
+    <message>
+        <source>Programme guide</source>
+        <translation>Programski vodnik</translation>
+    </message>
+    <message>
+        <source>Updating guide…</source>
+        <translation>Vodnik se posodablja…</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>Prejšnji dan</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Zdaj</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>Naslednji dan</translation>
+    </message>
+    <message>
+        <source>Loading guide…</source>
+        <translation>Nalaganje vodnika…</translation>
+    </message>
+    <message>
+        <source>The programme guide has not been loaded.</source>
+        <translation>Programski vodnik ni naložen.</translation>
+    </message>
+    <message>
+        <source>%1 MB received, %2 programmes read</source>
+        <translation>Prejeto %1 MB, prebranih oddaj: %2</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Poskusi znova</translation>
+    </message>
+    <message>
+        <source>On air: Enter plays the channel</source>
+        <translation>Na sporedu: Enter predvaja program</translation>
+    </message>
+    <message>
+        <source>Enter plays it from the archive</source>
+        <translation>Enter predvaja oddajo iz arhiva</translation>
+    </message>
+    <message>
+        <source>Enter sets a reminder</source>
+        <translation>Enter nastavi opomnik</translation>
+    </message>
+    <message>
+        <source>Reminder set: Enter removes it</source>
+        <translation>Opomnik nastavljen: Enter ga odstrani</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -376,6 +435,10 @@
     <message>
         <source>Channels</source>
         <translation>Kanali</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Vodnik</translation>
     </message>
 </context>
 <context>
@@ -830,6 +893,29 @@
     </message>
 </context>
 <context>
+    <name>tavix::GuideGridState</name>
+    <message>
+        <source>%1–%2</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>%1, %2, on air</source>
+        <translation>%1, %2, na sporedu</translation>
+    </message>
+    <message>
+        <source>%1, %2, reminder set</source>
+        <translation>%1, %2, opomnik nastavljen</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>No programme information</source>
+        <translation>Ni podatkov o sporedu</translation>
+    </message>
+</context>
+<context>
     <name>tavix::LivePreview</name>
     <message>
         <source>Live preview</source>
@@ -920,6 +1006,13 @@
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Lokalni predpomnilnik je počiščen: odstranjeni so prijava, priljubljene, stikala, slike in zgodovina predvajanja</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::TimeText</name>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
     </message>
 </context>
 </TS>

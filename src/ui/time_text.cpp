@@ -1,5 +1,7 @@
 #include "ui/time_text.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +17,11 @@ QString TimeText::clock(double seconds)
     if (h > 0)
         return QStringLiteral("%1:%2:%3").arg(h).arg(twoDigits(m), twoDigits(s));
     return QStringLiteral("%1:%2").arg(m).arg(twoDigits(s));
+}
+
+QString TimeText::timeOfDay(qint64 secondsSinceEpoch)
+{
+    return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toString(tr("HH:mm"));
 }
 
 } // namespace tavix

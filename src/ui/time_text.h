@@ -7,7 +7,8 @@
 namespace tavix {
 
 // Positions and durations as every screen writes them: "12:05" under an hour, "1:02:03" from
-// an hour on. Parts of a second are dropped; a time that is negative or not a number reads 0:00.
+// an hour on; and times of day as "20:05". Parts of a second are dropped; a time that is
+// negative or not a number reads 0:00.
 class TimeText : public QObject
 {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE static QString clock(double seconds);
+    // A time of day in the viewer's local time, in the interface language's clock form
+    // ("20:05"), from seconds since the epoch.
+    Q_INVOKABLE static QString timeOfDay(qint64 secondsSinceEpoch);
 };
 
 } // namespace tavix

@@ -29,8 +29,43 @@ FocusScope {
         onActivated: channelSearch.field.forceActiveFocus()
     }
 
+    // The guide grid takes the area's place; Back returns to the list on the grid's channel.
+    property bool gridShown: false
+    function showGrid() {
+        liveState.grid.open(channelList.currentIndex)
+        gridShown = true
+        guideGrid.forceActiveFocus()
+    }
+    function hideGrid() {
+        const row = liveState.grid.currentRow
+        liveState.grid.close()
+        gridShown = false
+        if (row >= 0) {
+            channelList.currentIndex = row
+            channelList.positionViewAtIndex(row, ListView.Contain)
+        }
+        channelList.forceActiveFocus()
+    }
+    Shortcut {
+        sequence: "Ctrl+G"
+        enabled: screen.visible && !screen.gridShown
+        onActivated: screen.showGrid()
+    }
+
+    GuideGrid {
+        id: guideGrid
+        anchors.fill: parent
+        visible: screen.gridShown
+        shown: screen.gridShown
+        z: 1
+        grid: liveState.grid
+        context: screen.context
+        onClosed: screen.hideGrid()
+    }
+
     Flickable {
         id: row
+        visible: !screen.gridShown
         anchors.fill: parent
         contentWidth: Math.max(width, screen.columnsWidth + screen.minimumPreviewWidth)
         contentHeight: height
@@ -109,13 +144,30 @@ FocusScope {
                 height: parent.height
                 spacing: 0
 
-                Search {
-                    id: channelSearch
-                    objectName: "channelSearch"
+                RowLayout {
                     Layout.fillWidth: true
-                    hint: qsTr("Search live channels")
-                    onEdited: (text) => liveState.browser.channelQuery = text
-                    field.KeyNavigation.down: channelList
+                    spacing: 0
+                    Search {
+                        id: channelSearch
+                        objectName: "channelSearch"
+                        Layout.fillWidth: true
+                        hint: qsTr("Search live channels")
+                        onEdited: (text) => liveState.browser.channelQuery = text
+                        field.KeyNavigation.down: channelList
+                    }
+                    // The whole guide as a grid over these channels.
+                    ToolButton {
+                        id: guideButton
+                        objectName: "guideGridButton"
+                        Layout.rightMargin: 8
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: qsTr("Guide")
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Guide")
+                        onClicked: screen.showGrid()
+                        contentItem: TavixIcon { name: "view_timeline"; tint: Theme.onSurface }
+                        FocusFrame { control: guideButton; inset: 2 }
+                    }
                 }
 
                 Item {

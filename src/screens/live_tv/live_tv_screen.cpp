@@ -7,7 +7,8 @@ namespace tavix {
 
 LiveTvScreenState::LiveTvScreenState(QObject *parent)
     : QObject(parent), m_onAir(this), m_browser(this), m_guide(this),
-      m_preview(m_browser.channels(), &m_guide, this)
+      m_preview(m_browser.channels(), &m_guide, this),
+      m_grid(m_browser.channels(), &m_preview, this)
 {
     m_browser.channels()->setOnAirGuide(&m_onAir);
     m_guide.setOnAirGuide(&m_onAir);
@@ -24,6 +25,7 @@ void LiveTvScreenState::setContext(AreaContext *context)
     m_browser.setContext(context);
     m_guide.setContext(context);
     m_preview.setContext(context);
+    m_grid.setContext(context);
     if (context)
         connect(context, &AreaContext::openAsked, this, &LiveTvScreenState::openChannel);
     if (NowPlaying *nowPlaying = context ? context->nowPlaying() : nullptr) {

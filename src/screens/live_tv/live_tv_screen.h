@@ -2,6 +2,7 @@
 
 #include "screens/live_tv/channel_browser.h"
 #include "screens/live_tv/channel_zapper.h"
+#include "screens/live_tv/guide_grid.h"
 #include "screens/live_tv/live_guide.h"
 #include "screens/live_tv/live_preview.h"
 #include "screens/live_tv/on_air_guide.h"
@@ -28,6 +29,7 @@ class LiveTvScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(tavix::ChannelBrowser *browser READ browser CONSTANT)
     Q_PROPERTY(tavix::LivePreview *preview READ preview CONSTANT)
     Q_PROPERTY(tavix::LiveGuide *guide READ guide CONSTANT)
+    Q_PROPERTY(tavix::GuideGridState *grid READ grid CONSTANT)
 
 public:
     explicit LiveTvScreenState(QObject *parent = nullptr);
@@ -39,6 +41,7 @@ public:
     LivePreview *preview() { return &m_preview; }
     LiveGuide *guide() { return &m_guide; }
     OnAirGuide *onAir() { return &m_onAir; }
+    GuideGridState *grid() { return &m_grid; }
 
     // Loads the lists; runs once, when the screen is created.
     void start();
@@ -63,6 +66,8 @@ private:
     ChannelBrowser m_browser;
     LiveGuide m_guide;
     LivePreview m_preview;
+    // The whole guide as a grid over the channel column.
+    GuideGridState m_grid;
 };
 
 } // namespace tavix
