@@ -18,6 +18,10 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE static QString clock(double seconds);
+    // How far behind live playback is, as shown ("−02:15", "−1:02:15") and as said to a screen
+    // reader ("2 minutes 15 seconds behind live"); whole seconds, negative reads as 0.
+    Q_INVOKABLE static QString behindLive(double seconds);
+    Q_INVOKABLE static QString behindLiveSpoken(double seconds);
 };
 
 } // namespace tavix

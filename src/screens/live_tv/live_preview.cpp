@@ -199,7 +199,7 @@ void LivePreview::openStream()
     if (!covered()) {
         m_player->open(Playable::liveChannel(m_context->session()->credentials(), m_selected)
                            .address.toString(QUrl::FullyEncoded),
-                       MpvPlayer::Recovery::Reopen);
+                       MpvPlayer::Recovery::Reopen, MpvPlayer::Buffering::TimeShift);
         showNowPlaying();
     }
 }

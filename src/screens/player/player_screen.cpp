@@ -96,7 +96,9 @@ void PlayerScreenState::start(const Playable &playable, Zapper *zapper)
     // stream. A live channel that drops is reopened; a film or an episode where it had got to.
     m_player->open(m_playable.address.toString(QUrl::FullyEncoded),
                    m_playable.live ? MpvPlayer::Recovery::Reopen
-                                   : MpvPlayer::Recovery::AtPosition);
+                                   : MpvPlayer::Recovery::AtPosition,
+                   m_playable.live ? MpvPlayer::Buffering::TimeShift
+                                   : MpvPlayer::Buffering::Normal);
     if (!m_subtitles.isEmpty())
         m_player->addSubtitle(m_subtitles.first().url, m_subtitles.first().label);
     emit started();
@@ -181,7 +183,8 @@ bool PlayerScreenState::stepChannel(int delta)
         return false;
     // The new stream supersedes the old one in this screen's player.
     m_playable = std::move(next);
-    m_player->open(m_playable.address.toString(QUrl::FullyEncoded), MpvPlayer::Recovery::Reopen);
+    m_player->open(m_playable.address.toString(QUrl::FullyEncoded), MpvPlayer::Recovery::Reopen,
+                   MpvPlayer::Buffering::TimeShift);
     emit started();
     NowPlaying::instance()->update(this, nowPlayingTrack());
     emit channelStepped(m_playable.title);
