@@ -311,7 +311,7 @@ void MpvPlayer::queueBufferingOptions()
     if (m_buffering == Buffering::TimeShift)
         QDir().mkpath(timeShiftFolder());
     for (const auto &[name, value] : bufferingOptions(m_buffering, budget))
-        m_queue.push_back({Request::Kind::Property, {name, value}});
+        m_queue.push_back({Request::Kind::Property, {name, value}, false, 0, false, true});
 }
 
 void MpvPlayer::jumpToLive()
@@ -682,8 +682,9 @@ void MpvPlayer::pump()
     }
     if (m_active || m_queue.empty())
         return;
-    // A stop needs no picture; everything else waits for the render context.
-    if (m_queue.front().kind != Request::Kind::Stop && !m_core->hasRenderContext())
+    // A stop or an option needs no picture; everything else waits for the render context.
+    if (m_queue.front().kind != Request::Kind::Stop && !m_queue.front().option &&
+        !m_core->hasRenderContext())
         return;
     m_active = std::move(m_queue.front());
     m_queue.pop_front();

@@ -177,10 +177,15 @@ public:
     std::shared_ptr<MpvCore> core() const { return m_core; }
     // Requests waiting or in progress, controls on their way included (for the tests of
     // ordering).
+    // The options set before an open are not counted: they are the open's own.
     int pendingRequests() const
     {
-        return int(m_queue.size()) + (m_active ? 1 : 0) + int(m_pauseControl.inFlight != 0) +
-               int(m_volumeControl.inFlight != 0) + int(m_muteControl.inFlight != 0);
+        const auto counted = [](const Request &r) { return r.option ? 0 : 1; };
+        int requests = m_active ? counted(*m_active) : 0;
+        for (const Request &request : m_queue)
+            requests += counted(request);
+        return requests + int(m_pauseControl.inFlight != 0) + int(m_volumeControl.inFlight != 0) +
+               int(m_muteControl.inFlight != 0);
     }
 
 signals:
@@ -230,6 +235,9 @@ private:
         bool streamBound = false;
         quint64 stopNumber = 0; // Stop; 0 for the player's own, which nobody waits for
         bool resumeSeek = false; // the seek back to where a reopened film had reached
+        // An option for the next stream: needs no picture, so it never waits for one (a stop
+        // queued behind it must not either).
+        bool option = false;
     };
 
     // A control property, set outside the queue. At most one set of each is on its way: a value

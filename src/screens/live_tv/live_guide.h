@@ -25,6 +25,9 @@ class LiveGuide : public QObject
 
     Q_PROPERTY(tavix::GuideModel *listings READ listings CONSTANT)
     Q_PROPERTY(bool catchupAvailable READ catchupAvailable NOTIFY catchupAvailableChanged)
+    // An archived channel whose guide knows the programme on air: it can be watched from its
+    // start.
+    Q_PROPERTY(bool canStartOver READ canStartOver NOTIFY canStartOverChanged)
 
 public:
     explicit LiveGuide(QObject *parent = nullptr);
@@ -49,15 +52,25 @@ public:
     void playCatchup(const PanelRecord &listing);
     Q_INVOKABLE void playCatchupRow(int row);
 
+    // The programme on air by the clock, from its start, as catch-up; nothing without one.
+    bool canStartOver() const { return catchupAvailable() && onAirListing(); }
+    Q_INVOKABLE void startOver();
+
 signals:
     void catchupAvailableChanged();
+    void canStartOverChanged();
 
 private:
+    const PanelRecord *onAirListing() const;
+    void setListings(const PanelRecords &listings);
+    void announceStartOver();
+
     QPointer<AreaContext> m_context;
     QPointer<OnAirGuide> m_guides;
     GuideModel m_listings;
     PanelRecord m_channel;
     LatestRequest m_load;
+    bool m_shownCanStartOver = false;
 
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 };
