@@ -143,6 +143,36 @@ private slots:
         QCOMPARE(TimeText::clock(seconds), shown);
     }
 
+    // Behind live as shown (a minus sign, minutes padded) and as a screen reader says it (in
+    // English, whose plurals have no catalogue).
+    void behindLiveText_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("at the edge") << 0.0 << QString::fromUtf8("\u221200:00")
+                                     << "0 seconds behind live";
+        QTest::newRow("one second") << 1.4 << QString::fromUtf8("\u221200:01")
+                                    << "1 second behind live";
+        QTest::newRow("minutes and seconds") << 135.0 << QString::fromUtf8("\u221202:15")
+                                             << "2 minutes 15 seconds behind live";
+        QTest::newRow("a whole minute") << 60.0 << QString::fromUtf8("\u221201:00")
+                                        << "1 minute behind live";
+        QTest::newRow("hours") << 3735.0 << QString::fromUtf8("\u22121:02:15")
+                               << "1 hour 2 minutes 15 seconds behind live";
+        QTest::newRow("negative") << -3.0 << QString::fromUtf8("\u221200:00")
+                                  << "0 seconds behind live";
+    }
+
+    void behindLiveText()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        QCOMPARE(TimeText::behindLive(seconds), shown);
+        QCOMPARE(TimeText::behindLiveSpoken(seconds), spoken);
+    }
+
     void menus_data()
     {
         QTest::addColumn<TrackList>("tracks");

@@ -1019,10 +1019,15 @@ void MpvPlayer::handleEvent(const mpv_event &event)
                 streamDropped();
             break;
         }
-        case DurationProperty:
+        case DurationProperty: {
+            const double before = m_duration;
             assign(m_duration, none ? 0.0 : *static_cast<double *>(prop->data), this,
                    &MpvPlayer::durationChanged);
+            // A film's seek range is its duration.
+            if (!m_timeShift && m_duration != before)
+                emit seekRangeChanged();
             break;
+        }
         case VolumeProperty:
             if (!none)
                 assign(m_volume, *static_cast<double *>(prop->data), this,

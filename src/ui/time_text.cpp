@@ -31,13 +31,20 @@ QString TimeText::behindLiveSpoken(double seconds)
 {
     const qint64 total = wholeSeconds(seconds);
     const int h = int(total / 3600), m = int(total / 60 % 60), s = int(total % 60);
+    // English is the source language and has no catalogue installed: its plurals are formed
+    // here, the other languages' come from theirs.
+    const auto counted = [](const QString &text, const char *one, const char *many, int n) {
+        if (!text.contains(QLatin1String("(s)")))
+            return text;
+        return QString::fromLatin1(n == 1 ? one : many).arg(n);
+    };
     QStringList parts;
     if (h > 0)
-        parts.append(tr("%n hour(s)", nullptr, h));
+        parts.append(counted(tr("%n hour(s)", nullptr, h), "%1 hour", "%1 hours", h));
     if (m > 0)
-        parts.append(tr("%n minute(s)", nullptr, m));
+        parts.append(counted(tr("%n minute(s)", nullptr, m), "%1 minute", "%1 minutes", m));
     if (s > 0 || parts.isEmpty())
-        parts.append(tr("%n second(s)", nullptr, s));
+        parts.append(counted(tr("%n second(s)", nullptr, s), "%1 second", "%1 seconds", s));
     //: %1 is a span such as "2 minutes 15 seconds"
     return tr("%1 behind live").arg(parts.join(QLatin1Char(' ')));
 }
