@@ -493,6 +493,60 @@ private slots:
         QTRY_VERIFY(view->property("controlsShown").toBool());
     }
 
+    // A paused live channel says so and how far behind live it falls, in words for a screen
+    // reader too; the seek bar spans what was received; Live, reached by the keyboard, takes it
+    // back to the edge, and the signs of being behind go.
+    void pausedLiveShowsHowFarBehindAndLiveReturnsToTheEdge()
+    {
+        ScreenWindow shown(playerProperties(QStringLiteral("Kanal"), QUrl(panel.live()), true, {}));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        MpvPlayer *player = shown.screen->findChild<PlayerScreenState *>()->player();
+        QQuickItem *view = findItem(shown.screen, "videoView");
+        QQuickItem *behind = findItem(shown.screen, "behindLive");
+        QQuickItem *behindText = findItem(shown.screen, "behindLiveText");
+        QQuickItem *liveButton = findItem(shown.screen, "liveButton");
+        QQuickItem *seek = findItem(shown.screen, "seekBar");
+        QTRY_VERIFY_WITH_TIMEOUT(player->loaded() && player->timeShift(), 10000);
+        QVERIFY(!behind->isVisible());
+        QVERIFY(!liveButton->isVisible());
+
+        view->forceActiveFocus();
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_VERIFY(player->paused());
+        QTRY_VERIFY(behind->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(player->behindLive() >= 6, 15000);
+        const QString shownText = behindText->property("text").toString();
+        QVERIFY2(shownText.startsWith(QString::fromUtf8("Paused \u221200:0")), qPrintable(shownText));
+        const QString spoken =
+            QAccessible::queryAccessibleInterface(behindText)->text(QAccessible::Name);
+        QVERIFY2(spoken.startsWith(QLatin1String("Paused, ")) &&
+                     spoken.endsWith(QLatin1String(" seconds behind live")),
+                 qPrintable(spoken));
+        // The bar runs over the buffer up to the live edge, the knob behind it.
+        const auto showControls = [&] {
+            QTest::mouseMove(&shown.window, QPoint(400, 200));
+            QTest::mouseMove(&shown.window, QPoint(420, 220));
+        };
+        showControls();
+        QTRY_VERIFY(seek->isVisible());
+        QCOMPARE(seek->property("to").toDouble(), player->seekEnd());
+        QCOMPARE(seek->property("from").toDouble(), player->seekStart());
+        QVERIFY(seek->property("value").toDouble() < player->seekEnd() - 5);
+
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_VERIFY(!player->paused());
+        showControls();
+        QTRY_VERIFY(liveButton->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(liveButton)->text(QAccessible::Name),
+                 QStringLiteral("Live"));
+        liveButton->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_COMPARE(player->behindLive(), 0.0);
+        QTRY_VERIFY(!liveButton->isVisible());
+        QVERIFY(!behind->isVisible());
+        QVERIFY(!player->paused());
+    }
+
     // The focused sliders step from where playback and the volume are: the seek bar 10 s a
     // press and a minute a page, seeking on each press; the volume 5.
     void slidersStepFromWhereTheyAre()

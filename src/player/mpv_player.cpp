@@ -308,8 +308,19 @@ void MpvPlayer::queueBufferingOptions()
         (!m_appliedBuffering && m_buffering == Buffering::Normal))
         return;
     m_appliedBuffering = wanted;
-    if (m_buffering == Buffering::TimeShift)
-        QDir().mkpath(timeShiftFolder());
+    if (m_buffering == Buffering::TimeShift) {
+        QDir folder(timeShiftFolder());
+        folder.mkpath(QStringLiteral("."));
+        // libmpv removes a buffer when its stream closes; a process that was killed leaves its
+        // buffers behind. The first time shift of each process clears them away: a buffer still
+        // being written by another one of ours stays usable, as the file stays open there.
+        static const bool swept = [&folder] {
+            for (const QString &name : folder.entryList({QStringLiteral("mpv-cache-*")}, QDir::Files))
+                folder.remove(name);
+            return true;
+        }();
+        Q_UNUSED(swept);
+    }
     for (const auto &[name, value] : bufferingOptions(m_buffering, budget))
         m_queue.push_back({Request::Kind::Property, {name, value}, false, 0, false, true});
 }
