@@ -311,6 +311,31 @@ private slots:
         QCOMPARE(player.opened[0].address.path(), path);
     }
 
+    // Full-window, Start over follows the channel that plays there: the programme on air on an
+    // archived one, nothing on a channel without archive.
+    void startOverFollowsTheChannelPlayingFullWindow()
+    {
+        auto screen = makeScreen();
+        PlayerOpens player(false);
+        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(20, 45), Qt::LocalTime); });
+        screen->preview()->previewRow(4); // Arhiv, tv_archive 1
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+        screen->preview()->fullScreen();
+        QTRY_COMPARE(player.opened.size(), 1);
+        Zapper *zapper = player.zappers[0].data();
+        QVERIFY(zapper);
+        const std::optional<Playable> fromStart = zapper->startOver();
+        QVERIFY(fromStart);
+        QCOMPARE(fromStart->live, false);
+        QCOMPARE(fromStart->title, QStringLiteral("Vijesti 5"));
+        QCOMPARE(fromStart->address.path(),
+                 QStringLiteral("/timeshift/user/pass/90/2024-03-07:20-00/5.ts"));
+        zapper->step(-3); // Sport Klub, no archive
+        QCOMPARE(zapper->current().member("name").textForm(), QStringLiteral("Sport Klub"));
+        QVERIFY(!zapper->startOver());
+        player.close();
+    }
+
     void catchupOfAProgrammeStillToComeDoesNothing()
     {
         auto screen = makeScreen();

@@ -90,13 +90,32 @@ void LiveGuide::announceStartOver()
         emit canStartOverChanged();
 }
 
-const PanelRecord *LiveGuide::onAirListing() const
+const PanelRecord *LiveGuide::onAirIn(const PanelRecords &listings, qint64 now)
 {
-    const qint64 now = m_clock().toSecsSinceEpoch();
-    for (const PanelRecord &listing : m_listings.listings())
+    for (const PanelRecord &listing : listings)
         if (const auto span = programmeSpan(listing); span && span->start <= now && now < span->end)
             return &listing;
     return nullptr;
+}
+
+const PanelRecord *LiveGuide::onAirListing() const
+{
+    return onAirIn(m_listings.listings(), m_clock().toSecsSinceEpoch());
+}
+
+std::optional<Playable> LiveGuide::startOverOf(const PanelRecord &channel) const
+{
+    if (channel.isMissing() || channel.member("tv_archive").textForm() != QLatin1String("1") ||
+        !m_context || !m_context->session())
+        return std::nullopt;
+    const QDateTime now = m_clock();
+    const OnAirGuide::Entry *known = m_guides ? m_guides->find(streamIdText(channel)) : nullptr;
+    const PanelRecord *listing = known ? onAirIn(known->listings, now.toSecsSinceEpoch()) : nullptr;
+    const std::optional<CatchupPlan> plan = listing ? planCatchup(*listing, now) : std::nullopt;
+    if (!plan)
+        return std::nullopt;
+    return Playable::catchup(m_context->session()->credentials(), channel, plan->title,
+                             plan->durationMinutes, plan->startText);
 }
 
 void LiveGuide::startOver()

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 namespace tavix {
 
@@ -55,6 +56,9 @@ public:
     // The programme on air by the clock, from its start, as catch-up; nothing without one.
     bool canStartOver() const { return catchupAvailable() && onAirListing(); }
     Q_INVOKABLE void startOver();
+    // The same for any channel, from the guides the rows hold (the full-window player's
+    // channel, which may not be the one in the preview).
+    std::optional<Playable> startOverOf(const PanelRecord &channel) const;
 
 signals:
     void catchupAvailableChanged();
@@ -62,6 +66,7 @@ signals:
 
 private:
     const PanelRecord *onAirListing() const;
+    static const PanelRecord *onAirIn(const PanelRecords &listings, qint64 now);
     void setListings(const PanelRecords &listings);
     void announceStartOver();
 

@@ -49,6 +49,11 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     connect(m_player, &MpvPlayer::trackListChanged, this,
             [this](const TrackList &tracks) { m_tracks = tracks; });
 
+    // The programme on air turns over on the minute at the earliest.
+    m_startOverTimer.setInterval(30000);
+    connect(&m_startOverTimer, &QTimer::timeout, this, &PlayerScreenState::updateStartProgrammeOver);
+    connect(this, &PlayerScreenState::started, this, &PlayerScreenState::updateStartProgrammeOver);
+
     // The place is kept while playing and whenever playback pauses (the end of a film pauses
     // it too), so a kill loses at most the last few seconds.
     m_keepPlaceTimer.setInterval(keepPlaceIntervalMs);
@@ -145,6 +150,32 @@ void PlayerScreenState::startOver()
     m_startedOver = true;
     m_resumeTarget.reset();
     setResumedAt(QString());
+}
+
+void PlayerScreenState::updateStartProgrammeOver()
+{
+    const bool can = m_playable.live && m_zapper && m_zapper->startOver().has_value();
+    if (m_playable.live && m_zapper)
+        m_startOverTimer.start();
+    else
+        m_startOverTimer.stop();
+    if (std::exchange(m_canStartProgrammeOver, can) != can)
+        emit canStartProgrammeOverChanged();
+}
+
+void PlayerScreenState::startProgrammeOver()
+{
+    if (!m_playable.live || !m_zapper)
+        return;
+    std::optional<Playable> catchup = m_zapper->startOver();
+    if (!catchup)
+        return;
+    // The same player takes the recording: the live stream is closed before it opens.
+    m_playable = std::move(*catchup);
+    m_player->open(m_playable.address.toString(QUrl::FullyEncoded),
+                   MpvPlayer::Recovery::AtPosition, MpvPlayer::Buffering::Normal);
+    emit started();
+    NowPlaying::instance()->update(this, nowPlayingTrack());
 }
 
 void PlayerScreenState::setResumedAt(const QString &text)
