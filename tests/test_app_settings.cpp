@@ -97,6 +97,70 @@ private slots:
         QCOMPARE(await(settings.language()), language);
     }
 
+    // The time-shift buffer as stored: a number in range is taken, anything else reads as the
+    // default rather than leaving live TV with no buffer or one that fills the disk.
+    void timeShiftBufferAsStored_data()
+    {
+        QTest::addColumn<QString>("stored"); // null: nothing stored
+        QTest::addColumn<int>("megabytes");
+        const int fallback = Settings::defaultTimeShiftMegabytes;
+        QTest::newRow("nothing stored") << QString() << fallback;
+        QTest::newRow("a number") << "2048" << 2048;
+        QTest::newRow("spaces around it") << " 512 " << 512;
+        QTest::newRow("the least") << "64" << 64;
+        QTest::newRow("below the least") << "63" << fallback;
+        QTest::newRow("the most") << "65536" << 65536;
+        QTest::newRow("beyond the most") << "65537" << fallback;
+        QTest::newRow("zero") << "0" << fallback;
+        QTest::newRow("negative") << "-1024" << fallback;
+        QTest::newRow("not a number") << "lots" << fallback;
+        QTest::newRow("a fraction") << "1024.5" << fallback;
+        QTest::newRow("empty") << "" << fallback;
+    }
+
+    void timeShiftBufferAsStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, megabytes);
+        QCOMPARE(Settings::readTimeShiftMegabytes(stored.isNull() ? std::nullopt
+                                                                 : std::optional(stored)),
+                 megabytes);
+        if (!stored.isNull())
+            await(PreferenceStore().writeText(Settings::timeShiftKey, stored));
+        Settings::instance()->load();
+        QTRY_COMPARE(Settings::instance()->timeShiftMegabytes(), megabytes);
+    }
+
+    // A value set is brought into range, announced once and kept for the next run.
+    void timeShiftBufferSetIsKept_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("in range") << 4096 << 4096;
+        QTest::newRow("too small") << 1 << 64;
+        QTest::newRow("too large") << 1000000 << 65536;
+    }
+
+    void timeShiftBufferSetIsKept()
+    {
+        QFETCH(int, set);
+        QFETCH(int, kept);
+        Settings *shown = Settings::instance();
+        QSignalSpy changed(shown, &Settings::timeShiftMegabytesChanged);
+        shown->setTimeShiftMegabytes(set);
+        QCOMPARE(shown->timeShiftMegabytes(), kept);
+        QCOMPARE(changed.size(), 1);
+        shown->setTimeShiftMegabytes(set);
+        QCOMPARE(changed.size(), 1);
+        QTRY_COMPARE(await(PreferenceStore().readText(Settings::timeShiftKey)),
+                     std::optional(QString::number(kept)));
+        config->startLaterRun();
+        shown->load();
+        QTest::qWait(50);
+        QCOMPARE(shown->timeShiftMegabytes(), kept);
+        shown->setTimeShiftMegabytes(Settings::defaultTimeShiftMegabytes);
+    }
+
     void settingsFlagRoundTripsThroughItsOwnKey_data()
     {
         QTest::addColumn<int>("row");

@@ -272,6 +272,70 @@ private slots:
         QCOMPARE(screen->preview()->selectedRow(), 4);
     }
 
+    // Start over plays the programme on air by the clock from its start, as catch-up; before
+    // its start, after its end or on a channel without archive there is none to offer.
+    void startOverPlaysTheProgrammeOnAirFromItsStart_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QTime>("clock");
+        QTest::addColumn<QString>("path"); // empty: no Start over
+        const QString fromStart = QStringLiteral("/timeshift/user/pass/90/2024-03-07:20-00/5.ts");
+        QTest::newRow("just begun") << 4 << QTime(20, 0) << fromStart;
+        QTest::newRow("half-way") << 4 << QTime(20, 45) << fromStart;
+        QTest::newRow("last minute") << 4 << QTime(21, 29) << fromStart;
+        QTest::newRow("still to come") << 4 << QTime(19, 59) << QString();
+        QTest::newRow("over") << 4 << QTime(21, 30) << QString();
+        QTest::newRow("no archive") << 1 << QTime(20, 45) << QString();
+    }
+
+    void startOverPlaysTheProgrammeOnAirFromItsStart()
+    {
+        QFETCH(int, row);
+        QFETCH(QTime, clock);
+        QFETCH(QString, path);
+        auto screen = makeScreen();
+        PlayerOpens player;
+        screen->guide()->setClock([clock] { return QDateTime(QDate(2024, 3, 7), clock, Qt::LocalTime); });
+        screen->preview()->previewRow(row);
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+        QCOMPARE(screen->guide()->canStartOver(), !path.isEmpty());
+        screen->guide()->startOver();
+        if (path.isEmpty()) {
+            QTest::qWait(200);
+            QCOMPARE(player.opened.size(), 0);
+            return;
+        }
+        QTRY_COMPARE(player.opened.size(), 1);
+        QCOMPARE(player.opened[0].live, false);
+        QCOMPARE(player.opened[0].title, QStringLiteral("Vijesti 5"));
+        QCOMPARE(player.opened[0].address.path(), path);
+    }
+
+    // Full-window, Start over follows the channel that plays there: the programme on air on an
+    // archived one, nothing on a channel without archive.
+    void startOverFollowsTheChannelPlayingFullWindow()
+    {
+        auto screen = makeScreen();
+        PlayerOpens player(false);
+        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(20, 45), Qt::LocalTime); });
+        screen->preview()->previewRow(4); // Arhiv, tv_archive 1
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+        screen->preview()->fullScreen();
+        QTRY_COMPARE(player.opened.size(), 1);
+        Zapper *zapper = player.zappers[0].data();
+        QVERIFY(zapper);
+        const std::optional<Playable> fromStart = zapper->startOver();
+        QVERIFY(fromStart);
+        QCOMPARE(fromStart->live, false);
+        QCOMPARE(fromStart->title, QStringLiteral("Vijesti 5"));
+        QCOMPARE(fromStart->address.path(),
+                 QStringLiteral("/timeshift/user/pass/90/2024-03-07:20-00/5.ts"));
+        zapper->step(-3); // Sport Klub, no archive
+        QCOMPARE(zapper->current().member("name").textForm(), QStringLiteral("Sport Klub"));
+        QVERIFY(!zapper->startOver());
+        player.close();
+    }
+
     void catchupOfAProgrammeStillToComeDoesNothing()
     {
         auto screen = makeScreen();

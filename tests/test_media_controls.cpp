@@ -272,7 +272,7 @@ private slots:
             QCOMPARE(now.value("mpris:artUrl").toString(), logo);
         else
             QVERIFY(!now.contains("mpris:artUrl"));
-        // Live: no length, no seeking; an opaque track id.
+        // Live: no length; an opaque track id.
         QVERIFY(!now.contains("mpris:length"));
         QVERIFY(now.value("mpris:trackid").value<QDBusObjectPath>().path().startsWith("/org/tavix/track/"));
         // The programme on air, once the channel's guide has come, is the artist, and the
@@ -289,7 +289,8 @@ private slots:
                    QStringList{onAir};
         }));
         QCOMPARE(property("PlaybackStatus").toString(), QStringLiteral("Playing"));
-        QCOMPARE(property("CanSeek").toBool(), false);
+        // Seeking only once the time-shift buffer holds something (aLiveChannelSeeksInItsBuffer).
+        QCOMPARE(property("CanSeek").toBool(), live->preview()->player()->seekable());
         QCOMPARE(property("CanGoNext").toBool(), true);
         QCOMPARE(property("CanGoPrevious").toBool(), true);
         QCOMPARE(property("CanPause").toBool(), true);
@@ -329,6 +330,25 @@ private slots:
         QTRY_VERIFY(player->paused());
         call(playerInterface, QStringLiteral("Play"));
         QTRY_VERIFY(!player->paused());
+    }
+
+    // A live channel can seek within what it has received: the desktop may seek once there is
+    // something to seek in, and hears of a rewind and of the jump back to live.
+    void aLiveChannelSeeksInItsBuffer()
+    {
+        live->preview()->playRow(3);
+        QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->ready(), 15000);
+        MpvPlayer *player = live->preview()->player();
+        QTRY_VERIFY_WITH_TIMEOUT(player->seekEnd() - player->seekStart() > 8, 20000);
+        QTRY_COMPARE(property("CanSeek").toBool(), true);
+        seekedTo.clear();
+        call(playerInterface, QStringLiteral("Seek"), {qlonglong(-5'000'000)});
+        QTRY_COMPARE(seekedTo.size(), 1);
+        QTRY_VERIFY(player->behindLive() > 0);
+        player->jumpToLive();
+        QTRY_COMPARE(seekedTo.size(), 2);
+        QVERIFY(seekedTo[1] > seekedTo[0] + 3);
+        QTRY_COMPARE(player->behindLive(), 0.0);
     }
 
     // Playing is said only of a stream that plays: not while the next channel opens, nor of

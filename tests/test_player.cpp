@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QDBusConnectionInterface>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -85,6 +86,32 @@ QList<QByteArray> liveRequests(const test::DemoPanel &panel)
     for (const auto &request : panel.server.requests())
         if (request.path.startsWith("/live/"))
             out.append(request.path);
+    return out;
+}
+
+// Bytes in the time-shift folder now.
+qint64 timeShiftBytes()
+{
+    qint64 total = 0;
+    for (const QFileInfo &file : QDir(MpvPlayer::timeShiftFolder()).entryInfoList(QDir::Files))
+        total += file.size();
+    return total;
+}
+
+// No live stream began while another of ours was still open.
+void verifyOneLiveConnectionAtATime(const test::DemoPanel &panel)
+{
+    for (const auto &request : panel.server.requests())
+        if (request.path.startsWith("/live/"))
+            for (const QByteArray &other : request.openElsewhere)
+                QVERIFY2(!other.startsWith("/live/"), other.constData());
+}
+
+QByteArray mpvProperty(MpvPlayer *player, const char *name)
+{
+    char *value = mpv_get_property_string(player->core()->handle(), name);
+    const QByteArray out(value ? value : "");
+    mpv_free(value);
     return out;
 }
 
@@ -894,6 +921,118 @@ private slots:
         QTRY_VERIFY(host.player->paused());
     }
 
+    // Paused, a live channel goes on receiving on the connection it has; played again, it goes
+    // on from where it paused, now behind live by the pause.
+    void pausedLiveGoesOnWhereItPausedOnTheSameConnection()
+    {
+        HostedPlayer host;
+        host.player->open(panel.live(), MpvPlayer::Recovery::Reopen,
+                          MpvPlayer::Buffering::TimeShift);
+        QVERIFY(host.player->timeShift());
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.pictureShown(), 5000);
+        QCOMPARE(host.player->behindLive(), 0.0);
+        // The buffer is a file in the cache folder while the channel plays.
+        QTRY_VERIFY(timeShiftBytes() > 0);
+        host.player->setPaused(true);
+        QTRY_VERIFY(host.player->paused());
+        const double pausedAt = host.player->position();
+        const qint64 bytesAtPause = timeShiftBytes();
+        QTest::qWait(10000);
+        // Still receiving: the live edge moved on by the pause.
+        QVERIFY(timeShiftBytes() > bytesAtPause);
+        QTRY_VERIFY(host.player->behindLive() >= 8);
+        QCOMPARE(host.player->connection(), MpvPlayer::Connection::Normal);
+        QSignalSpy moved(host.player, &MpvPlayer::positionChanged);
+        host.player->setPaused(false);
+        QTRY_VERIFY(!moved.isEmpty());
+        const double resumedAt = host.player->position();
+        QVERIFY2(resumedAt >= pausedAt - 0.1 && resumedAt < pausedAt + 1.5,
+                 qPrintable(QStringLiteral("%1 after %2").arg(resumedAt).arg(pausedAt)));
+        QTRY_VERIFY(host.player->position() > pausedAt + 1);
+        QVERIFY(host.player->behindLive() >= 8);
+        QCOMPARE(liveRequests(panel).size(), 1);
+        // Closing the stream removes its buffer.
+        host.player->stop();
+        QTRY_COMPARE(timeShiftBytes(), 0);
+    }
+
+    // Back ten seconds within what was received, then to the edge with Live: both are jumps
+    // the desktop hears of, and neither asks the panel for anything.
+    void rewindAndLiveStayWithinTheBuffer()
+    {
+        HostedPlayer host;
+        QSignalSpy seeked(host.player, &MpvPlayer::seeked);
+        host.player->open(panel.live(), MpvPlayer::Recovery::Reopen,
+                          MpvPlayer::Buffering::TimeShift);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->seekEnd() - host.player->seekStart() > 14, 25000);
+        QVERIFY(host.player->seekable());
+        const double before = host.player->position();
+        host.player->seek(-10, true);
+        QTRY_COMPARE(seeked.size(), 1);
+        const double landed = seeked.takeFirst().at(0).toDouble();
+        // A keyframe near the target (the demo's are two seconds apart).
+        QVERIFY2(qAbs(landed - (before - 10)) < 2.5,
+                 qPrintable(QStringLiteral("%1 from %2").arg(landed).arg(before)));
+        QTRY_VERIFY(host.player->behindLive() >= 8);
+        // Further back than was kept stops at its start.
+        host.player->seek(-3600, true);
+        QTRY_COMPARE(seeked.size(), 1);
+        QVERIFY(seeked.takeFirst().at(0).toDouble() >= host.player->seekStart() - 2.5);
+        QVERIFY(host.player->loaded());
+        host.player->jumpToLive();
+        QTRY_COMPARE(seeked.size(), 1);
+        QTRY_COMPARE(host.player->behindLive(), 0.0);
+        QVERIFY(!host.player->paused());
+        QVERIFY(host.player->loaded());
+        QCOMPARE(liveRequests(panel).size(), 1);
+    }
+
+    // The buffer file grows as the channel arrives; at its budget, watched at the edge, it
+    // starts anew, closing the stream before opening it again.
+    void theBudgetBoundsTheBufferFile()
+    {
+        HostedPlayer host;
+        const qint64 budget = 600 * 1024; // about five seconds of the demo channel
+        host.player->setTimeShiftBudget(budget);
+        QSignalSpy restarted(host.player, &MpvPlayer::timeShiftRestarted);
+        QSignalSpy failed(host.player, &MpvPlayer::failed);
+        host.player->open(panel.live(), MpvPlayer::Recovery::Reopen,
+                          MpvPlayer::Buffering::TimeShift);
+        qint64 largest = 0;
+        QElapsedTimer watching;
+        watching.start();
+        while (watching.elapsed() < 25000 && restarted.size() < 2) {
+            largest = std::max(largest, timeShiftBytes());
+            QTest::qWait(100);
+        }
+        QVERIFY2(restarted.size() >= 2, qPrintable(QStringLiteral("%1 restarts, %2 bytes").arg(restarted.size()).arg(largest)));
+        // One state report past the budget at most (about a second of the channel).
+        QVERIFY2(largest < budget + 300 * 1024, qPrintable(QString::number(largest)));
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->ready(), 10000);
+        QCOMPARE(failed.size(), 0);
+        verifyOneLiveConnectionAtATime(panel);
+    }
+
+    // Films play as they always have: from memory, with libmpv's own limits, also in a player
+    // that had a live channel before.
+    void filmsKeepLibmpvsCacheAfterALiveChannel()
+    {
+        HostedPlayer host;
+        host.player->open(panel.live(), MpvPlayer::Recovery::Reopen,
+                          MpvPlayer::Buffering::TimeShift);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->ready(), 10000);
+        QCOMPARE(mpvProperty(host.player, "cache-on-disk"), QByteArray("yes"));
+        host.player->open(panel.film());
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->ready(), 10000);
+        QVERIFY(!host.player->timeShift());
+        QCOMPARE(mpvProperty(host.player, "cache-on-disk"), QByteArray("no"));
+        QCOMPARE(mpvProperty(host.player, "cache"), QByteArray("auto"));
+        QCOMPARE(host.player->seekStart(), 0.0);
+        QTRY_COMPARE(host.player->seekEnd(), host.player->duration());
+        QVERIFY(host.player->duration() > 200);
+    }
+
     void refusedOptionsAreFound_data()
     {
         QTest::addColumn<MpvCore::Options>("options");
@@ -901,6 +1040,11 @@ private slots:
         QTest::newRow("ours") << MpvPlayer::options(MpvPlayer::Profile::Tuned) << QStringList{};
         QTest::newRow("ours on libmpv's defaults")
             << MpvPlayer::options(MpvPlayer::Profile::LibmpvDefaults) << QStringList{};
+        QTest::newRow("time shift")
+            << MpvPlayer::bufferingOptions(MpvPlayer::Buffering::TimeShift, qint64(1024) << 20)
+            << QStringList{};
+        QTest::newRow("back from time shift")
+            << MpvPlayer::bufferingOptions(MpvPlayer::Buffering::Normal, 0) << QStringList{};
         QTest::newRow("unknown name and bad value")
             << MpvCore::Options{{"vo", "libmpv"}, {"no-such-option", "1"}, {"network-timeout", "soon"}}
             << QStringList{"no-such-option", "network-timeout"};

@@ -143,6 +143,36 @@ private slots:
         QCOMPARE(TimeText::clock(seconds), shown);
     }
 
+    // Behind live as shown (a minus sign, minutes padded) and as a screen reader says it (in
+    // English, whose plurals have no catalogue).
+    void behindLiveText_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("at the edge") << 0.0 << QString::fromUtf8("\u221200:00")
+                                     << "0 seconds behind live";
+        QTest::newRow("one second") << 1.4 << QString::fromUtf8("\u221200:01")
+                                    << "1 second behind live";
+        QTest::newRow("minutes and seconds") << 135.0 << QString::fromUtf8("\u221202:15")
+                                             << "2 minutes 15 seconds behind live";
+        QTest::newRow("a whole minute") << 60.0 << QString::fromUtf8("\u221201:00")
+                                        << "1 minute behind live";
+        QTest::newRow("hours") << 3735.0 << QString::fromUtf8("\u22121:02:15")
+                               << "1 hour 2 minutes 15 seconds behind live";
+        QTest::newRow("negative") << -3.0 << QString::fromUtf8("\u221200:00")
+                                  << "0 seconds behind live";
+    }
+
+    void behindLiveText()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        QCOMPARE(TimeText::behindLive(seconds), shown);
+        QCOMPARE(TimeText::behindLiveSpoken(seconds), spoken);
+    }
+
     void menus_data()
     {
         QTest::addColumn<TrackList>("tracks");
@@ -461,6 +491,60 @@ private slots:
         QTest::mouseMove(&shown.window, QPoint(400, 200));
         QTest::mouseMove(&shown.window, QPoint(420, 220));
         QTRY_VERIFY(view->property("controlsShown").toBool());
+    }
+
+    // A paused live channel says so and how far behind live it falls, in words for a screen
+    // reader too; the seek bar spans what was received; Live, reached by the keyboard, takes it
+    // back to the edge, and the signs of being behind go.
+    void pausedLiveShowsHowFarBehindAndLiveReturnsToTheEdge()
+    {
+        ScreenWindow shown(playerProperties(QStringLiteral("Kanal"), QUrl(panel.live()), true, {}));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        MpvPlayer *player = shown.screen->findChild<PlayerScreenState *>()->player();
+        QQuickItem *view = findItem(shown.screen, "videoView");
+        QQuickItem *behind = findItem(shown.screen, "behindLive");
+        QQuickItem *behindText = findItem(shown.screen, "behindLiveText");
+        QQuickItem *liveButton = findItem(shown.screen, "liveButton");
+        QQuickItem *seek = findItem(shown.screen, "seekBar");
+        QTRY_VERIFY_WITH_TIMEOUT(player->loaded() && player->timeShift(), 10000);
+        QVERIFY(!behind->isVisible());
+        QVERIFY(!liveButton->isVisible());
+
+        view->forceActiveFocus();
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_VERIFY(player->paused());
+        QTRY_VERIFY(behind->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(player->behindLive() >= 6, 15000);
+        const QString shownText = behindText->property("text").toString();
+        QVERIFY2(shownText.startsWith(QString::fromUtf8("Paused \u221200:0")), qPrintable(shownText));
+        const QString spoken =
+            QAccessible::queryAccessibleInterface(behindText)->text(QAccessible::Name);
+        QVERIFY2(spoken.startsWith(QLatin1String("Paused, ")) &&
+                     spoken.endsWith(QLatin1String(" seconds behind live")),
+                 qPrintable(spoken));
+        // The bar runs over the buffer up to the live edge, the knob behind it.
+        const auto showControls = [&] {
+            QTest::mouseMove(&shown.window, QPoint(400, 200));
+            QTest::mouseMove(&shown.window, QPoint(420, 220));
+        };
+        showControls();
+        QTRY_VERIFY(seek->isVisible());
+        QCOMPARE(seek->property("to").toDouble(), player->seekEnd());
+        QCOMPARE(seek->property("from").toDouble(), player->seekStart());
+        QVERIFY(seek->property("value").toDouble() < player->seekEnd() - 5);
+
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_VERIFY(!player->paused());
+        showControls();
+        QTRY_VERIFY(liveButton->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(liveButton)->text(QAccessible::Name),
+                 QStringLiteral("Live"));
+        liveButton->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&shown.window, Qt::Key_Space);
+        QTRY_COMPARE(player->behindLive(), 0.0);
+        QTRY_VERIFY(!liveButton->isVisible());
+        QVERIFY(!behind->isVisible());
+        QVERIFY(!player->paused());
     }
 
     // The focused sliders step from where playback and the volume are: the seek bar 10 s a

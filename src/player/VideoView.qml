@@ -115,7 +115,7 @@ FocusScope {
     // A control reached by the keyboard keeps the controls up.
     function controlsHaveFocus() {
         return playPause.activeFocus || seek.activeFocus || mute.activeFocus || volume.activeFocus
-            || fullScreen.activeFocus
+            || fullScreen.activeFocus || liveButton.activeFocus
     }
 
     Timer {
@@ -165,6 +165,54 @@ FocusScope {
         view.showControls()
     }
 
+    // Time shift: how far behind live a live channel plays, and that it is paused.
+    readonly property bool timeShift: !!view.player && view.player.timeShift
+    readonly property bool behindLive: timeShift && view.player.behindLive > 0
+
+    Rectangle {
+        objectName: "behindLive"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 12
+        visible: view.timeShift && view.player.loaded && (view.behindLive || view.player.paused)
+        width: behindRow.implicitWidth + 20
+        height: behindRow.implicitHeight + 10
+        radius: height / 2
+        color: "#cc000000"
+
+        RowLayout {
+            id: behindRow
+            anchors.centerIn: parent
+            spacing: 8
+            TavixIcon {
+                name: view.player && view.player.paused ? "pause" : "history"
+                size: 18
+                tint: "white"
+                Accessible.ignored: true
+            }
+            Label {
+                id: behindText
+                objectName: "behindLiveText"
+                text: {
+                    if (!view.player)
+                        return ""
+                    const behind = TimeText.behindLive(view.player.behindLive)
+                    return view.player.paused ? qsTr("Paused %1").arg(behind) : behind
+                }
+                color: "white"
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                Accessible.role: Accessible.StaticText
+                Accessible.name: {
+                    if (!view.player)
+                        return ""
+                    const spoken = TimeText.behindLiveSpoken(view.player.behindLive)
+                    return view.player.paused ? qsTr("Paused, %1").arg(spoken) : spoken
+                }
+            }
+        }
+    }
+
     Rectangle {
         id: controls
         objectName: "controls"
@@ -202,7 +250,7 @@ FocusScope {
 
             Label {
                 objectName: "positionText"
-                visible: seek.visible
+                visible: seek.visible && !view.timeShift
                 text: TimeText.clock(view.player ? view.player.position : 0)
                 color: "white"
             }
@@ -211,9 +259,12 @@ FocusScope {
                 id: seek
                 objectName: "seekBar"
                 Layout.fillWidth: true
-                visible: !!view.player && view.player.seekable && view.player.duration > 0
-                from: 0
-                to: view.player ? view.player.duration : 1
+                visible: !!view.player && view.player.seekable
+                         && view.player.seekEnd > view.player.seekStart
+                // A film from its start to its end; a live channel over what it has kept, up to
+                // the live edge.
+                from: view.player ? view.player.seekStart : 0
+                to: view.player ? view.player.seekEnd : 1
                 stepSize: 10
                 focusPolicy: Qt.TabFocus
                 Accessible.name: qsTr("Position")
@@ -244,9 +295,23 @@ FocusScope {
 
             Label {
                 objectName: "durationText"
-                visible: seek.visible
+                visible: seek.visible && !view.timeShift
                 text: TimeText.clock(view.player ? view.player.duration : 0)
                 color: "white"
+            }
+
+            // Live channels: back to the live edge once behind it.
+            Button {
+                id: liveButton
+                objectName: "liveButton"
+                visible: view.behindLive
+                text: qsTr("Live")
+                flat: true
+                focusPolicy: Qt.TabFocus
+                Accessible.name: text
+                Accessible.description: behindText.Accessible.name
+                onClicked: view.player.jumpToLive()
+                FocusFrame { control: liveButton }
             }
 
             ToolButton {

@@ -109,7 +109,7 @@ void MediaControls::follow(MpvPlayer *player)
         return;
     for (auto signal : {&MpvPlayer::pausedChanged, &MpvPlayer::readyChanged,
                         &MpvPlayer::seekableChanged, &MpvPlayer::durationChanged,
-                        &MpvPlayer::volumeChanged})
+                        &MpvPlayer::volumeChanged, &MpvPlayer::connectionChanged})
         m_playerConnections.append(connect(player, signal, this, &MediaControls::announce));
     // Every jump, from the desktop or from the program (keys, seek bar, resume, start over), is
     // told as the player reports it.
@@ -155,6 +155,11 @@ QString MediaControls::playbackStatus() const
 {
     // A stream that is still opening, failed or was stopped plays nothing, whatever its pause
     // state says.
+    // A dropped stream being brought back shows as playing (stalled): the user did not pause
+    // it, it goes on by itself, and a desktop showing it paused would invite a Play that does
+    // nothing. Given up, it has failed and plays nothing.
+    if (m_player && NowPlaying::instance()->active() && m_player->reconnecting())
+        return QStringLiteral("Playing");
     if (!canPlay())
         return QStringLiteral("Stopped");
     return m_player->paused() ? QStringLiteral("Paused") : QStringLiteral("Playing");
@@ -218,7 +223,9 @@ bool MediaControls::canPause() const
 
 bool MediaControls::canSeek() const
 {
-    return canPlay() && !NowPlaying::instance()->track().live && m_player->seekable();
+    // A live channel can while its time-shift buffer holds something to seek in.
+    return canPlay() && m_player->seekable() &&
+           (!NowPlaying::instance()->track().live || m_player->timeShift());
 }
 
 void MediaControls::playPause()
@@ -253,15 +260,16 @@ void MediaControls::seek(qlonglong offset)
 {
     if (!canSeek())
         return;
-    const double target = std::max(0.0, m_player->position() + double(offset) / 1e6);
+    const double target =
+        std::max(m_player->seekStart(), m_player->position() + double(offset) / 1e6);
     m_player->seek(target, false);
 }
 
 void MediaControls::setPosition(const QDBusObjectPath &track, qlonglong position)
 {
     // A position for another track, or beyond this one's end, is ignored.
-    if (!canSeek() || track != trackId() || position < 0 ||
-        position > microseconds(m_player->duration()))
+    if (!canSeek() || track != trackId() || position < microseconds(m_player->seekStart()) ||
+        position > microseconds(m_player->seekEnd()))
         return;
     m_player->seek(double(position) / 1e6, false);
 }

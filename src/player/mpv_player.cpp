@@ -4,13 +4,17 @@
 #include "services/app_settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMetaObject>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
 #include <mpv/client.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tavix {
@@ -29,6 +33,7 @@ enum Observed : quint64 {
     SidProperty,
     SeekableProperty,
     EofReachedProperty,
+    CacheStateProperty,
 };
 
 QString nodeString(const mpv_node &node)
@@ -155,6 +160,47 @@ MpvCore::Options MpvPlayer::options(Profile profile)
     return o;
 }
 
+QString MpvPlayer::timeShiftFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/timeshift");
+}
+
+MpvCore::Options MpvPlayer::bufferingOptions(Buffering buffering, qint64 budgetBytes)
+{
+    if (buffering == Buffering::Normal)
+        // libmpv's own defaults, which films have always played with.
+        return {{"cache", "auto"},
+                {"cache-on-disk", "no"},
+                {"demuxer-max-bytes", "150MiB"},
+                {"demuxer-max-back-bytes", "50MiB"}};
+    // On disk, libmpv keeps only the packet index in memory, and its byte limits apply to that
+    // index alone (the file grows as packets arrive; the player bounds it, see the budget).
+    // The index takes between a fortieth (usual bitrates) and a sixth (the demo's thin stream)
+    // of the file: a quarter of the budget each way never cuts the buffer short of it. Ahead
+    // matters too: while paused, everything that arrives is ahead of playback, and a full
+    // forward index would stop reading (and stall the connection).
+    const QByteArray index = QByteArray::number(std::max<qint64>(budgetBytes / 4, 1 << 20));
+    return {{"cache", "yes"},
+            {"cache-on-disk", "yes"},
+            {"cache-dir", QFile::encodeName(timeShiftFolder())},
+            // Kept visible while it plays, removed when the stream closes.
+            {"cache-unlink-files", "whendone"},
+            {"demuxer-max-bytes", index},
+            {"demuxer-max-back-bytes", index}};
+}
+
+qint64 MpvPlayer::timeShiftBudget() const
+{
+    if (m_budgetOverride)
+        return *m_budgetOverride;
+    const QCoreApplication *app = QCoreApplication::instance();
+    const int megabytes = app && QThread::currentThread() == app->thread()
+                              ? Settings::instance()->timeShiftMegabytes()
+                              : Settings::defaultTimeShiftMegabytes;
+    return qint64(megabytes) << 20;
+}
+
 namespace {
 // libmpv is opened with the first player; without it the player has no core.
 std::shared_ptr<MpvCore> createCore(const MpvCore::Options &options)
@@ -190,6 +236,8 @@ MpvPlayer::MpvPlayer(QObject *parent, Profile profile)
     // With keep-open a stream that ends (a live channel the server gave up on, a film cut
     // short) stays loaded and paused at its end instead of ending: this is how it shows.
     mpv_observe_property(h, EofReachedProperty, "eof-reached", MPV_FORMAT_FLAG);
+    // The buffered ranges and the size of the time-shift file.
+    mpv_observe_property(h, CacheStateProperty, "demuxer-cache-state", MPV_FORMAT_NODE);
     m_reopenTimer.setSingleShot(true);
     connect(&m_reopenTimer, &QTimer::timeout, this, &MpvPlayer::reopen);
     m_stallTimer.setSingleShot(true);
@@ -232,7 +280,7 @@ MpvPlayer::~MpvPlayer()
     mpv_command_async(m_core->handle(), 0, stop);
 }
 
-void MpvPlayer::open(const QString &address, Recovery recovery)
+void MpvPlayer::open(const QString &address, Recovery recovery, Buffering buffering)
 {
     if (!m_core) {
         // Said, not swallowed: without libmpv nothing can play.
@@ -247,7 +295,110 @@ void MpvPlayer::open(const QString &address, Recovery recovery)
     m_address = address;
     m_reached = 0;
     m_hasPlayed = false;
+    m_buffering = buffering;
     openNow();
+}
+
+void MpvPlayer::queueBufferingOptions()
+{
+    // Set before the loadfile, in the queue's order; only what differs from what libmpv has.
+    const qint64 budget = m_buffering == Buffering::TimeShift ? timeShiftBudget() : 0;
+    const std::pair<Buffering, qint64> wanted{m_buffering, budget};
+    if (m_appliedBuffering == wanted ||
+        (!m_appliedBuffering && m_buffering == Buffering::Normal))
+        return;
+    m_appliedBuffering = wanted;
+    if (m_buffering == Buffering::TimeShift) {
+        QDir folder(timeShiftFolder());
+        folder.mkpath(QStringLiteral("."));
+        // libmpv removes a buffer when its stream closes; a process that was killed leaves its
+        // buffers behind. The first time shift of each process clears them away: a buffer still
+        // being written by another one of ours stays usable, as the file stays open there.
+        static const bool swept = [&folder] {
+            for (const QString &name : folder.entryList({QStringLiteral("mpv-cache-*")}, QDir::Files))
+                folder.remove(name);
+            return true;
+        }();
+        Q_UNUSED(swept);
+    }
+    for (const auto &[name, value] : bufferingOptions(m_buffering, budget))
+        m_queue.push_back({Request::Kind::Property, {name, value}, false, 0, false, true});
+}
+
+void MpvPlayer::jumpToLive()
+{
+    if (!m_timeShift || m_bufferEnd <= 0)
+        return;
+    setPaused(false);
+    enqueue({Request::Kind::Command,
+             {"seek", QByteArray::number(m_bufferEnd, 'f', 3), "absolute"},
+             true});
+}
+
+void MpvPlayer::readCacheState(const mpv_node &state)
+{
+    double start = 0;
+    double end = 0;
+    if (const mpv_node *ranges = mapMember(state, "seekable-ranges");
+        ranges && ranges->format == MPV_FORMAT_NODE_ARRAY) {
+        // The range that reaches furthest holds the live edge; after a jump back past what
+        // was kept, libmpv may hold a second one.
+        for (int i = 0; i < ranges->u.list->num; ++i) {
+            const mpv_node &range = ranges->u.list->values[i];
+            const mpv_node *s = mapMember(range, "start");
+            const mpv_node *e = mapMember(range, "end");
+            if (!s || !e || s->format != MPV_FORMAT_DOUBLE || e->format != MPV_FORMAT_DOUBLE)
+                continue;
+            if (e->u.double_ >= end) {
+                start = s->u.double_;
+                end = e->u.double_;
+            }
+        }
+    }
+    if (const mpv_node *bytes = mapMember(state, "file-cache-bytes");
+        bytes && bytes->format == MPV_FORMAT_INT64)
+        m_cacheFileBytes = bytes->u.int64;
+    if (start != m_bufferStart || end != m_bufferEnd) {
+        m_bufferStart = start;
+        m_bufferEnd = end;
+        if (m_timeShift)
+            emit seekRangeChanged();
+    }
+    updateSeekable();
+    updateBehindLive();
+    // Full at the live edge: nobody is watching what is kept, so it starts anew (the file's
+    // space is never reused by libmpv). Behind live it is kept until playback is back.
+    if (m_timeShift && m_ready && !m_wantPaused && m_behindLive == 0 &&
+        m_cacheFileBytes > timeShiftBudget() && m_connection == Connection::Normal) {
+        m_cacheFileBytes = 0;
+        emit timeShiftRestarted();
+        dropQueuedForOldStream();
+        m_queue.push_back({Request::Kind::Stop, {}, false, 0});
+        supersedeActive();
+        openNow();
+    }
+}
+
+void MpvPlayer::updateSeekable()
+{
+    // A live stream cannot seek by itself; what it has kept can be sought in once it is more
+    // than the slack at the edge.
+    const bool seekable = m_timeShift ? m_loaded && m_bufferEnd - m_bufferStart > liveEdgeSlack
+                                      : m_libmpvSeekable;
+    assign(m_seekable, seekable, this, &MpvPlayer::seekableChanged);
+}
+
+void MpvPlayer::updateBehindLive()
+{
+    double behind = 0;
+    if (m_timeShift && m_loaded && m_bufferEnd > 0 && m_position > 0) {
+        behind = m_bufferEnd - m_position;
+        if (behind < liveEdgeSlack)
+            behind = 0;
+    }
+    // Whole seconds: that is what is shown, and it changes once a second rather than per frame.
+    behind = std::floor(behind);
+    assign(m_behindLive, behind, this, &MpvPlayer::behindLiveChanged);
 }
 
 void MpvPlayer::openNow()
@@ -258,6 +409,12 @@ void MpvPlayer::openNow()
     m_eofReached = false;
     m_progressSinceLoad = 0;
     dropQueuedForOldStream();
+    queueBufferingOptions();
+    if (const bool timeShift = m_buffering == Buffering::TimeShift; timeShift != m_timeShift) {
+        m_timeShift = timeShift;
+        emit timeShiftChanged();
+        emit seekRangeChanged();
+    }
     m_queue.push_back({Request::Kind::Open, {"loadfile", m_address.toUtf8(), "replace"}});
     supersedeActive();
     pump();
@@ -424,6 +581,17 @@ void MpvPlayer::setPaused(bool paused)
 
 void MpvPlayer::seek(double seconds, bool relative)
 {
+    if (m_timeShift) {
+        // libmpv would try to seek the stream itself outside what it kept, and a live stream
+        // cannot: the seek stays within the buffer.
+        if (!m_seekable)
+            return;
+        const double target =
+            std::clamp(relative ? m_position + seconds : seconds, m_bufferStart, m_bufferEnd);
+        enqueue({Request::Kind::Command, {"seek", QByteArray::number(target, 'f', 3), "absolute"},
+                 true});
+        return;
+    }
     enqueue({Request::Kind::Command,
              {"seek", QByteArray::number(seconds, 'f', 3), relative ? "relative" : "absolute"},
              true});
@@ -525,8 +693,9 @@ void MpvPlayer::pump()
     }
     if (m_active || m_queue.empty())
         return;
-    // A stop needs no picture; everything else waits for the render context.
-    if (m_queue.front().kind != Request::Kind::Stop && !m_core->hasRenderContext())
+    // A stop or an option needs no picture; everything else waits for the render context.
+    if (m_queue.front().kind != Request::Kind::Stop && !m_queue.front().option &&
+        !m_core->hasRenderContext())
         return;
     m_active = std::move(m_queue.front());
     m_queue.pop_front();
@@ -815,11 +984,24 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             assign(m_muted, flag(), this, &MpvPlayer::mutedChanged);
             break;
         case SeekableProperty:
-            assign(m_seekable, flag(), this, &MpvPlayer::seekableChanged);
+            m_libmpvSeekable = flag();
+            updateSeekable();
+            break;
+        case CacheStateProperty:
+            if (none) {
+                m_cacheFileBytes = 0;
+                if (std::exchange(m_bufferStart, 0) != 0 || std::exchange(m_bufferEnd, 0) != 0)
+                    emit seekRangeChanged();
+                updateSeekable();
+                updateBehindLive();
+            } else {
+                readCacheState(*static_cast<const mpv_node *>(prop->data));
+            }
             break;
         case TimePosProperty:
             assign(m_position, none ? 0.0 : *static_cast<double *>(prop->data), this,
                    &MpvPlayer::positionChanged);
+            updateBehindLive();
             if (none || !m_loaded || m_resumeSeekPending)
                 break;
             // A new frame: the stream flows. A reopened one is back once it moves on from
@@ -848,10 +1030,15 @@ void MpvPlayer::handleEvent(const mpv_event &event)
                 streamDropped();
             break;
         }
-        case DurationProperty:
+        case DurationProperty: {
+            const double before = m_duration;
             assign(m_duration, none ? 0.0 : *static_cast<double *>(prop->data), this,
                    &MpvPlayer::durationChanged);
+            // A film's seek range is its duration.
+            if (!m_timeShift && m_duration != before)
+                emit seekRangeChanged();
             break;
+        }
         case VolumeProperty:
             if (!none)
                 assign(m_volume, *static_cast<double *>(prop->data), this,

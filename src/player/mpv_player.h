@@ -16,6 +16,7 @@
 #include <optional>
 
 struct mpv_event;
+struct mpv_node;
 
 namespace tavix {
 
@@ -51,6 +52,15 @@ class MpvPlayer : public QObject
     // Whether a dropped stream is being brought back, or has been given up (see Connection).
     Q_PROPERTY(tavix::MpvPlayer::Connection connection READ connection NOTIFY connectionChanged)
     Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY connectionChanged)
+    // Time shift (a live channel opened with Buffering::TimeShift): what has been received is
+    // kept on disk, so pausing keeps receiving and seeks move within it. seekStart and seekEnd
+    // are what a seek bar spans: the buffered range (its end the live edge) or, for a film,
+    // 0 to its duration. behindLive is how far playback is behind the live edge, in seconds;
+    // 0 at the edge.
+    Q_PROPERTY(bool timeShift READ timeShift NOTIFY timeShiftChanged)
+    Q_PROPERTY(double seekStart READ seekStart NOTIFY seekRangeChanged)
+    Q_PROPERTY(double seekEnd READ seekEnd NOTIFY seekRangeChanged)
+    Q_PROPERTY(double behindLive READ behindLive NOTIFY behindLiveChanged)
 
 public:
     // What a stream that drops (closed, or no new frame for the stall limit) gets: nothing, a
@@ -77,6 +87,19 @@ public:
     // (the benchmark compares the two).
     enum class Profile { Tuned, LibmpvDefaults };
 
+    // How a stream is buffered: libmpv's usual cache (films, episodes, catch-up), or a
+    // time-shift buffer on disk for a live channel.
+    enum class Buffering { Normal, TimeShift };
+    // The options an open of that kind sets (through the property API, before its loadfile).
+    // budgetBytes bounds the time-shift file; the packet index kept in memory gets a quarter
+    // of it each way.
+    static MpvCore::Options bufferingOptions(Buffering buffering, qint64 budgetBytes);
+    // Where time-shift buffers are kept: "timeshift" in the user's cache folder.
+    static QString timeShiftFolder();
+    // Behind the live edge by less than this counts as live: playback runs a second or two
+    // behind what has arrived, and a jump to live lands on the last keyframe.
+    static constexpr double liveEdgeSlack = 4;
+
     static MpvCore::Options options(Profile profile);
     // libmpv's hwdec as the hardware-decoding switch says: "auto" or "no".
     static QByteArray hardwareDecoding();
@@ -87,7 +110,8 @@ public:
     // Requests, carried out in order. open replaces whatever plays and unpauses; it drops the
     // requests still queued for the old stream (subtitles, track choices, seeks, earlier opens)
     // and cuts short an open still in progress. recovery says what a drop of this stream gets.
-    void open(const QString &address, Recovery recovery = Recovery::None);
+    void open(const QString &address, Recovery recovery = Recovery::None,
+              Buffering buffering = Buffering::Normal);
     // After the stream was given up (Unreachable): opens it again, a film at the position it
     // had reached. Does nothing otherwise.
     Q_INVOKABLE void retry();
@@ -110,7 +134,15 @@ public:
     // toggles while an open is pending leave the player playing.
     Q_INVOKABLE void setPaused(bool paused);
     Q_INVOKABLE void togglePause() { setPaused(!m_wantPaused); }
+    // In a time-shift buffer a seek is kept within the buffered range.
     Q_INVOKABLE void seek(double seconds, bool relative);
+    // Back to the live edge of a time-shift buffer (and playing); nothing otherwise.
+    Q_INVOKABLE void jumpToLive();
+    // The disk a time-shift buffer may take; from the "Time-shift buffer" setting unless set.
+    // Reaching it at the live edge starts the buffer anew (the stream is closed and opened
+    // again, never two at once).
+    void setTimeShiftBudget(qint64 bytes) { m_budgetOverride = bytes; }
+    qint64 timeShiftBudget() const;
     Q_INVOKABLE void setVolume(double volume);
     Q_INVOKABLE void setMuted(bool muted);
 
@@ -132,6 +164,12 @@ public:
     QString subtitleText() const { return m_subtitleText; }
     QString audioId() const { return m_audioId; }
     QString subtitleId() const { return m_subtitleId; }
+    bool timeShift() const { return m_timeShift; }
+    double seekStart() const { return m_timeShift ? m_bufferStart : 0; }
+    double seekEnd() const { return m_timeShift ? m_bufferEnd : m_duration; }
+    double behindLive() const { return m_behindLive; }
+    // The size of the time-shift file as libmpv reports it.
+    qint64 timeShiftBytes() const { return m_cacheFileBytes; }
     // The latest track list: the pseudo-tracks alone until libmpv reports one.
     const TrackList &trackList() const { return m_tracks; }
 
@@ -139,10 +177,15 @@ public:
     std::shared_ptr<MpvCore> core() const { return m_core; }
     // Requests waiting or in progress, controls on their way included (for the tests of
     // ordering).
+    // The options set before an open are not counted: they are the open's own.
     int pendingRequests() const
     {
-        return int(m_queue.size()) + (m_active ? 1 : 0) + int(m_pauseControl.inFlight != 0) +
-               int(m_volumeControl.inFlight != 0) + int(m_muteControl.inFlight != 0);
+        const auto counted = [](const Request &r) { return r.option ? 0 : 1; };
+        int requests = m_active ? counted(*m_active) : 0;
+        for (const Request &request : m_queue)
+            requests += counted(request);
+        return requests + int(m_pauseControl.inFlight != 0) + int(m_volumeControl.inFlight != 0) +
+               int(m_muteControl.inFlight != 0);
     }
 
 signals:
@@ -170,6 +213,11 @@ signals:
     // A stop has taken effect: nothing plays and the stream's connection is closed.
     void stopped();
     void connectionChanged();
+    void timeShiftChanged();
+    void seekRangeChanged();
+    void behindLiveChanged();
+    // A time-shift buffer reached its budget at the live edge and starts anew.
+    void timeShiftRestarted();
     // The dropped stream is reopened in waitMs (its old connection is closed by then).
     void reconnectScheduled(int waitMs);
 
@@ -187,6 +235,9 @@ private:
         bool streamBound = false;
         quint64 stopNumber = 0; // Stop; 0 for the player's own, which nobody waits for
         bool resumeSeek = false; // the seek back to where a reopened film had reached
+        // An option for the next stream: needs no picture, so it never waits for one (a stop
+        // queued behind it must not either).
+        bool option = false;
     };
 
     // A control property, set outside the queue. At most one set of each is on its way: a value
@@ -227,6 +278,10 @@ private:
     void cancelReconnect();
     void watchForStall();
     bool recovers() const;
+    void queueBufferingOptions();
+    void readCacheState(const mpv_node &state);
+    void updateSeekable();
+    void updateBehindLive();
 
     std::shared_ptr<MpvCore> m_core;
     std::atomic<bool> m_drainScheduled{false};
@@ -288,6 +343,17 @@ private:
     QTimer m_stallTimer;
     QElapsedTimer m_lastProgress; // the last frame the stall timer heard of
     bool m_eofReached = false;
+
+    // Time shift.
+    Buffering m_buffering = Buffering::Normal;
+    std::optional<std::pair<Buffering, qint64>> m_appliedBuffering; // as libmpv has it
+    std::optional<qint64> m_budgetOverride;
+    bool m_timeShift = false;
+    bool m_libmpvSeekable = false;
+    double m_bufferStart = 0;
+    double m_bufferEnd = 0;
+    double m_behindLive = 0;
+    qint64 m_cacheFileBytes = 0;
 };
 
 } // namespace tavix

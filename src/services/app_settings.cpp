@@ -7,6 +7,9 @@
 #include <QFutureWatcher>
 #include <QQmlEngine>
 
+#include <algorithm>
+#include <utility>
+
 namespace tavix {
 
 int settingsFlagRowOf(const QString &name)
@@ -109,6 +112,14 @@ void Settings::load()
     deliverLatest(
         settings.language(), this, m_languageLoad,
         [this](const QString &code) { showLanguage(code); }, [](const TavixError &) {});
+    deliverLatest(
+        andThen(PreferenceStore().readText(timeShiftKey), &Settings::readTimeShiftMegabytes), this,
+        m_timeShiftLoad,
+        [this](int megabytes) {
+            if (std::exchange(m_timeShiftMegabytes, megabytes) != megabytes)
+                emit timeShiftMegabytesChanged();
+        },
+        [](const TavixError &) {});
 }
 
 void Settings::loadLanguageNow()
@@ -152,6 +163,26 @@ void Settings::showLanguage(const QString &code)
     // The catalogue first: whoever hears languageChanged reads texts in the new language.
     Translation::instance()->use(code);
     emit languageChanged();
+}
+
+int Settings::readTimeShiftMegabytes(const std::optional<QString> &stored)
+{
+    bool ok = false;
+    const int value = stored ? stored->trimmed().toInt(&ok) : 0;
+    if (!ok || value < minimumTimeShiftMegabytes || value > maximumTimeShiftMegabytes)
+        return defaultTimeShiftMegabytes;
+    return value;
+}
+
+void Settings::setTimeShiftMegabytes(int megabytes)
+{
+    megabytes = std::clamp(megabytes, minimumTimeShiftMegabytes, maximumTimeShiftMegabytes);
+    // The user's value wins over a load still on its way.
+    m_timeShiftLoad.invalidate();
+    if (std::exchange(m_timeShiftMegabytes, megabytes) == megabytes)
+        return;
+    emit timeShiftMegabytesChanged();
+    (void)PreferenceStore().writeText(timeShiftKey, QString::number(megabytes));
 }
 
 } // namespace tavix

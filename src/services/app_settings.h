@@ -108,6 +108,9 @@ class Settings : public QObject
 #undef TAVIX_SETTINGS_FLAG_PROPERTY
     // The interface language; changes only once a chosen one is stored.
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+    // The most disk a live channel's time-shift buffer may take, in MB.
+    Q_PROPERTY(int timeShiftMegabytes READ timeShiftMegabytes WRITE setTimeShiftMegabytes NOTIFY
+                   timeShiftMegabytesChanged)
 
 public:
     static Settings *instance();
@@ -136,6 +139,16 @@ public:
     TAVIX_SETTINGS_FLAGS(TAVIX_SETTINGS_FLAG_ACCESSORS)
 #undef TAVIX_SETTINGS_FLAG_ACCESSORS
 
+    // Time-shift buffer, kept under "tavix.timeShiftMegabytes" as decimal text. A stored value
+    // that is not a number in range reads as the default; a set one is brought into range.
+    static constexpr int defaultTimeShiftMegabytes = 1024;
+    static constexpr int minimumTimeShiftMegabytes = 64;
+    static constexpr int maximumTimeShiftMegabytes = 65536;
+    static inline const QString timeShiftKey = QStringLiteral("tavix.timeShiftMegabytes");
+    static int readTimeShiftMegabytes(const std::optional<QString> &stored);
+    int timeShiftMegabytes() const { return m_timeShiftMegabytes; }
+    void setTimeShiftMegabytes(int megabytes);
+
 signals:
 #define TAVIX_SETTINGS_FLAG_SIGNAL(name, ...) void name##Changed();
     TAVIX_SETTINGS_FLAGS(TAVIX_SETTINGS_FLAG_SIGNAL)
@@ -143,6 +156,7 @@ signals:
     // Any flag, by its row of settingsFlags, after its own signal.
     void flagChanged(int row);
     void languageChanged();
+    void timeShiftMegabytesChanged();
 
 private:
     explicit Settings(QObject *parent = nullptr);
@@ -157,6 +171,8 @@ private:
     LatestRequest m_languageLoad;
     // Flags switched since the latest load started: the user's position wins over its answer.
     std::array<bool, settingsFlagCount> m_switchedSinceLoad{};
+    int m_timeShiftMegabytes = defaultTimeShiftMegabytes;
+    LatestRequest m_timeShiftLoad;
 };
 
 } // namespace tavix

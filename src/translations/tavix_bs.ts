@@ -584,6 +584,10 @@
         <source>Not yet available</source>
         <translation>Još nije dostupno</translation>
     </message>
+    <message>
+        <source>Start over</source>
+        <translation>Ispočetka</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -755,6 +759,18 @@
         <source>Clear</source>
         <translation>Očisti</translation>
     </message>
+    <message>
+        <source>Time-shift buffer</source>
+        <translation>Spremnik za premotavanje</translation>
+    </message>
+    <message>
+        <source>Disk space kept for pausing and rewinding live TV, in MB</source>
+        <translation>Prostor na disku za pauziranje i premotavanje TV-a uživo, u MB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -846,6 +862,18 @@
     <message>
         <source>Full screen</source>
         <translation>Cijeli ekran</translation>
+    </message>
+    <message>
+        <source>Paused %1</source>
+        <translation>Pauzirano %1</translation>
+    </message>
+    <message>
+        <source>Paused, %1</source>
+        <translation>Pauzirano, %1</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Uživo</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1041,35 @@
     <message>
         <source>HH:mm</source>
         <translation>HH:mm</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n sat</numerusform>
+            <numerusform>%n sata</numerusform>
+            <numerusform>%n sati</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minuta</numerusform>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minuta</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n sekunda</numerusform>
+            <numerusform>%n sekunde</numerusform>
+            <numerusform>%n sekundi</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 behind live</source>
+        <extracomment>%1 is a span such as &quot;2 minutes 15 seconds&quot;</extracomment>
+        <translation>%1 iza programa uživo</translation>
     </message>
 </context>
 </TS>

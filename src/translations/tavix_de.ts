@@ -584,6 +584,10 @@
         <source>Not yet available</source>
         <translation>Noch nicht verfügbar</translation>
     </message>
+    <message>
+        <source>Start over</source>
+        <translation>Von vorn</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -755,6 +759,18 @@
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
+    <message>
+        <source>Time-shift buffer</source>
+        <translation>Timeshift-Puffer</translation>
+    </message>
+    <message>
+        <source>Disk space kept for pausing and rewinding live TV, in MB</source>
+        <translation>Speicherplatz zum Anhalten und Zurückspulen von Live-TV, in MB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -846,6 +862,18 @@
     <message>
         <source>Full screen</source>
         <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Paused %1</source>
+        <translation>Angehalten %1</translation>
+    </message>
+    <message>
+        <source>Paused, %1</source>
+        <translation>Angehalten, %1</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1041,32 @@
     <message>
         <source>HH:mm</source>
         <translation>HH:mm</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 behind live</source>
+        <extracomment>%1 is a span such as &quot;2 minutes 15 seconds&quot;</extracomment>
+        <translation>%1 hinter dem Live-Bild</translation>
     </message>
 </context>
 </TS>

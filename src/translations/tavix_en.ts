@@ -584,6 +584,10 @@
         <source>Not yet available</source>
         <translation>Not yet available</translation>
     </message>
+    <message>
+        <source>Start over</source>
+        <translation>Start over</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -755,6 +759,18 @@
         <source>Clear</source>
         <translation>Clear</translation>
     </message>
+    <message>
+        <source>Time-shift buffer</source>
+        <translation>Time-shift buffer</translation>
+    </message>
+    <message>
+        <source>Disk space kept for pausing and rewinding live TV, in MB</source>
+        <translation>Disk space kept for pausing and rewinding live TV, in MB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -846,6 +862,18 @@
     <message>
         <source>Full screen</source>
         <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Paused %1</source>
+        <translation>Paused %1</translation>
+    </message>
+    <message>
+        <source>Paused, %1</source>
+        <translation>Paused, %1</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1041,32 @@
     <message>
         <source>HH:mm</source>
         <translation>HH:mm</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 behind live</source>
+        <extracomment>%1 is a span such as &quot;2 minutes 15 seconds&quot;</extracomment>
+        <translation>%1 behind live</translation>
     </message>
 </context>
 </TS>

@@ -584,6 +584,10 @@
         <source>Not yet available</source>
         <translation>Non ancora disponibile</translation>
     </message>
+    <message>
+        <source>Start over</source>
+        <translation>Dall&apos;inizio</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -755,6 +759,18 @@
         <source>Clear</source>
         <translation>Svuota</translation>
     </message>
+    <message>
+        <source>Time-shift buffer</source>
+        <translation>Buffer di timeshift</translation>
+    </message>
+    <message>
+        <source>Disk space kept for pausing and rewinding live TV, in MB</source>
+        <translation>Spazio su disco per mettere in pausa e riavvolgere la TV in diretta, in MB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -846,6 +862,18 @@
     <message>
         <source>Full screen</source>
         <translation>Schermo intero</translation>
+    </message>
+    <message>
+        <source>Paused %1</source>
+        <translation>In pausa %1</translation>
+    </message>
+    <message>
+        <source>Paused, %1</source>
+        <translation>In pausa, %1</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Diretta</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1041,32 @@
     <message>
         <source>HH:mm</source>
         <translation>HH:mm</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n ora</numerusform>
+            <numerusform>%n ore</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minuti</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n secondo</numerusform>
+            <numerusform>%n secondi</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 behind live</source>
+        <extracomment>%1 is a span such as &quot;2 minutes 15 seconds&quot;</extracomment>
+        <translation>%1 indietro rispetto alla diretta</translation>
     </message>
 </context>
 </TS>

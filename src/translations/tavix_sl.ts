@@ -584,6 +584,10 @@
         <source>Not yet available</source>
         <translation>Še ni na voljo</translation>
     </message>
+    <message>
+        <source>Start over</source>
+        <translation>Od začetka</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -755,6 +759,18 @@
         <source>Clear</source>
         <translation>Počisti</translation>
     </message>
+    <message>
+        <source>Time-shift buffer</source>
+        <translation>Medpomnilnik za časovni zamik</translation>
+    </message>
+    <message>
+        <source>Disk space kept for pausing and rewinding live TV, in MB</source>
+        <translation>Prostor na disku za premor in previjanje televizije v živo, v MB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -846,6 +862,18 @@
     <message>
         <source>Full screen</source>
         <translation>Celozaslonski prikaz</translation>
+    </message>
+    <message>
+        <source>Paused %1</source>
+        <translation>Zaustavljeno %1</translation>
+    </message>
+    <message>
+        <source>Paused, %1</source>
+        <translation>Zaustavljeno, %1</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>V živo</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1041,38 @@
     <message>
         <source>HH:mm</source>
         <translation>HH:mm</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n ura</numerusform>
+            <numerusform>%n uri</numerusform>
+            <numerusform>%n ure</numerusform>
+            <numerusform>%n ur</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minuta</numerusform>
+            <numerusform>%n minuti</numerusform>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minut</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n sekunda</numerusform>
+            <numerusform>%n sekundi</numerusform>
+            <numerusform>%n sekunde</numerusform>
+            <numerusform>%n sekund</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 behind live</source>
+        <extracomment>%1 is a span such as &quot;2 minutes 15 seconds&quot;</extracomment>
+        <translation>%1 za živim programom</translation>
     </message>
 </context>
 </TS>

@@ -22,6 +22,10 @@ public:
     // A time of day in the viewer's local time, in the interface language's clock form
     // ("20:05"), from seconds since the epoch.
     Q_INVOKABLE static QString timeOfDay(qint64 secondsSinceEpoch);
+    // How far behind live playback is, as shown ("−02:15", "−1:02:15") and as said to a screen
+    // reader ("2 minutes 15 seconds behind live"); whole seconds, negative reads as 0.
+    Q_INVOKABLE static QString behindLive(double seconds);
+    Q_INVOKABLE static QString behindLiveSpoken(double seconds);
 };
 
 } // namespace tavix

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace tavix {
 
 // Channel up/down for a live channel that plays full-window: the player screen asks it for the
@@ -25,6 +27,9 @@ public:
     virtual PanelRecord current() const = 0;
     // How many channels it steps through.
     virtual int count() const = 0;
+    // The programme on air on the current channel from its start, from the channel's archive;
+    // nothing without an archive or a programme known to be on air.
+    virtual std::optional<Playable> startOver() const { return std::nullopt; }
 };
 
 } // namespace tavix

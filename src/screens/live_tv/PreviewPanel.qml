@@ -126,6 +126,23 @@ Item {
                 }
             }
 
+            // The programme on air from its start, from the channel's archive.
+            ToolButton {
+                id: startOverButton
+                objectName: "previewStartOverButton"
+                visible: panel.guide.canStartOver
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: qsTr("Start over")
+                ToolTip.visible: hovered
+                ToolTip.text: Accessible.name
+                onClicked: panel.guide.startOver()
+                contentItem: TavixIcon {
+                    name: "replay"
+                    size: 28
+                }
+                FocusFrame { control: startOverButton }
+            }
+
             ToolButton {
                 id: fullScreenButton
                 objectName: "previewFullScreenButton"

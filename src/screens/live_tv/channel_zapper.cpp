@@ -29,4 +29,12 @@ PanelRecord ChannelZapper::current() const
     return index < 0 ? PanelRecord() : m_list->records[size_t(index)];
 }
 
+std::optional<Playable> ChannelZapper::startOver() const
+{
+    const PanelRecord channel = current();
+    if (channel.isMissing() || !m_startOver)
+        return std::nullopt;
+    return m_startOver(channel);
+}
+
 } // namespace tavix

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 namespace tavix {
@@ -16,12 +17,17 @@ class ChannelZapper : public Zapper
 {
     Q_OBJECT
 public:
+    // Start over for a channel, as the live guide finds it.
+    using StartOver = std::function<std::optional<Playable>(const PanelRecord &channel)>;
+
     ChannelZapper(TavixCredentials credentials, ChannelListPtr list, std::vector<int> rows,
                   int current, QObject *parent = nullptr);
 
     Playable step(int delta) override;
     PanelRecord current() const override;
     int count() const override { return int(m_rows.size()); }
+    std::optional<Playable> startOver() const override;
+    void setStartOver(StartOver lookup) { m_startOver = std::move(lookup); }
     // The current channel's index in the list, and the list.
     int currentListIndex() const;
     const ChannelListPtr &list() const { return m_list; }
@@ -31,6 +37,7 @@ private:
     ChannelListPtr m_list;
     std::vector<int> m_rows;
     int m_current;
+    StartOver m_startOver;
 };
 
 } // namespace tavix

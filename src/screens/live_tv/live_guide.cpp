@@ -3,6 +3,8 @@
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/on_air_guide.h"
 
+#include <utility>
+
 namespace tavix {
 
 LiveGuide::LiveGuide(QObject *parent) : QObject(parent) {}
@@ -19,7 +21,10 @@ void LiveGuide::setOnAirGuide(OnAirGuide *guides)
     m_guides = guides;
     if (guides)
         connect(guides, &OnAirGuide::minuteTurned, this,
-                [this] { m_listings.setNow(m_guides->now()); });
+                [this] {
+                    m_listings.setNow(m_guides->now());
+                    announceStartOver();
+                });
 }
 
 void LiveGuide::setChannel(const PanelRecord &channel)
@@ -29,10 +34,10 @@ void LiveGuide::setChannel(const PanelRecord &channel)
     m_load.invalidate();
     const OnAirGuide::Entry *known =
         m_guides && !channel.isMissing() ? m_guides->find(streamIdText(channel)) : nullptr;
-    m_listings.setListings(known ? known->listings : PanelRecords(),
-                           m_guides ? m_guides->now() : 0);
+    setListings(known ? known->listings : PanelRecords());
     if (catchupAvailable() != before)
         emit catchupAvailableChanged();
+    announceStartOver();
 }
 
 void LiveGuide::load()
@@ -48,7 +53,7 @@ void LiveGuide::load()
                 m_guides->store(streamId.textForm(), listings);
             if (m_channel.isMissing() || !m_channel.member("stream_id").equalJson(streamId))
                 return;
-            m_listings.setListings(listings, m_guides ? m_guides->now() : 0);
+            setListings(listings);
         },
         [](const TavixError &) {});
 }
@@ -71,6 +76,52 @@ void LiveGuide::playCatchupRow(int row)
 {
     if (row >= 0 && size_t(row) < m_listings.listings().size())
         playCatchup(m_listings.listings()[size_t(row)]);
+}
+
+void LiveGuide::setListings(const PanelRecords &listings)
+{
+    m_listings.setListings(listings, m_guides ? m_guides->now() : 0);
+    announceStartOver();
+}
+
+void LiveGuide::announceStartOver()
+{
+    if (std::exchange(m_shownCanStartOver, canStartOver()) != m_shownCanStartOver)
+        emit canStartOverChanged();
+}
+
+const PanelRecord *LiveGuide::onAirIn(const PanelRecords &listings, qint64 now)
+{
+    for (const PanelRecord &listing : listings)
+        if (const auto span = programmeSpan(listing); span && span->start <= now && now < span->end)
+            return &listing;
+    return nullptr;
+}
+
+const PanelRecord *LiveGuide::onAirListing() const
+{
+    return onAirIn(m_listings.listings(), m_clock().toSecsSinceEpoch());
+}
+
+std::optional<Playable> LiveGuide::startOverOf(const PanelRecord &channel) const
+{
+    if (channel.isMissing() || channel.member("tv_archive").textForm() != QLatin1String("1") ||
+        !m_context || !m_context->session())
+        return std::nullopt;
+    const QDateTime now = m_clock();
+    const OnAirGuide::Entry *known = m_guides ? m_guides->find(streamIdText(channel)) : nullptr;
+    const PanelRecord *listing = known ? onAirIn(known->listings, now.toSecsSinceEpoch()) : nullptr;
+    const std::optional<CatchupPlan> plan = listing ? planCatchup(*listing, now) : std::nullopt;
+    if (!plan)
+        return std::nullopt;
+    return Playable::catchup(m_context->session()->credentials(), channel, plan->title,
+                             plan->durationMinutes, plan->startText);
+}
+
+void LiveGuide::startOver()
+{
+    if (const PanelRecord *listing = canStartOver() ? onAirListing() : nullptr)
+        playCatchup(*listing);
 }
 
 } // namespace tavix

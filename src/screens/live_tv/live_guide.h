@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 namespace tavix {
 
@@ -25,6 +26,9 @@ class LiveGuide : public QObject
 
     Q_PROPERTY(tavix::GuideModel *listings READ listings CONSTANT)
     Q_PROPERTY(bool catchupAvailable READ catchupAvailable NOTIFY catchupAvailableChanged)
+    // An archived channel whose guide knows the programme on air: it can be watched from its
+    // start.
+    Q_PROPERTY(bool canStartOver READ canStartOver NOTIFY canStartOverChanged)
 
 public:
     explicit LiveGuide(QObject *parent = nullptr);
@@ -49,15 +53,29 @@ public:
     void playCatchup(const PanelRecord &listing);
     Q_INVOKABLE void playCatchupRow(int row);
 
+    // The programme on air by the clock, from its start, as catch-up; nothing without one.
+    bool canStartOver() const { return catchupAvailable() && onAirListing(); }
+    Q_INVOKABLE void startOver();
+    // The same for any channel, from the guides the rows hold (the full-window player's
+    // channel, which may not be the one in the preview).
+    std::optional<Playable> startOverOf(const PanelRecord &channel) const;
+
 signals:
     void catchupAvailableChanged();
+    void canStartOverChanged();
 
 private:
+    const PanelRecord *onAirListing() const;
+    static const PanelRecord *onAirIn(const PanelRecords &listings, qint64 now);
+    void setListings(const PanelRecords &listings);
+    void announceStartOver();
+
     QPointer<AreaContext> m_context;
     QPointer<OnAirGuide> m_guides;
     GuideModel m_listings;
     PanelRecord m_channel;
     LatestRequest m_load;
+    bool m_shownCanStartOver = false;
 
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 };

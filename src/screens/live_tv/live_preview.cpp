@@ -199,7 +199,7 @@ void LivePreview::openStream()
     if (!covered()) {
         m_player->open(Playable::liveChannel(m_context->session()->credentials(), m_selected)
                            .address.toString(QUrl::FullyEncoded),
-                       MpvPlayer::Recovery::Reopen);
+                       MpvPlayer::Recovery::Reopen, MpvPlayer::Buffering::TimeShift);
         showNowPlaying();
     }
 }
@@ -253,6 +253,9 @@ void LivePreview::fullScreen()
                                    m_channels->visible(), m_channels->selectedRow(), this);
     else
         zapper = new ChannelZapper(credentials, ChannelList::make({channel}), {0}, 0, this);
+    zapper->setStartOver([guide = QPointer<LiveGuide>(m_guide)](const PanelRecord &record) {
+        return guide ? guide->startOverOf(record) : std::nullopt;
+    });
 
     // Back from full screen, the preview shows the channel the player showed last.
     m_opener->open(Playable::liveChannel(credentials, channel), zapper, this, [this, zapper] {

@@ -95,6 +95,22 @@ Item {
                 }
             }
 
+            // A live channel's programme on air from its start, from the archive.
+            ToolButton {
+                id: startProgrammeOver
+                objectName: "startProgrammeOverButton"
+                visible: screenState.canStartProgrammeOver
+                contentItem: TavixIcon { name: "replay"; tint: "white" }
+                focusPolicy: Qt.TabFocus
+                Accessible.name: ToolTip.text
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Start over")
+                onClicked: {
+                    screenState.startProgrammeOver()
+                    videoView.forceActiveFocus()
+                }
+            }
+
             // The local time, hours and minutes, when Settings asks for it.
             Label {
                 id: clock

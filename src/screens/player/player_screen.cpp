@@ -49,6 +49,11 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     connect(m_player, &MpvPlayer::trackListChanged, this,
             [this](const TrackList &tracks) { m_tracks = tracks; });
 
+    // The programme on air turns over on the minute at the earliest.
+    m_startOverTimer.setInterval(30000);
+    connect(&m_startOverTimer, &QTimer::timeout, this, &PlayerScreenState::updateStartProgrammeOver);
+    connect(this, &PlayerScreenState::started, this, &PlayerScreenState::updateStartProgrammeOver);
+
     // The place is kept while playing and whenever playback pauses (the end of a film pauses
     // it too), so a kill loses at most the last few seconds.
     m_keepPlaceTimer.setInterval(keepPlaceIntervalMs);
@@ -96,7 +101,9 @@ void PlayerScreenState::start(const Playable &playable, Zapper *zapper)
     // stream. A live channel that drops is reopened; a film or an episode where it had got to.
     m_player->open(m_playable.address.toString(QUrl::FullyEncoded),
                    m_playable.live ? MpvPlayer::Recovery::Reopen
-                                   : MpvPlayer::Recovery::AtPosition);
+                                   : MpvPlayer::Recovery::AtPosition,
+                   m_playable.live ? MpvPlayer::Buffering::TimeShift
+                                   : MpvPlayer::Buffering::Normal);
     if (!m_subtitles.isEmpty())
         m_player->addSubtitle(m_subtitles.first().url, m_subtitles.first().label);
     emit started();
@@ -145,6 +152,32 @@ void PlayerScreenState::startOver()
     setResumedAt(QString());
 }
 
+void PlayerScreenState::updateStartProgrammeOver()
+{
+    const bool can = m_playable.live && m_zapper && m_zapper->startOver().has_value();
+    if (m_playable.live && m_zapper)
+        m_startOverTimer.start();
+    else
+        m_startOverTimer.stop();
+    if (std::exchange(m_canStartProgrammeOver, can) != can)
+        emit canStartProgrammeOverChanged();
+}
+
+void PlayerScreenState::startProgrammeOver()
+{
+    if (!m_playable.live || !m_zapper)
+        return;
+    std::optional<Playable> catchup = m_zapper->startOver();
+    if (!catchup)
+        return;
+    // The same player takes the recording: the live stream is closed before it opens.
+    m_playable = std::move(*catchup);
+    m_player->open(m_playable.address.toString(QUrl::FullyEncoded),
+                   MpvPlayer::Recovery::AtPosition, MpvPlayer::Buffering::Normal);
+    emit started();
+    NowPlaying::instance()->update(this, nowPlayingTrack());
+}
+
 void PlayerScreenState::setResumedAt(const QString &text)
 {
     if (m_resumedAt == text)
@@ -181,7 +214,8 @@ bool PlayerScreenState::stepChannel(int delta)
         return false;
     // The new stream supersedes the old one in this screen's player.
     m_playable = std::move(next);
-    m_player->open(m_playable.address.toString(QUrl::FullyEncoded), MpvPlayer::Recovery::Reopen);
+    m_player->open(m_playable.address.toString(QUrl::FullyEncoded), MpvPlayer::Recovery::Reopen,
+                   MpvPlayer::Buffering::TimeShift);
     emit started();
     NowPlaying::instance()->update(this, nowPlayingTrack());
     emit channelStepped(m_playable.title);

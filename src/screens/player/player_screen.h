@@ -55,6 +55,10 @@ class PlayerScreenState : public QObject
     // was given up.
     Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY canRetryChanged)
+    // A live channel with archive whose programme on air is known: startProgrammeOver() plays
+    // that programme from its start, as catch-up, in this screen.
+    Q_PROPERTY(bool canStartProgrammeOver READ canStartProgrammeOver NOTIFY
+                   canStartProgrammeOverChanged)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -70,6 +74,8 @@ public:
 
     // Back to the beginning after a resume; the place kept before is given up.
     Q_INVOKABLE void startOver();
+    bool canStartProgrammeOver() const { return m_canStartProgrammeOver; }
+    Q_INVOKABLE void startProgrammeOver();
     // Keeps the place reached now in the playback history (when resuming is on). Runs every
     // few seconds while playing, on pause and when the screen closes.
     Q_INVOKABLE void keepPlace();
@@ -112,6 +118,7 @@ signals:
     void failureChanged();
     void reconnectingChanged();
     void canRetryChanged();
+    void canStartProgrammeOverChanged();
     // Another channel plays after a step; title is its name.
     void channelStepped(const QString &title);
 
@@ -140,6 +147,10 @@ private:
     bool m_shownCanRetry = false;
     QTimer m_keepPlaceTimer;
     QPointer<Zapper> m_zapper;
+    // Start over: what the zapper says, looked at again as programmes change.
+    void updateStartProgrammeOver();
+    bool m_canStartProgrammeOver = false;
+    QTimer m_startOverTimer;
 };
 
 } // namespace tavix

@@ -271,6 +271,31 @@ Item {
                         subtitle: qsTr("Connection, codecs and app information")
                         TavixIcon { name: "chevron_right" }
                     }
+                    Divider {}
+                    // How much of a live channel is kept for pausing and rewinding.
+                    SettingsRow {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        Layout.bottomMargin: 6
+                        icon: "history"
+                        title: qsTr("Time-shift buffer")
+                        subtitle: qsTr("Disk space kept for pausing and rewinding live TV, in MB")
+                        SpinBox {
+                            id: timeShiftBox
+                            objectName: "timeShiftBox"
+                            // The bounds Settings keeps the value within.
+                            from: 64
+                            to: 65536
+                            stepSize: 256
+                            editable: true
+                            value: Settings.timeShiftMegabytes
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: qsTr("Time-shift buffer")
+                            Accessible.description: qsTr("%1 MB").arg(value)
+                            onValueModified: Settings.timeShiftMegabytes = value
+                            FocusFrame { control: timeShiftBox }
+                        }
+                    }
                 }
             }
 
