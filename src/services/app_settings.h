@@ -108,6 +108,9 @@ class Settings : public QObject
 #undef TAVIX_SETTINGS_FLAG_PROPERTY
     // The interface language; changes only once a chosen one is stored.
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+    // Whole hours every guide time is moved by (guideOffsetMinHours..guideOffsetMaxHours).
+    Q_PROPERTY(int guideTimeOffset READ guideTimeOffset WRITE setGuideTimeOffset NOTIFY
+                   guideTimeOffsetChanged)
 
 public:
     static Settings *instance();
@@ -130,6 +133,13 @@ public:
     // window comes up labelled in it. A failed read keeps the language as it is.
     void loadLanguageNow();
 
+    // The guide time offset; shown at once and stored without waiting, kept within its range.
+    // Stored as text under "tavix.guideTimeOffset"; what cannot be read as hours in range is 0.
+    int guideTimeOffset() const { return m_guideTimeOffset; }
+    void setGuideTimeOffset(int hours);
+    static inline const QString guideTimeOffsetKey = QStringLiteral("tavix.guideTimeOffset");
+    static int guideTimeOffsetOf(const std::optional<QString> &stored);
+
 #define TAVIX_SETTINGS_FLAG_ACCESSORS(name, Name, ...)                                             \
     bool name() const { return flag(settingsFlagRow(#name)); }                                   \
     void set##Name(bool on) { setFlag(settingsFlagRow(#name), on); }
@@ -143,6 +153,7 @@ signals:
     // Any flag, by its row of settingsFlags, after its own signal.
     void flagChanged(int row);
     void languageChanged();
+    void guideTimeOffsetChanged();
 
 private:
     explicit Settings(QObject *parent = nullptr);
@@ -157,6 +168,9 @@ private:
     LatestRequest m_languageLoad;
     // Flags switched since the latest load started: the user's position wins over its answer.
     std::array<bool, settingsFlagCount> m_switchedSinceLoad{};
+
+    int m_guideTimeOffset = 0;
+    LatestRequest m_guideTimeOffsetLoad;
 };
 
 } // namespace tavix
