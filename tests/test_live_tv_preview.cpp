@@ -6,7 +6,9 @@
 #include "screens/live_tv/channel_zapper.h"
 #include "screens/common/player_opener.h"
 #include "services/app_settings.h"
+#include "services/catchup_address.h"
 #include "services/favorite_store.h"
+#include "services/preference_store.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -270,6 +272,62 @@ private slots:
         player.close();
         QTRY_COMPARE(screen->preview()->title(), QStringLiteral("Arhiv"));
         QCOMPARE(screen->preview()->selectedRow(), 4);
+    }
+
+    // The first catch-up on a panel asks which address it serves: the path, or, refused with
+    // 404 or 400, the timeshift.php script, asked once. The form that answers is kept for the
+    // panel, and the next catch-up opens it without asking.
+    void catchupFindsTheAddressThePanelServes_data()
+    {
+        QTest::addColumn<int>("pathStatus");
+        QTest::addColumn<int>("scriptStatus");
+        QTest::addColumn<bool>("script"); // opened
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("path served") << 200 << 200 << false << "path";
+        QTest::newRow("path refused with 404") << 404 << 200 << true << "script";
+        QTest::newRow("path refused with 400") << 400 << 200 << true << "script";
+        QTest::newRow("neither: the path, nothing kept") << 404 << 404 << false << "";
+        QTest::newRow("panel down: the path, nothing kept") << 503 << 200 << false << "";
+    }
+
+    void catchupFindsTheAddressThePanelServes()
+    {
+        QFETCH(int, pathStatus);
+        QFETCH(int, scriptStatus);
+        QFETCH(bool, script);
+        QFETCH(QString, kept);
+        pathStatuses.insert("/timeshift/", pathStatus);
+        pathStatuses.insert("/streaming/timeshift.php", scriptStatus);
+        auto screen = makeScreen();
+        PlayerOpens player(false);
+        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
+        screen->preview()->previewRow(4);
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+
+        const QUrl scriptAddress(panelBaseUrl() +
+                                 "/streaming/timeshift.php?username=user&password=pass&stream=5"
+                                 "&start=2024-03-07%3A20-00&duration=90");
+        const QString path = QStringLiteral("/timeshift/user/pass/90/2024-03-07:20-00/5.ts");
+        const int scriptAsked = CatchupAddress::refused(pathStatus) ? 1 : 0;
+        for (int round = 0; round < 2; ++round) {
+            screen->guide()->playCatchupRow(0);
+            QTRY_COMPARE(player.opened.size(), round + 1);
+            const Playable &opened = player.opened.last();
+            if (script)
+                QCOMPARE(opened.address, scriptAddress);
+            else
+                QCOMPARE(opened.address.path(), path);
+            QCOMPARE(opened.title, QStringLiteral("Vijesti 5"));
+            // Each asked at most once while nothing is known; never again once a form is kept.
+            const int askedAgain = kept.isEmpty() ? round : 0;
+            QCOMPARE(pathRequests("/timeshift/"), 1 + askedAgain);
+            QCOMPARE(pathRequests("/streaming/timeshift.php"), scriptAsked * (1 + askedAgain));
+            QCOMPARE(await(PreferenceStore().readText(CatchupAddress::formKey(panelBaseUrl())))
+                         .value_or(QString()),
+                     kept);
+            player.close();
+            QTRY_VERIFY(!PlayerOpener::instance()->isOpen());
+        }
     }
 
     void catchupOfAProgrammeStillToComeDoesNothing()

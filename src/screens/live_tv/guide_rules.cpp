@@ -118,15 +118,27 @@ int catchupDuration(const QDateTime &start, const std::optional<QDateTime> &end)
     return int(std::clamp<qint64>(minutes, 1, 1440));
 }
 
+int catchupDuration(const GuideTime &start, const std::optional<GuideTime> &end)
+{
+    return catchupDuration(start.instant,
+                           end ? std::optional<QDateTime>(end->instant) : std::nullopt);
+}
+
+QString catchupStartText(const GuideTime &start)
+{
+    return QStringLiteral("%1-%2-%3:%4-%5")
+        .arg(start.year)
+        .arg(start.month, 2, 10, QLatin1Char('0'))
+        .arg(start.day, 2, 10, QLatin1Char('0'))
+        .arg(start.hour, 2, 10, QLatin1Char('0'))
+        .arg(start.minute, 2, 10, QLatin1Char('0'));
+}
+
 QString catchupStartText(const QDateTime &start, const QTimeZone &panelZone)
 {
     const QDateTime wall = start.toTimeZone(panelZone.isValid() ? panelZone : QTimeZone::utc());
-    return QStringLiteral("%1-%2-%3:%4-%5")
-        .arg(wall.date().year())
-        .arg(wall.date().month(), 2, 10, QLatin1Char('0'))
-        .arg(wall.date().day(), 2, 10, QLatin1Char('0'))
-        .arg(wall.time().hour(), 2, 10, QLatin1Char('0'))
-        .arg(wall.time().minute(), 2, 10, QLatin1Char('0'));
+    return catchupStartText(GuideTime{start, wall.date().year(), wall.date().month(),
+                                      wall.date().day(), wall.time().hour(), wall.time().minute()});
 }
 
 std::optional<CatchupPlan> planCatchup(const PanelRecord &listing, const QDateTime &now,

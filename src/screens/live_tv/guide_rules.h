@@ -45,6 +45,19 @@ std::optional<CatchupPlan> planCatchup(const PanelRecord &listing, const QDateTi
 
 // Whole minutes from start to end, truncated, kept within 1..1440; 60 when the end is unreadable.
 int catchupDuration(const QDateTime &start, const std::optional<QDateTime> &end);
+
+// A time with the calendar parts a start text is written from, as the caller chose them.
+struct GuideTime
+{
+    QDateTime instant;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+int catchupDuration(const GuideTime &start, const std::optional<GuideTime> &end);
+QString catchupStartText(const GuideTime &start);
 // The panel reads the archive's start on its own clock, whatever the viewer's zone.
 QString catchupStartText(const QDateTime &start, const QTimeZone &panelZone);
 
