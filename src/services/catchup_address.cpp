@@ -34,9 +34,11 @@ QFuture<int> CatchupAddress::probe(const QUrl &address, std::chrono::millisecond
             return;
         promise->addResult(status);
         promise->finish();
+        // Closed once the signal that told the status has returned: a reply refused with an
+        // error status must not be aborted from inside its own report.
         if (reply) {
             reply->disconnect(nam);
-            reply->abort();
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         }
         nam->deleteLater();
     };
