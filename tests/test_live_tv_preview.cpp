@@ -330,11 +330,59 @@ private slots:
         }
     }
 
+    // The guide time offset moves the rows' times as they are shown, the programme on air, and
+    // the start the catch-up plays from; its length stays.
+    void theGuideTimeOffsetMovesTheGuideAndItsCatchup()
+    {
+        const auto reset = qScopeGuard([] { Settings::instance()->setGuideTimeOffset(0); });
+        // On the panel's clock, which is UTC for this session, whatever the zone of the test.
+        guideBody = [](const QString &) {
+            return QByteArray(R"({"epg_listings":[)"
+                              R"({"title":"TmV3cw==","start":"2024-03-07 20:00:00","end":"2024-03-07 21:30:00"},)"
+                              R"({"title":"RmlsbQ==","start":"2024-03-07 21:30:00","end":"2024-03-07 23:00:00"}]})");
+        };
+        const auto utc = [](int hour, int minute) {
+            return QDateTime(QDate(2024, 3, 7), QTime(hour, minute), QTimeZone::utc());
+        };
+        auto screen = makeScreen();
+        PlayerOpens player;
+        screen->onAir()->setClock([utc] { return utc(21, 10).toSecsSinceEpoch(); });
+        screen->guide()->setClock([utc] { return utc(21, 40); });
+        screen->preview()->previewRow(4);
+        GuideModel *rows = screen->guide()->listings();
+        QTRY_COMPARE(rows->rowCount(), 2);
+        const auto times = [rows](int row) { return rows->index(row).data(GuideModel::TimesRole).toString(); };
+        // Shown on the viewer's clock.
+        const auto shown = [utc](int hour, int minute) {
+            return utc(hour, minute).toLocalTime().toString(QStringLiteral("HH:mm"));
+        };
+        const QDate today = utc(21, 10).toLocalTime().date();
+        if (utc(20, 0).toLocalTime().date() != today || utc(22, 30).toLocalTime().date() != today)
+            QSKIP("the programmes fall on another day in this zone");
+        QCOMPARE(times(0), shown(20, 0) + QStringLiteral("  \u2013  ") + shown(21, 30));
+        QCOMPARE(rows->onAirRow(), 0);
+
+        Settings::instance()->setGuideTimeOffset(1);
+        QCOMPARE(times(0), shown(21, 0) + QStringLiteral("  \u2013  ") + shown(22, 30));
+        QCOMPARE(rows->onAirRow(), 0);
+        QVERIFY(rows->index(0).data(GuideModel::BegunRole).toBool());
+        QVERIFY(!rows->index(1).data(GuideModel::BegunRole).toBool()); // at 22:30 now
+
+        // The second programme, from 22:30 moved, has not begun; the first plays from 21:00.
+        screen->guide()->playCatchupRow(1);
+        QTest::qWait(100);
+        QCOMPARE(player.opened.size(), 0);
+        screen->guide()->playCatchupRow(0);
+        QTRY_COMPARE(player.opened.size(), 1);
+        QCOMPARE(player.opened[0].address.path(),
+                 QStringLiteral("/timeshift/user/pass/90/2024-03-07:21-00/5.ts"));
+    }
+
     void catchupOfAProgrammeStillToComeDoesNothing()
     {
         auto screen = makeScreen();
         PlayerOpens player;
-        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(19, 55), Qt::LocalTime); });
+        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(19, 55), QTimeZone::utc()); });
         screen->preview()->previewRow(4);
         QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
         screen->guide()->playCatchupRow(0);

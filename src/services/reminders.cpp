@@ -203,7 +203,10 @@ void Reminders::write()
     // Whole or not at all: a failed write leaves the file as it was.
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
+    {
         m_problem = QStringLiteral("Reminders could not be written");
+        qWarning("%s", qPrintable(m_problem));
+    }
 }
 
 QString Reminders::notificationBody(const QString &channelName)
