@@ -206,7 +206,8 @@ Item {
         id: reminderBar
         objectName: "reminderBar"
         visible: reminderOffer.shown
-        anchors.horizontalCenter: areas.horizontalCenter
+        // Centred over the areas, which take the width right of the rail.
+        x: shell.width - areas.width + (areas.width - width) / 2
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
         width: Math.min(areas.width - 48, reminderRow.implicitWidth + 32)
