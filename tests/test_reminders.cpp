@@ -168,7 +168,10 @@ private slots:
         r.setClock([this] { return now; });
         QSignalSpy due(&r, &Reminders::due);
         r.setSubscriber(QStringLiteral("anna"));
-        QCOMPARE(due.size(), 1);
+        // Dropped at once; due only once whoever shows it can have heard of the subscriber.
+        QCOMPARE(r.all().size(), 2);
+        QCOMPARE(due.size(), 0);
+        QTRY_COMPARE(due.size(), 1);
         QCOMPARE(due[0][0].value<Reminder>().title, QStringLiteral("On air"));
         QCOMPARE(r.all().size(), 1);
         QCOMPARE(r.all()[0].title, QStringLiteral("To come"));

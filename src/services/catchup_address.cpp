@@ -32,15 +32,16 @@ QFuture<int> CatchupAddress::probe(const QUrl &address, std::chrono::millisecond
     auto finish = [promise, nam, reply](int status) {
         if (promise->future().isFinished())
             return;
-        promise->addResult(status);
-        promise->finish();
-        // Closed once the signal that told the status has returned: a reply refused with an
-        // error status must not be aborted from inside its own report.
+        // Closed once the signal that told the status has returned (a reply refused with an
+        // error status must not be aborted from inside its own report), and before whoever
+        // waits for the status hears it and opens the stream.
         if (reply) {
             reply->disconnect(nam);
             QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         }
         nam->deleteLater();
+        promise->addResult(status);
+        promise->finish();
     };
     const auto status = [reply] {
         return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;

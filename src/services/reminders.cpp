@@ -181,8 +181,17 @@ void Reminders::read()
             }
         }
     }
+    // Over while nobody looked: gone at once. What started and still runs is due on the next
+    // turn, once whoever shows reminders has heard of this subscriber.
+    const qint64 now = m_clock();
+    const qsizetype before = m_reminders.size();
+    m_reminders.removeIf([now](const Reminder &r) { return r.stop > r.start && r.stop <= now; });
+    if (m_reminders.size() != before)
+        write();
     emit changed();
-    check();
+    m_next.stop();
+    if (!m_reminders.isEmpty())
+        m_next.start(0);
 }
 
 void Reminders::write()

@@ -50,7 +50,8 @@ public:
     void setClock(std::function<qint64()> clock);
 
     // The subscriber whose reminders these are (TavixCredentials::subscriberKey); empty when
-    // logged out. Their kept reminders are read at once (a small file).
+    // logged out. Their kept reminders are read at once (a small file); those over by now are
+    // dropped, and those begun are due on the next turn of the event loop.
     void setSubscriber(const QString &subscriberKey);
     const QString &subscriber() const { return m_subscriber; }
 
