@@ -66,6 +66,13 @@ ALLOWED = {
     ("services/translation.h", "Deutsch"),
     ("services/translation.h", "Slovenščina"),
     ("services/translation.h", "Italiano"),
+    # Reminders: console lines about their file, the notification service's method, and the
+    # short guide's day and time, a format only.
+    ("services/reminders.cpp", "Reminders file damaged; set aside as %1"),
+    ("services/reminders.cpp", "Reminders file damaged and could not be set aside"),
+    ("services/reminders.cpp", "Reminders could not be written"),
+    ("services/reminders.cpp", "Notify"),
+    ("screens/live_tv/guide_rules.cpp", "dd.MM. HH:mm"),
 }
 
 # QML properties that put their value on screen or before a screen reader.

@@ -206,6 +206,49 @@ private slots:
         QCOMPARE(flagsOff(), QStringList{name});
     }
 
+    // The guide time offset: whole hours from -12 to +14, stored as text under its own key and
+    // read back on the next run; anything else stored reads as 0, and a value set out of range
+    // is held at the nearest end.
+    void guideTimeOffset_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("read");
+        QTest::newRow("none") << QByteArray() << 0;
+        QTest::newRow("+3") << QByteArray("3") << 3;
+        QTest::newRow("lowest") << QByteArray("-12") << -12;
+        QTest::newRow("highest") << QByteArray("14") << 14;
+        QTest::newRow("beyond the lowest") << QByteArray("-13") << 0;
+        QTest::newRow("beyond the highest") << QByteArray("15") << 0;
+        QTest::newRow("half an hour") << QByteArray("1.5") << 0;
+        QTest::newRow("words") << QByteArray("two") << 0;
+    }
+
+    void guideTimeOffset()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, read);
+        Settings *shown = Settings::instance();
+        shown->setGuideTimeOffset(0);
+        QTRY_COMPARE(await(PreferenceStore().readText(Settings::guideTimeOffsetKey)),
+                     std::optional(QStringLiteral("0")));
+        config->writeRaw(stored.isEmpty() ? QByteArray("[General]\n")
+                                          : "[General]\ntavix.guideTimeOffset=" + stored + "\n");
+        config->startLaterRun();
+        QSignalSpy announced(shown, &Settings::guideTimeOffsetChanged);
+        shown->load();
+        QTest::qWait(50);
+        QCOMPARE(shown->guideTimeOffset(), read);
+        QCOMPARE(announced.size(), read != 0 ? 1 : 0);
+
+        shown->setGuideTimeOffset(20);
+        QCOMPARE(shown->guideTimeOffset(), 14);
+        shown->setGuideTimeOffset(-20);
+        QCOMPARE(shown->guideTimeOffset(), -12);
+        QTRY_COMPARE(await(PreferenceStore().readText(Settings::guideTimeOffsetKey)),
+                     std::optional(QStringLiteral("-12")));
+        shown->setGuideTimeOffset(0);
+    }
+
     void storedFlagOfTheWrongTypeFails()
     {
         config->writeRaw("[General]\ntavix.clock=off\n");

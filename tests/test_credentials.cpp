@@ -68,6 +68,12 @@ private slots:
                                 << base + "/series/anna/pw/42.mp4";
         QTest::newRow("catch-up") << "anna" << "pw" << "catchup"
                                   << base + "/timeshift/anna/pw/90/2026-12-15:20-05/42.ts";
+        // The script's query is the API's form encoding: ":" of the start text and the
+        // password's "&", "=" and space cannot break the query apart.
+        QTest::newRow("catch-up by the panel's script")
+            << "anna" << "a b&c=d" << "catchup-script"
+            << base + "/streaming/timeshift.php?username=anna&password=a+b%26c%3Dd&stream=42"
+                      "&start=2026-12-15%3A20-05&duration=90";
         QTest::newRow("ampersand and equals kept, space encoded")
             << "anna" << "a b&c=d" << "live" << base + "/live/anna/a%20b&c=d/42.ts";
         QTest::newRow("non-ASCII letters percent-encoded")
@@ -101,6 +107,8 @@ private slots:
             url = c.movieUri("4%2", "m%v");
         else if (kind == "series")
             url = c.seriesUri("42", "mp4");
+        else if (kind == "catchup-script")
+            url = c.catchupScriptUri("42", 90, "2026-12-15:20-05");
         else
             url = c.catchupUri("42", 90, "2026-12-15:20-05");
         QCOMPARE(url.toEncoded(), expected);

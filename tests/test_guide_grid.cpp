@@ -3,6 +3,7 @@
 #include "core/programme_guide.h"
 #include "player/media_engine.h"
 #include "screens/live_tv/guide_grid.h"
+#include "services/app_settings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -68,6 +69,8 @@ class TestGuideGrid : public LiveTvPanel
         auto screen = makeScreen();
         GuideGridState *grid = screen->grid();
         grid->setClock([] { return now; });
+        // Reminders are for programmes still to come by the same clock.
+        qobject_cast<AreaContext *>(screen->context())->reminders()->setClock([] { return now; });
         grid->setGuide(makeGuide());
         return screen;
     }
@@ -294,6 +297,31 @@ private slots:
         for (int i = 0; i < cells.rowCount(); ++i)
             names.append(cells.index(i).data(GuideRowCells::AccessibleNameRole).toString());
         QVERIFY2(names.contains(name), qPrintable(names.join(QLatin1String(" | "))));
+    }
+
+    // The guide time offset moves what the grid shows, what catch-up plays and when a reminder
+    // is due; the programmes stay where the guide has them.
+    void theGuideTimeOffsetMovesShownAndPlayedTimes()
+    {
+        Settings::instance()->setGuideTimeOffset(1);
+        auto screen = makeGrid();
+        GuideGridState *grid = screen->grid();
+        PlayerOpens player(false);
+        grid->open(0);
+        // An hour later by the shown clock, the programme that started at 20:00 is still on.
+        grid->select(0, base - hour);
+        QCOMPARE(grid->accessibleName(0, *grid->current()), QStringLiteral("One -1, 20:00–21:00, on air"));
+        grid->select(0, base - 2 * hour);
+        QCOMPARE(int(grid->currentAction()), int(GuideGridState::PlayCatchup));
+        grid->activate();
+        QTRY_COMPARE(player.opened.size(), 1);
+        const QDateTime shown = QDateTime::fromSecsSinceEpoch(base - hour, Qt::UTC);
+        QVERIFY2(player.opened[0].address.path().contains(shown.toString(QStringLiteral("yyyy-MM-dd:HH-mm"))),
+                 qPrintable(player.opened[0].address.path()));
+        player.close();
+        QTRY_VERIFY(!PlayerOpener::instance()->isOpen());
+        Settings::instance()->setGuideTimeOffset(0);
+        QCOMPARE(grid->accessibleName(0, *grid->current()), QStringLiteral("One -2, 18:00–19:00"));
     }
 
     // Enter: on air plays the channel, a past programme within the archive plays from its

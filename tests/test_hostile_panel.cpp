@@ -572,7 +572,10 @@ private slots:
                         << shown("name", "Kanal", "Channel") << !is("stream_icon")
                         << shown("name", "Kanal", "Live preview") << !is("tv_archive")
                         << shown("stream_id", "5", "null") << (guide ? 1 : 0) << title
-                        << shown("start", "2024-03-07 20:00:00", QString())
+                        // Read on the panel's clock (UTC here) and shown on the viewer's.
+                        << shown("start", QDateTime(QDate(2024, 3, 7), QTime(20, 0), QTimeZone::utc())
+                                              .toLocalTime().toString(QStringLiteral("dd.MM. HH:mm")),
+                                 QString())
                         << (guide && !is("tv_archive") && !is("start") ? 2 : 1);
                 }
     }

@@ -9,10 +9,19 @@ using namespace tavix;
 
 namespace {
 
-// Seconds since the epoch of a local time on 2024-03-07.
+// The panel's clock in these tests; the process runs in another zone (TZ, set by CTest), so
+// that a reading on the viewer's clock cannot pass for one on the panel's.
+const QTimeZone panelZone("Europe/Sarajevo");
+
+// Seconds since the epoch of a time on the panel's clock on 2024-03-07.
 qint64 at(int hour, int minute)
 {
-    return QDateTime(QDate(2024, 3, 7), QTime(hour, minute), Qt::LocalTime).toSecsSinceEpoch();
+    return QDateTime(QDate(2024, 3, 7), QTime(hour, minute), panelZone).toSecsSinceEpoch();
+}
+
+qint64 utcAt(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2024, 3, day), QTime(hour, minute), QTimeZone::utc()).toSecsSinceEpoch();
 }
 
 PanelRecord record(const QByteArray &json)
@@ -29,6 +38,15 @@ class TestLiveTvGuideRules : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Sarajevo is an hour ahead of UTC in March; the viewer's zone must be neither.
+        const QDateTime march(QDate(2024, 3, 7), QTime(12, 0), QTimeZone::utc());
+        QVERIFY(panelZone.isValid());
+        QVERIFY(march.toLocalTime().offsetFromUtc() != panelZone.offsetFromUtc(march));
+        QVERIFY(march.toLocalTime().offsetFromUtc() != 0);
+    }
+
     void programmeSpans_data()
     {
         QTest::addColumn<QByteArray>("members");
@@ -59,7 +77,8 @@ private slots:
     {
         QFETCH(QByteArray, members);
         QFETCH(bool, known);
-        const std::optional<ProgrammeSpan> span = programmeSpan(record("{" + members + "}"));
+        const std::optional<ProgrammeSpan> span =
+            programmeSpan(record("{" + members + "}"), {panelZone, 0});
         QCOMPARE(span.has_value(), known);
         if (known) {
             QCOMPARE(span->start, at(20, 0));
@@ -101,41 +120,88 @@ private slots:
     void dateTimeReading_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("zone"); // the panel's
+        QTest::addColumn<int>("offsetHours");
         QTest::addColumn<bool>("readable");
         QTest::addColumn<QString>("startText");
-        QTest::addColumn<qint64>("utcSecondsOrLocal"); // -1: local time as written
+        QTest::addColumn<qint64>("utcSeconds");
 
-        const qint64 utc2000 = QDateTime(QDate(2024, 3, 7), QTime(20, 0), Qt::UTC).toSecsSinceEpoch();
-        QTest::newRow("panel's form, local") << "2024-03-07 09:05:00" << true << "2024-03-07:09-05" << qint64(-1);
-        QTest::newRow("T separator") << "2024-03-07T09:05:00" << true << "2024-03-07:09-05" << qint64(-1);
-        QTest::newRow("fraction") << "2024-03-07 09:05:00.123456" << true << "2024-03-07:09-05" << qint64(-1);
-        QTest::newRow("comma fraction") << "2024-03-07 09:05:00,5" << true << "2024-03-07:09-05" << qint64(-1);
-        QTest::newRow("compact") << "20240307T0905" << true << "2024-03-07:09-05" << qint64(-1);
-        QTest::newRow("Z keeps the hour") << "2024-03-07 20:00:00Z" << true << "2024-03-07:20-00" << utc2000;
-        QTest::newRow("+02:00 is two hours less") << "2024-03-07 22:00:00+02:00" << true << "2024-03-07:20-00" << utc2000;
-        QTest::newRow("offset across midnight") << "2024-03-08T01:30:00 +0530" << true << "2024-03-07:20-00" << utc2000;
-        QTest::newRow("date alone") << "2024-03-07" << true << "2024-03-07:00-00" << qint64(-1);
-        QTest::newRow("unreadable") << "yesterday" << false << "" << qint64(0);
-        QTest::newRow("empty") << "" << false << "" << qint64(0);
-        QTest::newRow("no month") << "2024 09:05" << false << "" << qint64(0);
-        QTest::newRow("month 13") << "2024-13-07 09:05:00" << false << "" << qint64(0);
+        const QByteArray sarajevo = "Europe/Sarajevo";
+        const QByteArray utc = "UTC";
+        const qint64 five = utcAt(7, 8, 5); // 09:05 in Sarajevo
+        QTest::newRow("panel's form, on the panel's clock") << "2024-03-07 09:05:00" << sarajevo << 0 << true << "2024-03-07:09-05" << five;
+        QTest::newRow("T separator") << "2024-03-07T09:05:00" << sarajevo << 0 << true << "2024-03-07:09-05" << five;
+        QTest::newRow("fraction") << "2024-03-07 09:05:00.123456" << sarajevo << 0 << true << "2024-03-07:09-05" << five;
+        QTest::newRow("comma fraction") << "2024-03-07 09:05:00,5" << sarajevo << 0 << true << "2024-03-07:09-05" << five;
+        QTest::newRow("compact") << "20240307T0905" << sarajevo << 0 << true << "2024-03-07:09-05" << five;
+        QTest::newRow("date alone") << "2024-03-07" << sarajevo << 0 << true << "2024-03-07:00-00" << utcAt(6, 23, 0);
+        QTest::newRow("panel's summer time") << "2024-07-07 20:00:00" << sarajevo << 0 << true << "2024-07-07:20-00"
+                                             << QDateTime(QDate(2024, 7, 7), QTime(18, 0), QTimeZone::utc()).toSecsSinceEpoch();
+        QTest::newRow("Z on a UTC panel keeps the hour") << "2024-03-07 20:00:00Z" << utc << 0 << true << "2024-03-07:20-00" << utcAt(7, 20, 0);
+        QTest::newRow("Z written on the panel's clock") << "2024-03-07 20:00:00Z" << sarajevo << 0 << true << "2024-03-07:21-00" << utcAt(7, 20, 0);
+        QTest::newRow("+02:00 on a UTC panel is two hours less") << "2024-03-07 22:00:00+02:00" << utc << 0 << true << "2024-03-07:20-00" << utcAt(7, 20, 0);
+        QTest::newRow("offset across midnight") << "2024-03-08T01:30:00 +0530" << utc << 0 << true << "2024-03-07:20-00" << utcAt(7, 20, 0);
+        QTest::newRow("panel's clock a day ahead") << "2024-03-07 23:30:00Z" << QByteArray("Asia/Tokyo") << 0 << true << "2024-03-08:08-30" << utcAt(7, 23, 30);
+        QTest::newRow("panel zone as an offset") << "2024-03-07 20:00:00" << QByteArray("UTC+05:30") << 0 << true << "2024-03-07:20-00" << utcAt(7, 14, 30);
+        QTest::newRow("guide offset moves the start") << "2024-03-07 20:00:00" << sarajevo << 1 << true << "2024-03-07:21-00" << utcAt(7, 20, 0);
+        QTest::newRow("guide offset back across a day") << "2024-03-07 09:05:00" << sarajevo << -12 << true << "2024-03-06:21-05" << utcAt(6, 20, 5);
+        QTest::newRow("guide offset moves a zoned text") << "2024-03-07 20:00:00Z" << utc << 14 << true << "2024-03-08:10-00" << utcAt(8, 10, 0);
+        QTest::newRow("unreadable") << "yesterday" << sarajevo << 0 << false << "" << qint64(0);
+        QTest::newRow("empty") << "" << sarajevo << 0 << false << "" << qint64(0);
+        QTest::newRow("no month") << "2024 09:05" << sarajevo << 0 << false << "" << qint64(0);
+        QTest::newRow("month 13") << "2024-13-07 09:05:00" << sarajevo << 0 << false << "" << qint64(0);
     }
 
     void dateTimeReading()
     {
         QFETCH(QString, text);
+        QFETCH(QByteArray, zone);
+        QFETCH(int, offsetHours);
         QFETCH(bool, readable);
         QFETCH(QString, startText);
-        QFETCH(qint64, utcSecondsOrLocal);
-        const std::optional<GuideTime> time = readGuideTime(text);
+        QFETCH(qint64, utcSeconds);
+        const QTimeZone panel(zone);
+        QVERIFY(panel.isValid());
+        const std::optional<QDateTime> time = readGuideTime(text, {panel, offsetHours});
         QCOMPARE(time.has_value(), readable);
         if (!time)
             return;
-        QCOMPARE(catchupStartText(*time), startText);
-        if (utcSecondsOrLocal >= 0)
-            QCOMPARE(time->instant.toSecsSinceEpoch(), utcSecondsOrLocal);
-        else
-            QCOMPARE(time->instant.timeSpec(), Qt::LocalTime);
+        QCOMPARE(time->toSecsSinceEpoch(), utcSeconds);
+        QCOMPARE(catchupStartText(*time, panel), startText);
+    }
+
+    // Every time shown is on the viewer's clock (this process runs three hours behind UTC in
+    // March), read from the panel's; what cannot be read is shown as sent.
+    void shownTimes_data()
+    {
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<int>("offsetHours");
+        QTest::addColumn<QString>("shown");
+        const QString dash = QStringLiteral("  \u2013  ");
+        QTest::newRow("panel's clock to the viewer's")
+            << QByteArray(R"("start":"2024-03-07 20:00:00","end":"2024-03-07 21:30:00")") << 0
+            << "16:00" + dash + "17:30";
+        QTest::newRow("another day carries its date")
+            << QByteArray(R"("start":"2024-03-07 20:00:00","end":"2024-03-08 04:00:00")") << 0
+            << "16:00" + dash + "08.03. 00:00";
+        QTest::newRow("epoch members win")
+            << QByteArray(R"("start":"x","end":"y","start_timestamp":"$S","stop_timestamp":$E)") << 0
+            << "16:00" + dash + "17:30";
+        QTest::newRow("guide offset")
+            << QByteArray(R"("start":"2024-03-07 20:00:00","end":"2024-03-07 21:30:00")") << 2
+            << "18:00" + dash + "19:30";
+        QTest::newRow("unreadable as sent") << QByteArray(R"("start":"20:00")") << 0
+                                            << "20:00" + dash;
+        QTest::newRow("nothing sent") << QByteArray(R"("title":"x")") << 0 << dash;
+    }
+
+    void shownTimes()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(int, offsetHours);
+        QFETCH(QString, shown);
+        members.replace("$S", QByteArray::number(at(20, 0))).replace("$E", QByteArray::number(at(21, 30)));
+        QCOMPARE(guideTimes(record("{" + members + "}"), {panelZone, offsetHours}, at(12, 0)), shown);
     }
 
     void durations_data()
@@ -172,7 +238,15 @@ private slots:
         QCOMPARE(plan->durationMinutes, 60);
         QCOMPARE(plan->startText, QStringLiteral("2024-03-07:20-00"));
         QVERIFY(!planCatchup(record(R"({"title":"x"})"), start)); // no start
-        QCOMPARE(guideTimes(record(R"({"start":"20:00"})")), QString::fromUtf8("20:00  –  "));
+
+        // Moved an hour on, the programme has not begun at 20:30 and plays from its moved start
+        // on the panel's clock, for as long as before.
+        const GuideZone moved{panelZone, 1};
+        QVERIFY(!planCatchup(listing, start.addSecs(1800), moved));
+        const auto later = planCatchup(listing, start.addSecs(3600), moved);
+        QVERIFY(later);
+        QCOMPARE(later->startText, QStringLiteral("2024-03-07:22-00"));
+        QCOMPARE(later->durationMinutes, 60);
     }
 };
 

@@ -6,7 +6,9 @@
 #include "screens/live_tv/channel_zapper.h"
 #include "screens/common/player_opener.h"
 #include "services/app_settings.h"
+#include "services/catchup_address.h"
 #include "services/favorite_store.h"
+#include "services/preference_store.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -336,11 +338,115 @@ private slots:
         player.close();
     }
 
+    // The first catch-up on a panel asks which address it serves: the path, or, refused with
+    // 404 or 400, the timeshift.php script, asked once. The form that answers is kept for the
+    // panel, and the next catch-up opens it without asking.
+    void catchupFindsTheAddressThePanelServes_data()
+    {
+        QTest::addColumn<int>("pathStatus");
+        QTest::addColumn<int>("scriptStatus");
+        QTest::addColumn<bool>("script"); // opened
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("path served") << 200 << 200 << false << "path";
+        QTest::newRow("path refused with 404") << 404 << 200 << true << "script";
+        QTest::newRow("path refused with 400") << 400 << 200 << true << "script";
+        QTest::newRow("neither: the path, nothing kept") << 404 << 404 << false << "";
+        QTest::newRow("panel down: the path, nothing kept") << 503 << 200 << false << "";
+    }
+
+    void catchupFindsTheAddressThePanelServes()
+    {
+        QFETCH(int, pathStatus);
+        QFETCH(int, scriptStatus);
+        QFETCH(bool, script);
+        QFETCH(QString, kept);
+        pathStatuses.insert("/timeshift/", pathStatus);
+        pathStatuses.insert("/streaming/timeshift.php", scriptStatus);
+        auto screen = makeScreen();
+        PlayerOpens player(false);
+        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 8), QTime(12, 0), Qt::LocalTime); });
+        screen->preview()->previewRow(4);
+        QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
+
+        const QUrl scriptAddress(panelBaseUrl() +
+                                 "/streaming/timeshift.php?username=user&password=pass&stream=5"
+                                 "&start=2024-03-07%3A20-00&duration=90");
+        const QString path = QStringLiteral("/timeshift/user/pass/90/2024-03-07:20-00/5.ts");
+        const int scriptAsked = CatchupAddress::refused(pathStatus) ? 1 : 0;
+        for (int round = 0; round < 2; ++round) {
+            screen->guide()->playCatchupRow(0);
+            QTRY_COMPARE(player.opened.size(), round + 1);
+            const Playable &opened = player.opened.last();
+            if (script)
+                QCOMPARE(opened.address, scriptAddress);
+            else
+                QCOMPARE(opened.address.path(), path);
+            QCOMPARE(opened.title, QStringLiteral("Vijesti 5"));
+            // Each asked at most once while nothing is known; never again once a form is kept.
+            const int askedAgain = kept.isEmpty() ? round : 0;
+            QCOMPARE(pathRequests("/timeshift/"), 1 + askedAgain);
+            QCOMPARE(pathRequests("/streaming/timeshift.php"), scriptAsked * (1 + askedAgain));
+            QCOMPARE(await(PreferenceStore().readText(CatchupAddress::formKey(panelBaseUrl())))
+                         .value_or(QString()),
+                     kept);
+            player.close();
+            QTRY_VERIFY(!PlayerOpener::instance()->isOpen());
+        }
+    }
+
+    // The guide time offset moves the rows' times as they are shown, the programme on air, and
+    // the start the catch-up plays from; its length stays.
+    void theGuideTimeOffsetMovesTheGuideAndItsCatchup()
+    {
+        const auto reset = qScopeGuard([] { Settings::instance()->setGuideTimeOffset(0); });
+        // On the panel's clock, which is UTC for this session, whatever the zone of the test.
+        guideBody = [](const QString &) {
+            return QByteArray(R"({"epg_listings":[)"
+                              R"({"title":"TmV3cw==","start":"2024-03-07 20:00:00","end":"2024-03-07 21:30:00"},)"
+                              R"({"title":"RmlsbQ==","start":"2024-03-07 21:30:00","end":"2024-03-07 23:00:00"}]})");
+        };
+        const auto utc = [](int hour, int minute) {
+            return QDateTime(QDate(2024, 3, 7), QTime(hour, minute), QTimeZone::utc());
+        };
+        auto screen = makeScreen();
+        PlayerOpens player;
+        screen->onAir()->setClock([utc] { return utc(21, 10).toSecsSinceEpoch(); });
+        screen->guide()->setClock([utc] { return utc(21, 40); });
+        screen->preview()->previewRow(4);
+        GuideModel *rows = screen->guide()->listings();
+        QTRY_COMPARE(rows->rowCount(), 2);
+        const auto times = [rows](int row) { return rows->index(row).data(GuideModel::TimesRole).toString(); };
+        // Shown on the viewer's clock.
+        const auto shown = [utc](int hour, int minute) {
+            return utc(hour, minute).toLocalTime().toString(QStringLiteral("HH:mm"));
+        };
+        const QDate today = utc(21, 10).toLocalTime().date();
+        if (utc(20, 0).toLocalTime().date() != today || utc(22, 30).toLocalTime().date() != today)
+            QSKIP("the programmes fall on another day in this zone");
+        QCOMPARE(times(0), shown(20, 0) + QStringLiteral("  \u2013  ") + shown(21, 30));
+        QCOMPARE(rows->onAirRow(), 0);
+
+        Settings::instance()->setGuideTimeOffset(1);
+        QCOMPARE(times(0), shown(21, 0) + QStringLiteral("  \u2013  ") + shown(22, 30));
+        QCOMPARE(rows->onAirRow(), 0);
+        QVERIFY(rows->index(0).data(GuideModel::BegunRole).toBool());
+        QVERIFY(!rows->index(1).data(GuideModel::BegunRole).toBool()); // at 22:30 now
+
+        // The second programme, from 22:30 moved, has not begun; the first plays from 21:00.
+        screen->guide()->playCatchupRow(1);
+        QTest::qWait(100);
+        QCOMPARE(player.opened.size(), 0);
+        screen->guide()->playCatchupRow(0);
+        QTRY_COMPARE(player.opened.size(), 1);
+        QCOMPARE(player.opened[0].address.path(),
+                 QStringLiteral("/timeshift/user/pass/90/2024-03-07:21-00/5.ts"));
+    }
+
     void catchupOfAProgrammeStillToComeDoesNothing()
     {
         auto screen = makeScreen();
         PlayerOpens player;
-        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(19, 55), Qt::LocalTime); });
+        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(19, 55), QTimeZone::utc()); });
         screen->preview()->previewRow(4);
         QTRY_COMPARE(screen->guide()->listings()->rowCount(), 1);
         screen->guide()->playCatchupRow(0);

@@ -154,6 +154,15 @@ QUrl TavixCredentials::catchupUri(const QString &streamId, int durationMinutes,
                                                       QStringLiteral(".ts"));
 }
 
+QUrl TavixCredentials::catchupScriptUri(const QString &streamId, int durationMinutes,
+                                        const QString &startText) const
+{
+    return query(QStringLiteral("/streaming/timeshift.php"),
+                 {{QStringLiteral("stream"), streamId},
+                  {QStringLiteral("start"), startText},
+                  {QStringLiteral("duration"), QString::number(durationMinutes)}});
+}
+
 } // namespace tavix
 
 namespace tavix {

@@ -41,6 +41,10 @@ public:
     QUrl movieUri(const QString &streamId, const QString &extension) const;
     QUrl seriesUri(const QString &episodeId, const QString &extension) const;
     QUrl catchupUri(const QString &streamId, int durationMinutes, const QString &startText) const;
+    // The same catch-up through the panel's script, which some panels serve in place of the
+    // path above; its query is form-encoded as the API's.
+    QUrl catchupScriptUri(const QString &streamId, int durationMinutes,
+                          const QString &startText) const;
 
     bool operator==(const TavixCredentials &other) const = default;
 

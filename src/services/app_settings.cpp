@@ -2,6 +2,8 @@
 
 #include "services/translation.h"
 
+#include "core/guide_shift.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -120,6 +122,14 @@ void Settings::load()
                 emit timeShiftMegabytesChanged();
         },
         [](const TavixError &) {});
+    deliverLatest(
+        PreferenceStore().readText(guideTimeOffsetKey), this, m_guideTimeOffsetLoad,
+        [this](const std::optional<QString> &stored) {
+            const int hours = guideTimeOffsetOf(stored);
+            if (std::exchange(m_guideTimeOffset, hours) != hours)
+                emit guideTimeOffsetChanged();
+        },
+        [](const TavixError &) {});
 }
 
 void Settings::loadLanguageNow()
@@ -183,6 +193,24 @@ void Settings::setTimeShiftMegabytes(int megabytes)
         return;
     emit timeShiftMegabytesChanged();
     (void)PreferenceStore().writeText(timeShiftKey, QString::number(megabytes));
+}
+
+int Settings::guideTimeOffsetOf(const std::optional<QString> &stored)
+{
+    bool ok = false;
+    const int hours = stored ? stored->trimmed().toInt(&ok) : 0;
+    return ok && hours >= guideOffsetMinHours && hours <= guideOffsetMaxHours ? hours : 0;
+}
+
+void Settings::setGuideTimeOffset(int hours)
+{
+    hours = std::clamp(hours, guideOffsetMinHours, guideOffsetMaxHours);
+    // A load still out would bring back the offset before this one.
+    m_guideTimeOffsetLoad.invalidate();
+    if (std::exchange(m_guideTimeOffset, hours) != hours)
+        emit guideTimeOffsetChanged();
+    // Not awaited and never reported, like a switch.
+    PreferenceStore().writeText(guideTimeOffsetKey, QString::number(hours));
 }
 
 } // namespace tavix

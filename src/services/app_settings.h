@@ -111,6 +111,9 @@ class Settings : public QObject
     // The most disk a live channel's time-shift buffer may take, in MB.
     Q_PROPERTY(int timeShiftMegabytes READ timeShiftMegabytes WRITE setTimeShiftMegabytes NOTIFY
                    timeShiftMegabytesChanged)
+    // Whole hours every guide time is moved by (guideOffsetMinHours..guideOffsetMaxHours).
+    Q_PROPERTY(int guideTimeOffset READ guideTimeOffset WRITE setGuideTimeOffset NOTIFY
+                   guideTimeOffsetChanged)
 
 public:
     static Settings *instance();
@@ -132,6 +135,13 @@ public:
     // Reads the stored language and makes it the language before returning, so that the first
     // window comes up labelled in it. A failed read keeps the language as it is.
     void loadLanguageNow();
+
+    // The guide time offset; shown at once and stored without waiting, kept within its range.
+    // Stored as text under "tavix.guideTimeOffset"; what cannot be read as hours in range is 0.
+    int guideTimeOffset() const { return m_guideTimeOffset; }
+    void setGuideTimeOffset(int hours);
+    static inline const QString guideTimeOffsetKey = QStringLiteral("tavix.guideTimeOffset");
+    static int guideTimeOffsetOf(const std::optional<QString> &stored);
 
 #define TAVIX_SETTINGS_FLAG_ACCESSORS(name, Name, ...)                                             \
     bool name() const { return flag(settingsFlagRow(#name)); }                                   \
@@ -157,6 +167,7 @@ signals:
     void flagChanged(int row);
     void languageChanged();
     void timeShiftMegabytesChanged();
+    void guideTimeOffsetChanged();
 
 private:
     explicit Settings(QObject *parent = nullptr);
@@ -173,6 +184,9 @@ private:
     std::array<bool, settingsFlagCount> m_switchedSinceLoad{};
     int m_timeShiftMegabytes = defaultTimeShiftMegabytes;
     LatestRequest m_timeShiftLoad;
+
+    int m_guideTimeOffset = 0;
+    LatestRequest m_guideTimeOffsetLoad;
 };
 
 } // namespace tavix

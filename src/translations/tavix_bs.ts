@@ -771,6 +771,22 @@
         <source>%1 MB</source>
         <translation>%1 MB</translation>
     </message>
+    <message>
+        <source>Guide time offset</source>
+        <translation>Pomak vremena vodiča</translation>
+    </message>
+    <message>
+        <source>Moves every guide time by whole hours, for a provider whose guide is off</source>
+        <translation>Pomjera svako vrijeme u vodiču za cijele sate, kada vrijeme kod pružaoca nije tačno</translation>
+    </message>
+    <message>
+        <source>+%1 h</source>
+        <translation>+%1 h</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -781,6 +797,14 @@
     <message>
         <source>Search (Ctrl+K)</source>
         <translation>Pretraga (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Gledaj</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Odbaci</translation>
     </message>
 </context>
 <context>
@@ -1009,6 +1033,20 @@
     <message>
         <source>Subtitle %1</source>
         <translation>Titl %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ReminderOffer</name>
+    <message>
+        <source>%1 starts now on %2</source>
+        <translation>%1 počinje sada na %2</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::Reminders</name>
+    <message>
+        <source>Starts now on %1</source>
+        <translation>Počinje sada na %1</translation>
     </message>
 </context>
 <context>

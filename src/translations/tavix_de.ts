@@ -771,6 +771,22 @@
         <source>%1 MB</source>
         <translation>%1 MB</translation>
     </message>
+    <message>
+        <source>Guide time offset</source>
+        <translation>Zeitverschiebung des Programmführers</translation>
+    </message>
+    <message>
+        <source>Moves every guide time by whole hours, for a provider whose guide is off</source>
+        <translation>Verschiebt jede Zeit im Programmführer um ganze Stunden, wenn die Zeiten des Anbieters nicht stimmen</translation>
+    </message>
+    <message>
+        <source>+%1 h</source>
+        <translation>+%1 Std.</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 Std.</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -781,6 +797,14 @@
     <message>
         <source>Search (Ctrl+K)</source>
         <translation>Suche (Strg+K)</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Ansehen</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -1009,6 +1033,20 @@
     <message>
         <source>Subtitle %1</source>
         <translation>Untertitel %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ReminderOffer</name>
+    <message>
+        <source>%1 starts now on %2</source>
+        <translation>%1 beginnt jetzt auf %2</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::Reminders</name>
+    <message>
+        <source>Starts now on %1</source>
+        <translation>Beginnt jetzt auf %1</translation>
     </message>
 </context>
 <context>

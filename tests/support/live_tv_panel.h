@@ -119,6 +119,8 @@ protected:
     // Per action (and category or stream): an answer in place of the usual one.
     QHash<QString, QByteArray> bodies;
     std::function<QByteArray(const QString &)> guideBody = guideFor;
+    // Per start of a path (a stream's, not the API's): the status it answers with.
+    QHash<QByteArray, int> pathStatuses;
     // When each guide request arrived (ms on a monotonic clock).
     QList<qint64> guideArrivals;
     QElapsedTimer clock;
@@ -158,6 +160,14 @@ protected:
         return out;
     }
 
+    int pathRequests(const QByteArray &start) const
+    {
+        int n = 0;
+        for (const Request &request : server->requests())
+            n += request.path.startsWith(start) ? 1 : 0;
+        return n;
+    }
+
     int requests(const QString &key) const
     {
         int n = 0;
@@ -172,6 +182,7 @@ protected:
         delays.clear();
         statuses.clear();
         bodies.clear();
+        pathStatuses.clear();
         guideBody = guideFor;
         guideArrivals.clear();
         clock.start();
@@ -179,6 +190,9 @@ protected:
         QVERIFY(server->listen());
         setPanelBaseUrl(server->baseUrl());
         server->setHandler([this](const Request &request) {
+            for (auto it = pathStatuses.cbegin(); it != pathStatuses.cend(); ++it)
+                if (request.path.startsWith(it.key()))
+                    return Response::json("{}", it.value());
             const QString key = keyOf(request);
             QByteArray body = "[]";
             if (bodies.contains(key))

@@ -28,7 +28,11 @@ int main(int argc, char *argv[])
                       QStringLiteral("Break every live connection off after this many seconds "
                                      "(to watch the player reconnect)."),
                       QStringLiteral("seconds")});
+    parser.addOption({QStringLiteral("timeshift-script-only"),
+                      QStringLiteral("Refuse catch-up at /timeshift/ (404) and serve it at "
+                                     "/streaming/timeshift.php only, as some panels do.")});
     parser.process(app);
+    const bool scriptOnly = parser.isSet(QStringLiteral("timeshift-script-only"));
 
     tavix::demo::DemoMedia media(parser.value(QStringLiteral("media-cache")));
     std::printf("demo panel: preparing media (the first start runs ffmpeg)...\n");
@@ -57,7 +61,8 @@ int main(int argc, char *argv[])
     QByteArray mostStreamsAt;
     const auto isStream = [](const QByteArray &path) {
         return path.startsWith("/live/") || path.startsWith("/movie/") ||
-               path.startsWith("/series/") || path.startsWith("/timeshift/");
+               path.startsWith("/series/") || path.startsWith("/timeshift/") ||
+               path == "/streaming/timeshift.php";
     };
     // Kind and file, without the account in between.
     const auto streamName = [](const QByteArray &path) {
@@ -90,6 +95,22 @@ int main(int argc, char *argv[])
                 mostStreams = int(open.size());
                 mostStreamsAt = open.join(", ");
             }
+        }
+        // Catch-up by the script: the same programme as the path form would give, for the
+        // demo account alone; refused unless the panel serves catch-up that way only.
+        if (r.path.startsWith("/timeshift/") && scriptOnly)
+            return tavix::panel::Response::json("{}", 404);
+        if (r.path == "/streaming/timeshift.php") {
+            if (!scriptOnly)
+                return tavix::panel::Response::json("{}", 404);
+            if (r.queryValue(QStringLiteral("username")) != QLatin1String(tavix::demo::DemoCatalogue::username) ||
+                r.queryValue(QStringLiteral("password")) != QLatin1String(tavix::demo::DemoCatalogue::password))
+                return tavix::panel::Response::json("{}", 403);
+            tavix::panel::Request asPath = r;
+            asPath.path = "/timeshift/" + r.queryValue(QStringLiteral("duration")).toUtf8() + "/" +
+                          r.queryValue(QStringLiteral("start")).toUtf8() + "/" +
+                          r.queryValue(QStringLiteral("stream")).toUtf8() + ".ts";
+            return media.respond(asPath).value_or(tavix::panel::Response::json("{}", 404));
         }
         return catalogue.answer(r);
     });

@@ -95,6 +95,35 @@ bool PlayerOpener::open(const Playable &playable, Zapper *zapper, QObject *conte
     return true;
 }
 
+bool PlayerOpener::openPrepared(Prepare prepare, QObject *context, std::function<void()> closed)
+{
+    if (m_open)
+        return false;
+    m_open = true;
+    ++m_generation;
+    emit openChanged();
+
+    const QPointer<QObject> closedContext(context);
+    auto show = [this, prepare = std::move(prepare), closedContext, closed] {
+        const auto gone = [=, this] { closedScreen(closedContext, closed); };
+        deliver(prepare(), this, [=, this](const Playable &playable) {
+            const QFuture<void> screenClosed =
+                m_push ? m_push(playable, nullptr)
+                       : Navigator::instance()->push(QStringLiteral("PlayerScreen"),
+                                                     screenProperties(playable));
+            deliver(screenClosed, this, gone, [gone](const TavixError &) { gone(); });
+        }, [gone](const TavixError &) { gone(); });
+    };
+    afterAtMost(m_screenStream, this, [this, show] {
+        if (!m_backgroundOwner || !m_background.stop) {
+            show();
+            return;
+        }
+        deliver(m_background.stop(), this, show, [show](const TavixError &) { show(); });
+    });
+    return true;
+}
+
 void PlayerOpener::closedScreen(const QPointer<QObject> &context,
                                 const std::function<void()> &closed)
 {

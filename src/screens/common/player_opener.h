@@ -40,6 +40,12 @@ public:
     // before the background plays again, unless context is gone by then.
     bool open(const Playable &playable, Zapper *zapper = nullptr, QObject *context = nullptr,
               std::function<void()> closed = {});
+    // The same for a playable settled only once the background is silent: a catch-up may first
+    // ask the panel which address it serves, which must not be a second connection. A failed
+    // prepare opens nothing and counts as a screen closed at once.
+    using Prepare = std::function<QFuture<Playable>()>;
+    bool openPrepared(Prepare prepare, QObject *context = nullptr,
+                      std::function<void()> closed = {});
     // The navigator's properties of a player screen: PlayerScreen.qml's playable and zapper.
     static QVariantMap screenProperties(const Playable &playable, Zapper *zapper = nullptr);
     // A player screen is open or opening.

@@ -217,7 +217,7 @@ FocusScope {
                                 Label {
                                     x: 4
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: TimeText.timeOfDay(tick.at)
+                                    text: TimeText.timeOfDay(view.grid.shownTime(tick.at))
                                     color: Theme.onSurfaceVariant
                                     font.pixelSize: 12
                                 }

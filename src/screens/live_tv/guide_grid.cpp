@@ -2,6 +2,8 @@
 
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_preview.h"
+#include "services/app_settings.h"
+#include "services/catchup_address.h"
 #include "services/translation.h"
 #include "ui/relabelling.h"
 #include "ui/time_text.h"
@@ -74,8 +76,17 @@ GuideGridState::GuideGridState(ChannelModel *channels, LivePreview *preview, QOb
     m_tick.setTimerType(Qt::CoarseTimer);
     connect(&m_tick, &QTimer::timeout, this, &GuideGridState::tick);
     m_tick.start();
-    m_now = m_clock();
+    m_now = m_clock() - shift();
     m_viewStart = floorTo(m_now - 1800, 1800);
+    // The grid runs on the guide's own times; an offset moves what they are shown and played as.
+    connect(Settings::instance(), &Settings::guideTimeOffsetChanged, this, [this] {
+        m_now = m_clock() - shift();
+        updateBounds();
+        emit nowChanged();
+        emit dayTextChanged();
+        emit currentChanged();
+        emit cellsRelabelled();
+    });
     connect(m_channels, &QAbstractItemModel::modelReset, this, &GuideGridState::listChanged);
     connect(m_channels, &QAbstractItemModel::rowsRemoved, this, &GuideGridState::listChanged);
     connect(m_channels, &QAbstractItemModel::rowsInserted, this, &GuideGridState::listChanged);
@@ -183,9 +194,14 @@ void GuideGridState::setClock(std::function<qint64()> clock)
     tick();
 }
 
+qint64 GuideGridState::shift()
+{
+    return qint64(Settings::instance()->guideTimeOffset()) * 3600;
+}
+
 void GuideGridState::tick()
 {
-    const qint64 now = m_clock();
+    const qint64 now = m_clock() - shift();
     if (now == m_now)
         return;
     m_now = now;
@@ -287,7 +303,8 @@ void GuideGridState::updateWindow()
 QString GuideGridState::dayText() const
 {
     const QLocale locale(Translation::instance()->code());
-    return locale.toString(QDateTime::fromSecsSinceEpoch(m_viewStart).date(), QLocale::LongFormat);
+    return locale.toString(QDateTime::fromSecsSinceEpoch(m_viewStart + shift()).date(),
+                           QLocale::LongFormat);
 }
 
 std::span<const GuideEntry> GuideGridState::programmesOf(int row) const
@@ -331,12 +348,12 @@ GuideGridState::Action GuideGridState::actionAt(int row, const GuideEntry &progr
 
 bool GuideGridState::reminderSet(int row, qint64 start) const
 {
-    return m_context && m_context->reminders()->isSet(streamIdOf(row), start);
+    return m_context && m_context->reminders()->isSet(streamIdOf(row), start + shift());
 }
 
 QString GuideGridState::timesText(qint64 start, qint64 stop) const
 {
-    return tr("%1–%2").arg(TimeText::timeOfDay(start), TimeText::timeOfDay(stop));
+    return tr("%1–%2").arg(TimeText::timeOfDay(start + shift()), TimeText::timeOfDay(stop + shift()));
 }
 
 QString GuideGridState::accessibleName(int row, const GuideEntry &programme) const
@@ -525,18 +542,30 @@ void GuideGridState::activate()
         if (m_context->opener()->isOpen())
             return;
         const PanelRecord channel = m_channels->record(m_row);
-        const GuideTime start = guideTimeOf(programme.start);
         const QString title = m_guide->title(programme);
-        m_context->opener()->open(Playable::catchup(
-            m_context->session()->credentials(), channel, title,
-            catchupDuration(start, guideTimeOf(stopOf(programme))), catchupStartText(start)));
+        const qint64 start = programme.start + shift();
+        const int minutes = catchupDuration(guideTimeOf(programme.start), guideTimeOf(stopOf(programme)));
+        // The address's start is written on the panel's clock; which form of address the panel
+        // serves is settled once the preview has let go of its stream.
+        const QString startText = catchupStartText(QDateTime::fromSecsSinceEpoch(start, Qt::UTC),
+                                                   guideZoneOf(m_context->session().get()).panel);
+        const TavixCredentials credentials = m_context->session()->credentials();
+        m_context->opener()->openPrepared([credentials, channel, title, minutes, startText] {
+            const Playable pathForm = Playable::catchup(credentials, channel, title, minutes, startText);
+            return andThen(CatchupAddress::resolve(credentials, streamIdText(channel), minutes, startText),
+                           [pathForm](const QUrl &address) {
+                               Playable playable = pathForm;
+                               playable.address = address;
+                               return playable;
+                           });
+        });
         return;
     }
     case SetReminder:
     case RemoveReminder:
         m_context->reminders()->toggle(streamIdOf(m_row), channelNameOf(m_row),
-                                       m_guide->title(programme), programme.start,
-                                       stopOf(programme));
+                                       m_guide->title(programme), programme.start + shift(),
+                                       stopOf(programme) + shift());
         return;
     }
 }

@@ -136,6 +136,8 @@ public:
     QString accessibleName(int row, const GuideEntry &programme) const;
     QString timesText(qint64 start, qint64 stop) const;
     bool reminderSet(int row, qint64 start) const;
+    // What a guide time is shown and played as: moved by the guide time offset of Settings.
+    Q_INVOKABLE qint64 shownTime(qint64 guideTime) const { return guideTime + shift(); }
     bool onAir(const GuideEntry &programme) const { return programme.start <= m_now && m_now < stopOf(programme); }
 
     int currentRow() const { return m_row; }
@@ -181,6 +183,7 @@ signals:
     void cellsRelabelled();
 
 private:
+    static qint64 shift();
     void takeContextGuide();
     void adoptGuide(ProgrammeGuidePtr guide);
     void tick();

@@ -1,5 +1,8 @@
 #include "screens/live_tv/guide_rules.h"
 
+#include "core/guide_shift.h"
+#include "services/app_settings.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -59,7 +62,13 @@ QString decodeGuideText(const PanelValue &value)
     return decodeGuideText(value.textForm());
 }
 
-std::optional<GuideTime> readGuideTime(const QString &text)
+GuideZone guideZoneOf(const TavixSession *session)
+{
+    return {session ? session->panelZone() : QTimeZone::utc(),
+            Settings::instance()->guideTimeOffset()};
+}
+
+std::optional<QDateTime> readGuideTime(const QString &text, const GuideZone &zone)
 {
     static const QRegularExpression form(QStringLiteral(
         "^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
@@ -79,41 +88,40 @@ std::optional<GuideTime> readGuideTime(const QString &text)
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
 
-    const bool zoned = m.capturedLength(8) > 0 || m.capturedLength(9) > 0;
-    GuideTime out;
-    if (!zoned) {
-        out.instant = QDateTime(date, time, Qt::LocalTime);
-        out.year = date.year();
-        out.month = date.month();
-        out.day = date.day();
-        out.hour = time.hour();
-        out.minute = time.minute();
-        return out;
-    }
-    int offsetSeconds = 0;
-    if (m.capturedLength(9) > 0) {
-        const int hours = number(10);
-        const int minutes = number(11);
-        if (minutes > 59)
+    QDateTime instant;
+    if (m.capturedLength(8) > 0 || m.capturedLength(9) > 0) {
+        int offsetSeconds = 0;
+        if (m.capturedLength(9) > 0) {
+            const int hours = number(10);
+            const int minutes = number(11);
+            if (minutes > 59)
+                return std::nullopt;
+            offsetSeconds = (hours * 60 + minutes) * 60 * (m.capturedView(9) == u"-" ? -1 : 1);
+        }
+        instant = QDateTime(date, time, QTimeZone::utc()).addSecs(-offsetSeconds);
+    } else {
+        // The panel's wall clock.
+        instant = QDateTime(date, time, zone.panel.isValid() ? zone.panel : QTimeZone::utc());
+        if (!instant.isValid())
             return std::nullopt;
-        offsetSeconds = (hours * 60 + minutes) * 60 * (m.capturedView(9) == u"-" ? -1 : 1);
     }
-    out.instant = QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
-    const QDateTime utc = out.instant.toUTC();
-    out.year = utc.date().year();
-    out.month = utc.date().month();
-    out.day = utc.date().day();
-    out.hour = utc.time().hour();
-    out.minute = utc.time().minute();
-    return out;
+    const qint64 ms = instant.toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(
+        shiftedGuideTime(ms / 1000, zone.offsetHours) * 1000 + ms % 1000, QTimeZone::utc());
+}
+
+int catchupDuration(const QDateTime &start, const std::optional<QDateTime> &end)
+{
+    if (!end)
+        return 60;
+    const qint64 minutes = start.msecsTo(*end) / 60000; // truncates toward zero
+    return int(std::clamp<qint64>(minutes, 1, 1440));
 }
 
 int catchupDuration(const GuideTime &start, const std::optional<GuideTime> &end)
 {
-    if (!end)
-        return 60;
-    const qint64 minutes = start.instant.msecsTo(end->instant) / 60000; // truncates toward zero
-    return int(std::clamp<qint64>(minutes, 1, 1440));
+    return catchupDuration(start.instant,
+                           end ? std::optional<QDateTime>(end->instant) : std::nullopt);
 }
 
 QString catchupStartText(const GuideTime &start)
@@ -126,14 +134,22 @@ QString catchupStartText(const GuideTime &start)
         .arg(start.minute, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<CatchupPlan> planCatchup(const PanelRecord &listing, const QDateTime &now)
+QString catchupStartText(const QDateTime &start, const QTimeZone &panelZone)
 {
-    const std::optional<GuideTime> start = readGuideTime(textOr(listing, {"start"}, QString()));
-    if (!start || start->instant > now)
+    const QDateTime wall = start.toTimeZone(panelZone.isValid() ? panelZone : QTimeZone::utc());
+    return catchupStartText(GuideTime{start, wall.date().year(), wall.date().month(),
+                                      wall.date().day(), wall.time().hour(), wall.time().minute()});
+}
+
+std::optional<CatchupPlan> planCatchup(const PanelRecord &listing, const QDateTime &now,
+                                       const GuideZone &zone)
+{
+    const std::optional<QDateTime> start = readGuideTime(textOr(listing, {"start"}, QString()), zone);
+    if (!start || *start > now)
         return std::nullopt;
-    const std::optional<GuideTime> end = readGuideTime(textOr(listing, {"end"}, QString()));
-    return CatchupPlan{shownText(decodeGuideText(listing.member("title"))), catchupDuration(*start, end),
-                       catchupStartText(*start)};
+    const std::optional<QDateTime> end = readGuideTime(textOr(listing, {"end"}, QString()), zone);
+    return CatchupPlan{shownText(decodeGuideText(listing.member("title"))),
+                       catchupDuration(*start, end), catchupStartText(*start, zone.panel)};
 }
 
 namespace {
@@ -154,33 +170,49 @@ std::optional<qint64> epochSeconds(const PanelValue &value)
     return seconds;
 }
 
-std::optional<qint64> textInstant(const PanelRecord &listing, const char *member)
+std::optional<qint64> textInstant(const PanelRecord &listing, const char *member,
+                                  const GuideZone &zone)
 {
-    if (const std::optional<GuideTime> time = readGuideTime(textOr(listing, {member}, QString())))
-        return time->instant.toSecsSinceEpoch();
+    if (const std::optional<QDateTime> time = readGuideTime(textOr(listing, {member}, QString()), zone))
+        return time->toSecsSinceEpoch();
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<ProgrammeSpan> programmeSpan(const PanelRecord &listing)
+// Start and end as instants, each readable or not: the epoch pair where both are sound, else
+// the texts.
+std::pair<std::optional<qint64>, std::optional<qint64>> listingInstants(const PanelRecord &listing,
+                                                                        const GuideZone &zone)
 {
     // Both from the same pair: the texts may be written in another zone than the epoch members.
     std::optional<qint64> start = epochSeconds(listing.member("start_timestamp"));
     std::optional<qint64> end = epochSeconds(listing.member("stop_timestamp"));
-    if (!start || !end) {
-        start = textInstant(listing, "start");
-        end = textInstant(listing, "end");
-    }
+    if (start && end)
+        return {shiftedGuideTime(*start, zone.offsetHours), shiftedGuideTime(*end, zone.offsetHours)};
+    return {textInstant(listing, "start", zone), textInstant(listing, "end", zone)};
+}
+
+} // namespace
+
+std::optional<ProgrammeSpan> programmeSpan(const PanelRecord &listing, const GuideZone &zone)
+{
+    const auto [start, end] = listingInstants(listing, zone);
     if (!start || !end || *end <= *start)
         return std::nullopt;
     return ProgrammeSpan{*start, *end};
 }
 
-QString guideTimes(const PanelRecord &listing)
+QString guideTimes(const PanelRecord &listing, const GuideZone &zone, qint64 now)
 {
-    return textOr(listing, {"start"}, QString()) + QStringLiteral("  \u2013  ") +
-           textOr(listing, {"end"}, QString());
+    const QDate today = QDateTime::fromSecsSinceEpoch(now).toLocalTime().date();
+    const auto [start, end] = listingInstants(listing, zone);
+    auto shown = [&](const std::optional<qint64> &instant, const char *member) {
+        if (!instant)
+            return textOr(listing, {member}, QString());
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(*instant).toLocalTime();
+        return local.toString(local.date() == today ? QStringLiteral("HH:mm")
+                                                    : QStringLiteral("dd.MM. HH:mm"));
+    };
+    return shown(start, "start") + QStringLiteral("  \u2013  ") + shown(end, "end");
 }
 
 } // namespace tavix

@@ -2,12 +2,19 @@
 
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/on_air_guide.h"
+#include "services/app_settings.h"
+#include "services/catchup_address.h"
 
 #include <utility>
 
 namespace tavix {
 
-LiveGuide::LiveGuide(QObject *parent) : QObject(parent) {}
+LiveGuide::LiveGuide(QObject *parent) : QObject(parent)
+{
+    connect(Settings::instance(), &Settings::guideTimeOffsetChanged, this, [this] {
+        m_listings.setZone(guideZoneOf(m_context ? m_context->session().get() : nullptr));
+    });
+}
 
 bool LiveGuide::catchupAvailable() const
 {
@@ -25,6 +32,19 @@ void LiveGuide::setOnAirGuide(OnAirGuide *guides)
                     m_listings.setNow(m_guides->now());
                     announceStartOver();
                 });
+}
+
+void LiveGuide::setContext(AreaContext *context)
+{
+    if (m_context)
+        disconnect(m_context, nullptr, this, nullptr);
+    m_context = context;
+    const auto readZone = [this] {
+        m_listings.setZone(guideZoneOf(m_context ? m_context->session().get() : nullptr));
+    };
+    if (context)
+        connect(context, &AreaContext::sessionChanged, this, readZone);
+    readZone();
 }
 
 void LiveGuide::setChannel(const PanelRecord &channel)
@@ -64,12 +84,24 @@ void LiveGuide::playCatchup(const PanelRecord &listing)
     if (!catchupAvailable() || !m_context || !m_context->session() ||
         m_context->opener()->isOpen())
         return;
-    const std::optional<CatchupPlan> plan = planCatchup(listing, m_clock());
+    const GuideZone zone = guideZoneOf(m_context->session().get());
+    const std::optional<CatchupPlan> plan = planCatchup(listing, m_clock(), zone);
     if (!plan)
         return;
-    m_context->opener()->open(Playable::catchup(m_context->session()->credentials(), m_channel,
-                                                plan->title, plan->durationMinutes,
-                                                plan->startText));
+    const TavixCredentials credentials = m_context->session()->credentials();
+    const PanelRecord channel = m_channel;
+    // Which address the panel serves is settled once the preview has let go of its stream.
+    m_context->opener()->openPrepared([credentials, channel, plan = *plan] {
+        const Playable pathForm = Playable::catchup(credentials, channel, plan.title,
+                                                    plan.durationMinutes, plan.startText);
+        return andThen(CatchupAddress::resolve(credentials, streamIdText(channel),
+                                               plan.durationMinutes, plan.startText),
+                       [pathForm](const QUrl &address) {
+                           Playable playable = pathForm;
+                           playable.address = address;
+                           return playable;
+                       });
+    });
 }
 
 void LiveGuide::playCatchupRow(int row)

@@ -33,7 +33,8 @@ class LiveGuide : public QObject
 public:
     explicit LiveGuide(QObject *parent = nullptr);
 
-    void setContext(AreaContext *context) { m_context = context; }
+    // The context whose session's panel zone the guide's times are read in.
+    void setContext(AreaContext *context);
     // The guides the channel rows hold: a channel's guide shows from there at once, the guide
     // the preview asks for goes there, and its clock marks the programme on air.
     void setOnAirGuide(OnAirGuide *guides);

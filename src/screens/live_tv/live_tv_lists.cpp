@@ -354,7 +354,7 @@ QVariant GuideModel::itemData(int item, int, int role) const
     case TitleRole:
         return shownText(decodeGuideText(listing.member("title")));
     case TimesRole:
-        return guideTimes(listing);
+        return guideTimes(listing, m_zone, m_now);
     case OnAirRole:
         return item == m_onAirRow;
     case BegunRole:
@@ -377,10 +377,11 @@ void GuideModel::setListings(PanelRecords listings, qint64 now)
     m_starts.clear();
     m_starts.reserve(m_listings.size());
     for (const PanelRecord &listing : m_listings) {
-        const std::optional<ProgrammeSpan> span = programmeSpan(listing);
+        const std::optional<ProgrammeSpan> span = programmeSpan(listing, m_zone);
         m_spans.push_back(span ? std::optional(std::pair(span->start, span->end)) : std::nullopt);
-        const std::optional<GuideTime> start = readGuideTime(textOr(listing, {"start"}, QString()));
-        m_starts.push_back(start ? std::optional(start->instant.toSecsSinceEpoch()) : std::nullopt);
+        const std::optional<QDateTime> start =
+            readGuideTime(textOr(listing, {"start"}, QString()), m_zone);
+        m_starts.push_back(start ? std::optional(start->toSecsSinceEpoch()) : std::nullopt);
     }
     m_onAirRow = -1;
     m_now = now;
@@ -389,6 +390,14 @@ void GuideModel::setListings(PanelRecords listings, qint64 now)
     showRows(std::move(rows));
     setNow(now);
     emit onAirRowChanged();
+}
+
+void GuideModel::setZone(const GuideZone &zone)
+{
+    if (zone.panel == m_zone.panel && zone.offsetHours == m_zone.offsetHours)
+        return;
+    m_zone = zone;
+    setListings(std::move(m_listings), m_now);
 }
 
 void GuideModel::setNow(qint64 now)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/panel_records.h"
+#include "screens/live_tv/guide_rules.h"
 #include "services/favorites.h"
 #include "ui/row_list_model.h"
 
@@ -187,6 +188,9 @@ public:
 
     // The listings, and the time (seconds since the epoch) that tells which is on air.
     void setListings(PanelRecords listings, qint64 now = 0);
+    // How their times are read (the panel's zone, the guide time offset); they are read again.
+    void setZone(const GuideZone &zone);
+    const GuideZone &zone() const { return m_zone; }
     const PanelRecords &listings() const { return m_listings; }
     // The clock moved on.
     void setNow(qint64 now);
@@ -200,6 +204,7 @@ protected:
 
 private:
     PanelRecords m_listings;
+    GuideZone m_zone;
     std::vector<std::optional<std::pair<qint64, qint64>>> m_spans;
     // Each listing's start as catch-up reads it (its start text), seconds since the epoch.
     std::vector<std::optional<qint64>> m_starts;

@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 #include "screens/live_tv/guide_rules.h"
+#include "services/app_settings.h"
 
 #include <QDateTime>
 
@@ -26,10 +27,10 @@ qint64 expiryOf(const std::vector<Programme> &programmes, qint64 now)
 
 // The listings worth keeping: keptListings of them from the first not over by now (one whose
 // times cannot be read counts as not over), reaching back where fewer follow it.
-PanelRecords keptOf(const PanelRecords &listings, qint64 now)
+PanelRecords keptOf(const PanelRecords &listings, qint64 now, const GuideZone &zone)
 {
-    const auto notOver = std::find_if(listings.begin(), listings.end(), [now](const PanelRecord &l) {
-        const std::optional<ProgrammeSpan> span = programmeSpan(l);
+    const auto notOver = std::find_if(listings.begin(), listings.end(), [&](const PanelRecord &l) {
+        const std::optional<ProgrammeSpan> span = programmeSpan(l, zone);
         return !span || span->end > now;
     });
     const qsizetype n = qsizetype(listings.size());
@@ -53,6 +54,18 @@ OnAirGuide::OnAirGuide(QObject *parent)
         emit minuteTurned();
     });
     armMinute();
+    // The programmes move with the offset: each kept guide is read again.
+    connect(Settings::instance(), &Settings::guideTimeOffsetChanged, this, [this] {
+        const QStringList ids = m_entries.keys();
+        for (const QString &id : ids)
+            if (const Entry *kept = find(id))
+                store(id, PanelRecords(kept->listings));
+    });
+}
+
+GuideZone OnAirGuide::zone() const
+{
+    return guideZoneOf(m_context ? m_context->session().get() : nullptr);
 }
 
 void OnAirGuide::armMinute()
@@ -151,9 +164,10 @@ void OnAirGuide::pump()
 void OnAirGuide::store(const QString &streamId, const PanelRecords &listings)
 {
     Entry entry;
-    entry.listings = keptOf(listings, now());
+    const GuideZone zone = this->zone();
+    entry.listings = keptOf(listings, now(), zone);
     for (const PanelRecord &listing : entry.listings)
-        if (const std::optional<ProgrammeSpan> span = programmeSpan(listing))
+        if (const std::optional<ProgrammeSpan> span = programmeSpan(listing, zone))
             entry.programmes.push_back(
                 {shownText(decodeGuideText(listing.member("title"))), span->start, span->end});
     std::stable_sort(entry.programmes.begin(), entry.programmes.end(),

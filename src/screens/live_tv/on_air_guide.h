@@ -2,6 +2,7 @@
 
 #include "core/panel_records.h"
 #include "screens/common/area_context.h"
+#include "screens/live_tv/guide_rules.h"
 
 #include <QHash>
 #include <QObject>
@@ -63,6 +64,8 @@ public:
     // Seconds since the epoch (tests set it).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     qint64 now() const { return m_clock(); }
+    // How the guides' times are read: the session's panel zone and the guide time offset.
+    GuideZone zone() const;
 
     // The guide kept for the channel, fresh or not; null when there is none.
     const Entry *find(const QString &streamId) const;

@@ -207,6 +207,28 @@ Item {
                             }
                         }
                     }
+
+                    Divider {}
+                    SettingsRow {
+                        Layout.fillWidth: true
+                        icon: "more_time"
+                        title: qsTr("Guide time offset")
+                        subtitle: qsTr("Moves every guide time by whole hours, for a provider whose guide is off")
+                        SpinBox {
+                            id: guideOffset
+                            objectName: "guideTimeOffset"
+                            from: -12
+                            to: 14
+                            value: Settings.guideTimeOffset
+                            editable: false
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: qsTr("Guide time offset")
+                            textFromValue: (value, locale) => value > 0 ? qsTr("+%1 h").arg(value)
+                                                                        : qsTr("%1 h").arg(value)
+                            onValueModified: Settings.guideTimeOffset = value
+                            FocusFrame { control: guideOffset }
+                        }
+                    }
                 }
             }
 

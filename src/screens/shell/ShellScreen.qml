@@ -194,4 +194,84 @@ Item {
         id: searchPopup
         context: shellState.context
     }
+
+    // A reminded programme starts: said over the areas until watched or dismissed, and heard
+    // by a screen reader as an alert.
+    ReminderOffer {
+        id: reminderOffer
+        objectName: "reminderOffer"
+        context: shellState.context
+    }
+    Rectangle {
+        id: reminderBar
+        objectName: "reminderBar"
+        visible: reminderOffer.shown
+        // Centred over the areas, which take the width right of the rail.
+        x: shell.width - areas.width + (areas.width - width) / 2
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: Math.min(areas.width - 48, reminderRow.implicitWidth + 32)
+        height: reminderRow.implicitHeight + 24
+        radius: 14
+        color: Theme.secondaryContainer
+        border.width: 1
+        border.color: Theme.outline
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: reminderOffer.text
+        // The keyboard goes to the offer as it comes (unless the user is typing), and back where
+        // it was once it goes.
+        property Item focusBefore: null
+        onVisibleChanged: {
+            const typing = Window.activeFocusItem instanceof TextInput
+                || Window.activeFocusItem instanceof TextEdit
+            if (visible && !typing) {
+                focusBefore = Window.activeFocusItem
+                watchButton.forceActiveFocus(Qt.TabFocusReason)
+            } else if (!visible && focusBefore) {
+                focusBefore.forceActiveFocus(Qt.OtherFocusReason)
+                focusBefore = null
+            }
+        }
+
+        RowLayout {
+            id: reminderRow
+            anchors.centerIn: parent
+            width: parent.width - 32
+            spacing: 12
+            TavixIcon { name: "notifications_active"; tint: Theme.onSecondaryContainer }
+            Label {
+                objectName: "reminderText"
+                Layout.fillWidth: true
+                text: reminderOffer.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 15
+                color: Theme.onSecondaryContainer
+                // Read once, as the alert's name.
+                Accessible.ignored: true
+            }
+            Button {
+                id: watchButton
+                objectName: "reminderWatch"
+                text: qsTr("Watch")
+                highlighted: true
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: text
+                onClicked: reminderOffer.watch()
+                KeyNavigation.right: dismissButton
+                FocusFrame { control: watchButton }
+            }
+            Button {
+                id: dismissButton
+                objectName: "reminderDismiss"
+                text: qsTr("Dismiss")
+                flat: true
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: text
+                onClicked: reminderOffer.dismiss()
+                Keys.onEscapePressed: reminderOffer.dismiss()
+                FocusFrame { control: dismissButton }
+            }
+        }
+    }
 }
