@@ -80,6 +80,26 @@ bool readContentRange(const QByteArray &header, qint64 *first, qint64 *size)
 
 } // namespace
 
+Download::Download(QString key, Downloads *owner)
+    : QObject(owner), m_owner(owner), m_key(std::move(key))
+{
+}
+
+void Download::pause()
+{
+    m_owner->pause(m_key);
+}
+
+void Download::resume()
+{
+    m_owner->resume(m_key);
+}
+
+void Download::cancel()
+{
+    m_owner->cancel(m_key);
+}
+
 int Download::percent() const
 {
     if (m_total <= 0)
@@ -207,9 +227,11 @@ Download *Downloads::add(Download::Kind kind, const QString &streamId, const QSt
     d->m_streamId = streamId;
     d->m_streamExtension = extension.trimmed().isEmpty() ? QStringLiteral("mp4") : extension;
     d->m_folder = QDir::cleanPath(m_options.folder.isEmpty() ? recordingsFolder() : m_options.folder);
+    // A name for a film the panel left without one.
+    const Wording fallbackName =
+        kind == Download::Kind::Film ? DownloadTexts::tr("Film %1") : DownloadTexts::tr("Episode %1");
     const QString fallback =
-        (kind == Download::Kind::Film ? QStringLiteral("Film ") : QStringLiteral("Episode ")) +
-        safeFileName(streamId, QStringLiteral("0"));
+        safeFileName(fallbackName.arg(Wording(streamId)).toString(), QStringLiteral("0"));
     d->m_baseName = claimBaseName(d->m_folder, safeFileName(title, fallback),
                                   safeExtension(d->m_streamExtension));
     d->m_status = DownloadTexts::tr("Queued");

@@ -26,7 +26,8 @@ class Downloads;
 class Download : public QObject
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by Downloads")
     Q_PROPERTY(QString key READ key CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(State state READ state NOTIFY changed)
@@ -68,6 +69,11 @@ public:
     bool canResume() const { return m_state == State::Paused || m_state == State::Failed; }
     bool complete() const { return m_state == State::Complete; }
 
+    // As the service's pause(), resume() and cancel() of this download.
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void resume();
+    Q_INVOKABLE void cancel();
+
     // Where it is written while unfinished, and the name it gets once complete (empty before).
     QString partPath() const;
     const QString &finalPath() const { return m_finalPath; }
@@ -77,7 +83,9 @@ signals:
 
 private:
     friend class Downloads;
-    Download(QString key, QObject *parent) : QObject(parent), m_key(std::move(key)) {}
+    Download(QString key, Downloads *owner);
+
+    Downloads *m_owner;
 
     QString m_key;
     QString m_title;

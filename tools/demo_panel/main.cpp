@@ -28,7 +28,14 @@ int main(int argc, char *argv[])
                       QStringLiteral("Break every live connection off after this many seconds "
                                      "(to watch the player reconnect)."),
                       QStringLiteral("seconds")});
+    parser.addOption({QStringLiteral("cut-films-after"),
+                      QStringLiteral("Break every film and episode answer off after this many "
+                                     "bytes of its body (to watch a download go on with Range)."),
+                      QStringLiteral("bytes")});
     parser.process(app);
+    const qint64 cutFilmsAfter = parser.isSet(QStringLiteral("cut-films-after"))
+                                     ? parser.value(QStringLiteral("cut-films-after")).toLongLong()
+                                     : -1;
 
     tavix::demo::DemoMedia media(parser.value(QStringLiteral("media-cache")));
     std::printf("demo panel: preparing media (the first start runs ffmpeg)...\n");
@@ -91,7 +98,10 @@ int main(int argc, char *argv[])
                 mostStreamsAt = open.join(", ");
             }
         }
-        return catalogue.answer(r);
+        tavix::panel::Response answer = catalogue.answer(r);
+        if (cutFilmsAfter >= 0 && (r.path.startsWith("/movie/") || r.path.startsWith("/series/")))
+            answer.dropAfterBytes = cutFilmsAfter;
+        return answer;
     });
     std::printf("demo panel on %s (user %s, password %s)\n", qPrintable(server.baseUrl()),
                 tavix::demo::DemoCatalogue::username, tavix::demo::DemoCatalogue::password);
