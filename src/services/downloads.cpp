@@ -613,8 +613,10 @@ void Downloads::dropped(Download *d, Wording why)
     const qint64 wait = std::min<qint64>(m_options.longestRetry.count(),
                                          first << std::min(d->m_failures - 1, 20));
     const qint64 seconds = std::max<qint64>(1, (wait + 999) / 1000);
+    // Short where the progress shows; the reason is told if it ends in a failure.
     setState(d, Download::State::Retrying,
-             DownloadTexts::tr("%1 Trying again in %2 s.").arg(why, Wording(QString::number(seconds))));
+             DownloadTexts::tr("Connection lost. Trying again in %1 s.")
+                 .arg(Wording(QString::number(seconds))));
     m_retry.start(int(wait));
 }
 

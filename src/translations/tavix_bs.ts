@@ -197,10 +197,6 @@
         <translation>Preuzeto</translation>
     </message>
     <message>
-        <source>%1 Trying again in %2 s.</source>
-        <translation>%1 Novi pokušaj za %2 s.</translation>
-    </message>
-    <message>
         <source>Unfinished: resume to go on</source>
         <translation>Nedovršeno: nastavite da biste nastavili preuzimanje</translation>
     </message>
@@ -231,6 +227,10 @@
     <message>
         <source>Episode %1</source>
         <translation>Epizoda %1</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again in %1 s.</source>
+        <translation>Veza je prekinuta. Novi pokušaj za %1 s.</translation>
     </message>
 </context>
 <context>

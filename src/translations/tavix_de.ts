@@ -197,10 +197,6 @@
         <translation>Heruntergeladen</translation>
     </message>
     <message>
-        <source>%1 Trying again in %2 s.</source>
-        <translation>%1 Neuer Versuch in %2 s.</translation>
-    </message>
-    <message>
         <source>Unfinished: resume to go on</source>
         <translation>Unvollständig: zum Weitermachen fortsetzen</translation>
     </message>
@@ -231,6 +227,10 @@
     <message>
         <source>Episode %1</source>
         <translation>Folge %1</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again in %1 s.</source>
+        <translation>Verbindung unterbrochen. Neuer Versuch in %1 s.</translation>
     </message>
 </context>
 <context>

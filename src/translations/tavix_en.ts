@@ -197,10 +197,6 @@
         <translation>Downloaded</translation>
     </message>
     <message>
-        <source>%1 Trying again in %2 s.</source>
-        <translation>%1 Trying again in %2 s.</translation>
-    </message>
-    <message>
         <source>Unfinished: resume to go on</source>
         <translation>Unfinished: resume to go on</translation>
     </message>
@@ -231,6 +227,10 @@
     <message>
         <source>Episode %1</source>
         <translation>Episode %1</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again in %1 s.</source>
+        <translation>Connection lost. Trying again in %1 s.</translation>
     </message>
 </context>
 <context>

@@ -197,10 +197,6 @@
         <translation>Scaricato</translation>
     </message>
     <message>
-        <source>%1 Trying again in %2 s.</source>
-        <translation>%1 Nuovo tentativo tra %2 s.</translation>
-    </message>
-    <message>
         <source>Unfinished: resume to go on</source>
         <translation>Non completato: riprendi per continuare</translation>
     </message>
@@ -231,6 +227,10 @@
     <message>
         <source>Episode %1</source>
         <translation>Episodio %1</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again in %1 s.</source>
+        <translation>Connessione persa. Nuovo tentativo tra %1 s.</translation>
     </message>
 </context>
 <context>

@@ -21,8 +21,6 @@ Dialog {
     width: Math.min(460, parent ? parent.width - 48 : 460)
     title: qsTr("Cancel the download?")
     focus: true
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
 
     Label {
         width: dialog.availableWidth

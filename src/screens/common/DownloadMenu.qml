@@ -16,7 +16,7 @@ Menu {
     readonly property bool running: !!download && !download.complete
 
     objectName: "downloadMenu"
-    Accessible.name: qsTr("Download of %1").arg(itemName)
+    title: qsTr("Download of %1").arg(itemName)
 
     MenuItem {
         objectName: "menuDownload"

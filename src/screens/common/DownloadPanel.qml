@@ -47,7 +47,7 @@ ColumnLayout {
             id: sizeLabel
             objectName: "downloadSize"
             Layout.fillWidth: true
-            text: !panel.download ? ""
+            text: !panel.download || (panel.download.received === 0 && panel.download.total < 0) ? ""
                   : panel.download.percent >= 0 ? qsTr("%1 % · %2").arg(panel.download.percent).arg(panel.download.sizeText)
                   : panel.download.sizeText
             textFormat: Text.PlainText
