@@ -109,6 +109,8 @@ int Download::percent() const
 
 QString Download::sizeText() const
 {
+    if (m_offset == 0 && m_total < 0)
+        return {}; // nothing to tell before the server has answered
     return Downloads::sizeText(m_offset, m_total);
 }
 

@@ -154,10 +154,6 @@
         <translation>Preuzimanje: %1</translation>
     </message>
     <message>
-        <source>%1 % · %2</source>
-        <translation>%1 % · %2</translation>
-    </message>
-    <message>
         <source>Pause</source>
         <translation>Pauza</translation>
     </message>
@@ -172,6 +168,10 @@
     <message>
         <source>Cancel download</source>
         <translation>Prekini preuzimanje</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>

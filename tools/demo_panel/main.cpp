@@ -7,8 +7,12 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -32,7 +36,12 @@ int main(int argc, char *argv[])
                       QStringLiteral("Break every film and episode answer off after this many "
                                      "bytes of its body (to watch a download go on with Range)."),
                       QStringLiteral("bytes")});
+    parser.addOption({QStringLiteral("film-rate"),
+                      QStringLiteral("Send film and episode answers at this many KB a second (to "
+                                     "watch a download's progress)."),
+                      QStringLiteral("kb")});
     parser.process(app);
+    const qint64 filmRate = parser.value(QStringLiteral("film-rate")).toLongLong();
     const qint64 cutFilmsAfter = parser.isSet(QStringLiteral("cut-films-after"))
                                      ? parser.value(QStringLiteral("cut-films-after")).toLongLong()
                                      : -1;
@@ -99,8 +108,31 @@ int main(int argc, char *argv[])
             }
         }
         tavix::panel::Response answer = catalogue.answer(r);
-        if (cutFilmsAfter >= 0 && (r.path.startsWith("/movie/") || r.path.startsWith("/series/")))
+        const bool film = r.path.startsWith("/movie/") || r.path.startsWith("/series/");
+        if (film && cutFilmsAfter >= 0)
             answer.dropAfterBytes = cutFilmsAfter;
+        if (film && filmRate > 0 && !answer.streamBody && !answer.body.isEmpty()) {
+            // A tenth of the rate every 100 ms, up to the cut, then the connection closes.
+            const QByteArray body = std::exchange(answer.body, {});
+            const qint64 end = answer.dropAfterBytes >= 0
+                                   ? std::min<qint64>(answer.dropAfterBytes, body.size())
+                                   : body.size();
+            answer.headers.append({"Content-Length", QByteArray::number(body.size())});
+            answer.streamBody = [body, end, step = filmRate * 1024 / 10](QTcpSocket *socket) {
+                auto *timer = new QTimer(socket);
+                auto sent = std::make_shared<qint64>(0);
+                QObject::connect(timer, &QTimer::timeout, socket, [=] {
+                    const qint64 n = std::min(step, end - *sent);
+                    socket->write(body.mid(*sent, n));
+                    *sent += n;
+                    if (*sent >= end) {
+                        timer->stop();
+                        socket->disconnectFromHost();
+                    }
+                });
+                timer->start(100);
+            };
+        }
         return answer;
     });
     std::printf("demo panel on %s (user %s, password %s)\n", qPrintable(server.baseUrl()),

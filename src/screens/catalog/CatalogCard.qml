@@ -30,7 +30,9 @@ AbstractButton {
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: spokenName
-    Accessible.description: downloading ? (download.statusText.length > 0 ? download.statusText + ", " : "") + download.sizeText
+    Accessible.description: downloading ? (download.statusText.length > 0 && download.sizeText.length > 0
+                                           ? download.statusText + ", " + download.sizeText
+                                           : download.statusText + download.sizeText)
                           : download && download.complete ? qsTr("Downloaded") : ""
     onClicked: open()
 

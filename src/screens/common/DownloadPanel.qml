@@ -28,17 +28,33 @@ ColumnLayout {
         maximumLineCount: 2
         elide: Text.ElideRight
     }
-    ProgressBar {
-        id: bar
-        objectName: "downloadProgress"
+    RowLayout {
         Layout.fillWidth: true
-        from: 0
-        to: 100
-        value: panel.download ? Math.max(0, panel.download.percent) : 0
-        indeterminate: !!panel.download && panel.download.percent < 0
-                       && panel.download.state === Download.Downloading
-        Accessible.name: panel.download ? qsTr("Download of %1").arg(panel.download.title) : ""
-        Accessible.description: sizeLabel.text
+        spacing: 8
+        ProgressBar {
+            id: bar
+            objectName: "downloadProgress"
+            Layout.fillWidth: true
+            from: 0
+            to: 100
+            value: panel.download ? Math.max(0, panel.download.percent) : 0
+            indeterminate: !!panel.download && panel.download.percent < 0
+                           && panel.download.state === Download.Downloading
+            // Qt 6.4 gives a progress bar no value over the accessibility bus: the description
+            // carries it.
+            Accessible.name: panel.download ? qsTr("Download of %1").arg(panel.download.title) : ""
+            Accessible.description: percentLabel.text.length > 0 ? percentLabel.text + ", " + sizeLabel.text
+                                                                 : sizeLabel.text
+        }
+        Label {
+            id: percentLabel
+            objectName: "downloadPercent"
+            visible: text.length > 0
+            text: panel.download && panel.download.percent >= 0 ? qsTr("%1 %").arg(panel.download.percent) : ""
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            color: Theme.onSurface
+        }
     }
     RowLayout {
         Layout.fillWidth: true
@@ -47,12 +63,9 @@ ColumnLayout {
             id: sizeLabel
             objectName: "downloadSize"
             Layout.fillWidth: true
-            text: !panel.download || (panel.download.received === 0 && panel.download.total < 0) ? ""
-                  : panel.download.percent >= 0 ? qsTr("%1 % · %2").arg(panel.download.percent).arg(panel.download.sizeText)
-                  : panel.download.sizeText
-            textFormat: Text.PlainText
+            text: panel.download ? panel.download.sizeText : ""
             font.pixelSize: 11
-            color: Theme.onSurface
+            color: Theme.onSurfaceVariant
             elide: Text.ElideRight
         }
         ToolButton {

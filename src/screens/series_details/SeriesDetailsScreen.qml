@@ -207,7 +207,9 @@ Item {
                         Accessible.role: Accessible.Button
                         Accessible.name: row.header ? row.heading : row.heading + ", " + row.numberLine
                         Accessible.description: row.header ? (row.expanded ? qsTr("Expanded") : qsTr("Collapsed"))
-                                              : row.downloading ? (row.download.statusText.length > 0 ? row.download.statusText + ", " : "") + row.download.sizeText
+                                              : row.downloading ? (row.download.statusText.length > 0 && row.download.sizeText.length > 0
+                                                                   ? row.download.statusText + ", " + row.download.sizeText
+                                                                   : row.download.statusText + row.download.sizeText)
                                               : row.watched ? qsTr("Watched")
                                               : row.progress > 0 ? qsTr("Partly watched, %1 %").arg(Math.round(row.progress * 100))
                                               : ""
