@@ -36,6 +36,7 @@ Dialog {
         Button {
             id: keep
             objectName: "keepDownloading"
+            Layout.bottomMargin: 8
             text: qsTr("Keep downloading")
             flat: true
             Accessible.name: text
