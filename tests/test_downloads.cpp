@@ -457,7 +457,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("plain") << "Šuma 2 — Povratak" << "mp4" << "Šuma 2 — Povratak.mp4";
         QTest::newRow("climbs out") << "../../etc/passwd" << "mp4" << "etc passwd.mp4";
-        QTest::newRow("absolute") << "/tmp/x" << "mkv" << "tmp x.mkv";
+        QTest::newRow("absolute") << "/etc/x" << "mkv" << "etc x.mkv";
         QTest::newRow("backslashes") << "a\\b\\..\\c" << "mp4" << "a b .. c.mp4";
         QTest::newRow("hidden") << ".bashrc" << "mp4" << "bashrc.mp4";
         QTest::newRow("only dots") << "..." << "mp4" << "Film 5.mp4";
