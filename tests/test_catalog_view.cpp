@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace tavix;
@@ -50,6 +51,17 @@ class TestCatalogView : public QObject, WindowDriver
             Response r;
             r.contentType = "image/png";
             r.body = png;
+            return r;
+        }
+        if (request.path.startsWith("/movie/")) {
+            // A film that sends its first 4 KB and then nothing more.
+            Response r;
+            r.contentType = "video/mp4";
+            r.headers.append({QByteArray("Content-Length"), QByteArray("100000")});
+            r.streamBody = [](QTcpSocket *socket) {
+                socket->write(QByteArray(4000, 'x'));
+                socket->flush();
+            };
             return r;
         }
         const QString action = request.queryValue(QStringLiteral("action"));
@@ -264,6 +276,56 @@ private slots:
         QTRY_COMPARE(row->property("currentIndex").toInt(), 1);
         QVERIFY(row->hasActiveFocus());
         await(history->clear());
+    }
+
+    // A film is downloaded from its card: the strip over the poster shows how far it is; the
+    // keys pause and resume it, and Delete asks before it cancels.
+    void aFilmDownloadsFromItsCard()
+    {
+        click(item("destination1"));
+        QQuickItem *movies = item("moviesArea");
+        QTRY_VERIFY(movies->isVisible());
+        QQuickItem *grid = item("catalogGrid", movies);
+        QTRY_COMPARE(grid->property("count").toInt(), 3);
+        QTRY_VERIFY(card(movies, 0));
+        QQuickItem *button = item("downloadButton", card(movies, 0));
+        QQuickItem *strip = item("downloadStrip", card(movies, 0));
+        QVERIFY(button->isVisible());
+        QVERIFY(!strip->isVisible());
+        const auto text = [&](const char *name) {
+            return item(name, card(movies, 0))->property("text").toString();
+        };
+
+        click(button);
+        QTRY_VERIFY(strip->isVisible());
+        QVERIFY(!button->isVisible());
+        QTRY_COMPARE(text("downloadSize"), QStringLiteral("4 KB of 100 KB"));
+        QCOMPARE(text("downloadPercent"), QStringLiteral("4 %"));
+        QCOMPARE(text("downloadStatus"), QString());
+
+        grid->setProperty("currentIndex", 0);
+        grid->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_D);
+        QTRY_COMPARE(text("downloadStatus"), QStringLiteral("Paused"));
+        QTest::keyClick(window, Qt::Key_D);
+        QTRY_COMPARE(text("downloadStatus"), QString());
+        QTRY_COMPARE(text("downloadSize"), QStringLiteral("4 KB of 100 KB"));
+
+        // The safe answer has the keyboard: Space keeps the download.
+        QTest::keyClick(window, Qt::Key_Delete);
+        QQuickItem *keep = nullptr;
+        QTRY_VERIFY((keep = item("keepDownloading")) && keep->isVisible());
+        QTRY_VERIFY(keep->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!keep->isVisible());
+        QVERIFY(strip->isVisible());
+        QTRY_VERIFY(grid->hasActiveFocus());
+
+        QTest::keyClick(window, Qt::Key_Delete);
+        QTRY_VERIFY(item("confirmCancelDownload") && item("confirmCancelDownload")->isVisible());
+        click(item("confirmCancelDownload"));
+        QTRY_VERIFY(!strip->isVisible());
+        QVERIFY(button->isVisible());
     }
 
     void cleanupTestCase()

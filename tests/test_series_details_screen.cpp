@@ -7,6 +7,7 @@
 #include "ui/navigator.h"
 
 #include <QAbstractItemModelTester>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -311,6 +312,30 @@ private slots:
             subtitles << s.url + " " + s.label;
         QCOMPARE(subtitles, (QStringList{"http://subs.example/ep.srt subtitles",
                                          "http://subs.example/series.vtt BS"}));
+    }
+
+    // An episode row is downloaded under the series' name and its own; a header or an episode
+    // without an id has no download.
+    void episodeRowsDownload()
+    {
+        auto state = opened(quoted("{'episodes':{'1':[{'id':'905','title':'Pilot',"
+                                   "'container_extension':'mkv'},{'title':'No id'}]}}"));
+        QVERIFY(state);
+        QCOMPARE(shown(*state), (QStringList{"- Season 1", "  Pilot", "  No id"}));
+        QCOMPARE(state->downloadKeyAt(0), QString());
+        QCOMPARE(state->downloadKeyAt(1), Downloads::episodeKey(QStringLiteral("905")));
+        QCOMPARE(state->downloadKeyAt(2), QString());
+        state->downloadAt(2);
+        state->downloadAt(0);
+        QCOMPARE(context->downloads()->all().size(), size_t(0));
+
+        state->downloadAt(1);
+        Download *d = context->downloads()->find(Downloads::episodeKey(QStringLiteral("905")));
+        QVERIFY(d);
+        QCOMPARE(d->title(), QStringLiteral("Show - Pilot"));
+        QCOMPARE(QFileInfo(d->partPath()).fileName(), QStringLiteral("Show - Pilot.mkv.part"));
+        context->downloads()->cancel(d->key());
+        QCOMPARE(context->downloads()->all().size(), size_t(0));
     }
 
     // Episodes seen to the end are marked watched and started ones show how far; the marks

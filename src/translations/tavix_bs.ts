@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>CancelDownloadDialog</name>
+    <message>
+        <source>Cancel the download?</source>
+        <translation>Prekinuti preuzimanje?</translation>
+    </message>
+    <message>
+        <source>“%1” stops downloading and what was downloaded of it is removed.</source>
+        <translation>„%1“ se prestaje preuzimati i ono što je preuzeto se briše.</translation>
+    </message>
+    <message>
+        <source>Keep downloading</source>
+        <translation>Nastavi preuzimanje</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Prekini preuzimanje</translation>
+    </message>
+</context>
+<context>
     <name>CatalogCard</name>
     <message>
         <source>Remove %1 from favorites</source>
@@ -25,6 +44,22 @@
     <message>
         <source>Add favorite</source>
         <translation>Dodaj u favorite</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Preuzeto</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>Ponovo preuzmi %1</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Preuzmi %1</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Preuzmi</translation>
     </message>
 </context>
 <context>
@@ -49,6 +84,18 @@
         <source>Continue from %1</source>
         <translation>Nastavi od %1</translation>
     </message>
+    <message>
+        <source>Unfinished downloads from last time: %1</source>
+        <translation>Nedovršena preuzimanja od prošlog puta: %1</translation>
+    </message>
+    <message>
+        <source>Resume downloads</source>
+        <translation>Nastavi preuzimanja</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Ne sada</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -71,6 +118,119 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Slijedi u %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadMenu</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Preuzimanje: %1</translation>
+    </message>
+    <message>
+        <source>Download again</source>
+        <translation>Preuzmi ponovo</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Preuzmi</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Nastavi</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Prekini preuzimanje</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadPanel</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Preuzimanje: %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Nastavi</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Prekini</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Prekini preuzimanje</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Downloads</name>
+    <message>
+        <source>Waiting: the account allows one stream at a time</source>
+        <translation>Čeka: račun dozvoljava samo jedan stream odjednom</translation>
+    </message>
+    <message>
+        <source>Paused while a stream plays: the account allows one stream at a time. The download goes on when playback stops.</source>
+        <translation>Pauzirano dok se stream reproducira: račun dozvoljava samo jedan stream odjednom. Preuzimanje se nastavlja kad reprodukcija prestane.</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>Na čekanju</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pauzirano</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Preuzeto</translation>
+    </message>
+    <message>
+        <source>Unfinished: resume to go on</source>
+        <translation>Nedovršeno: nastavite da biste nastavili preuzimanje</translation>
+    </message>
+    <message>
+        <source>%1 B</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 od %2</translation>
+    </message>
+    <message>
+        <source>Film %1</source>
+        <translation>Film %1</translation>
+    </message>
+    <message>
+        <source>Episode %1</source>
+        <translation>Epizoda %1</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again in %1 s.</source>
+        <translation>Veza je prekinuta. Novi pokušaj za %1 s.</translation>
     </message>
 </context>
 <context>
@@ -342,6 +502,30 @@
     <message>
         <source>The kept programme guides could not be removed.</source>
         <translation>Sačuvane programske vodiče nije bilo moguće ukloniti.</translation>
+    </message>
+    <message>
+        <source>The download could not be written to the disk (it may be full). It has stopped; what was downloaded is kept.</source>
+        <translation>Preuzimanje se nije moglo zapisati na disk (možda je pun). Zaustavljeno je; ono što je preuzeto je sačuvano.</translation>
+    </message>
+    <message>
+        <source>The server stopped sending the download.</source>
+        <translation>Server je prestao slati preuzimanje.</translation>
+    </message>
+    <message>
+        <source>The server answered the download with error %1.</source>
+        <translation>Server je na preuzimanje odgovorio greškom %1.</translation>
+    </message>
+    <message>
+        <source>The server sent more of the download than it announced.</source>
+        <translation>Server je poslao više nego što je najavio.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the download was complete.</source>
+        <translation>Server je zatvorio vezu prije nego što je preuzimanje završeno.</translation>
+    </message>
+    <message>
+        <source>The finished download could not be given its name; it is kept as a .part file.</source>
+        <translation>Završenom preuzimanju nije moglo biti dato ime; sačuvano je kao .part datoteka.</translation>
     </message>
 </context>
 <context>
@@ -656,6 +840,14 @@
     <message>
         <source>Partly watched, %1 %</source>
         <translation>Djelimično pogledano, %1 %</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>Ponovo preuzmi %1</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Preuzmi %1</translation>
     </message>
 </context>
 <context>

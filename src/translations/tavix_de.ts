@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>CancelDownloadDialog</name>
+    <message>
+        <source>Cancel the download?</source>
+        <translation>Download abbrechen?</translation>
+    </message>
+    <message>
+        <source>“%1” stops downloading and what was downloaded of it is removed.</source>
+        <translation>„%1“ wird nicht weiter heruntergeladen, und das bereits Heruntergeladene wird gelöscht.</translation>
+    </message>
+    <message>
+        <source>Keep downloading</source>
+        <translation>Weiter herunterladen</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Download abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>CatalogCard</name>
     <message>
         <source>Remove %1 from favorites</source>
@@ -25,6 +44,22 @@
     <message>
         <source>Add favorite</source>
         <translation>Zu den Favoriten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>%1 erneut herunterladen</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>%1 herunterladen</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
     </message>
 </context>
 <context>
@@ -49,6 +84,18 @@
         <source>Continue from %1</source>
         <translation>Weiter ab %1</translation>
     </message>
+    <message>
+        <source>Unfinished downloads from last time: %1</source>
+        <translation>Unvollständige Downloads vom letzten Mal: %1</translation>
+    </message>
+    <message>
+        <source>Resume downloads</source>
+        <translation>Downloads fortsetzen</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -71,6 +118,119 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Danach um %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadMenu</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Download von %1</translation>
+    </message>
+    <message>
+        <source>Download again</source>
+        <translation>Erneut herunterladen</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Download abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadPanel</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Download von %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Download abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Downloads</name>
+    <message>
+        <source>Waiting: the account allows one stream at a time</source>
+        <translation>Wartet: das Konto erlaubt nur einen Stream gleichzeitig</translation>
+    </message>
+    <message>
+        <source>Paused while a stream plays: the account allows one stream at a time. The download goes on when playback stops.</source>
+        <translation>Angehalten, solange ein Stream läuft: das Konto erlaubt nur einen Stream gleichzeitig. Der Download geht weiter, wenn die Wiedergabe endet.</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>In der Warteschlange</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Unfinished: resume to go on</source>
+        <translation>Unvollständig: zum Weitermachen fortsetzen</translation>
+    </message>
+    <message>
+        <source>%1 B</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Film %1</source>
+        <translation>Film %1</translation>
+    </message>
+    <message>
+        <source>Episode %1</source>
+        <translation>Folge %1</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again in %1 s.</source>
+        <translation>Verbindung unterbrochen. Neuer Versuch in %1 s.</translation>
     </message>
 </context>
 <context>
@@ -342,6 +502,30 @@
     <message>
         <source>The kept programme guides could not be removed.</source>
         <translation>Die gespeicherten Programmführer konnten nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The download could not be written to the disk (it may be full). It has stopped; what was downloaded is kept.</source>
+        <translation>Der Download konnte nicht auf die Festplatte geschrieben werden (sie ist vielleicht voll). Er wurde angehalten; das Heruntergeladene bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>The server stopped sending the download.</source>
+        <translation>Der Server hat aufgehört, den Download zu senden.</translation>
+    </message>
+    <message>
+        <source>The server answered the download with error %1.</source>
+        <translation>Der Server hat den Download mit Fehler %1 beantwortet.</translation>
+    </message>
+    <message>
+        <source>The server sent more of the download than it announced.</source>
+        <translation>Der Server hat mehr gesendet, als er angekündigt hatte.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the download was complete.</source>
+        <translation>Der Server hat die Verbindung geschlossen, bevor der Download vollständig war.</translation>
+    </message>
+    <message>
+        <source>The finished download could not be given its name; it is kept as a .part file.</source>
+        <translation>Der fertige Download konnte nicht umbenannt werden; er bleibt als .part-Datei erhalten.</translation>
     </message>
 </context>
 <context>
@@ -656,6 +840,14 @@
     <message>
         <source>Partly watched, %1 %</source>
         <translation>Teilweise gesehen, %1 %</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>%1 erneut herunterladen</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>%1 herunterladen</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>CancelDownloadDialog</name>
+    <message>
+        <source>Cancel the download?</source>
+        <translation>Cancel the download?</translation>
+    </message>
+    <message>
+        <source>“%1” stops downloading and what was downloaded of it is removed.</source>
+        <translation>“%1” stops downloading and what was downloaded of it is removed.</translation>
+    </message>
+    <message>
+        <source>Keep downloading</source>
+        <translation>Keep downloading</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Cancel download</translation>
+    </message>
+</context>
+<context>
     <name>CatalogCard</name>
     <message>
         <source>Remove %1 from favorites</source>
@@ -25,6 +44,22 @@
     <message>
         <source>Add favorite</source>
         <translation>Add favorite</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Downloaded</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>Download %1 again</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Download %1</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
     </message>
 </context>
 <context>
@@ -49,6 +84,18 @@
         <source>Continue from %1</source>
         <translation>Continue from %1</translation>
     </message>
+    <message>
+        <source>Unfinished downloads from last time: %1</source>
+        <translation>Unfinished downloads from last time: %1</translation>
+    </message>
+    <message>
+        <source>Resume downloads</source>
+        <translation>Resume downloads</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Not now</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -71,6 +118,119 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Next at %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadMenu</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Download of %1</translation>
+    </message>
+    <message>
+        <source>Download again</source>
+        <translation>Download again</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Cancel download</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadPanel</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Download of %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Cancel download</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Downloads</name>
+    <message>
+        <source>Waiting: the account allows one stream at a time</source>
+        <translation>Waiting: the account allows one stream at a time</translation>
+    </message>
+    <message>
+        <source>Paused while a stream plays: the account allows one stream at a time. The download goes on when playback stops.</source>
+        <translation>Paused while a stream plays: the account allows one stream at a time. The download goes on when playback stops.</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>Queued</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Downloaded</translation>
+    </message>
+    <message>
+        <source>Unfinished: resume to go on</source>
+        <translation>Unfinished: resume to go on</translation>
+    </message>
+    <message>
+        <source>%1 B</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Film %1</source>
+        <translation>Film %1</translation>
+    </message>
+    <message>
+        <source>Episode %1</source>
+        <translation>Episode %1</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again in %1 s.</source>
+        <translation>Connection lost. Trying again in %1 s.</translation>
     </message>
 </context>
 <context>
@@ -342,6 +502,30 @@
     <message>
         <source>The kept programme guides could not be removed.</source>
         <translation>The kept programme guides could not be removed.</translation>
+    </message>
+    <message>
+        <source>The download could not be written to the disk (it may be full). It has stopped; what was downloaded is kept.</source>
+        <translation>The download could not be written to the disk (it may be full). It has stopped; what was downloaded is kept.</translation>
+    </message>
+    <message>
+        <source>The server stopped sending the download.</source>
+        <translation>The server stopped sending the download.</translation>
+    </message>
+    <message>
+        <source>The server answered the download with error %1.</source>
+        <translation>The server answered the download with error %1.</translation>
+    </message>
+    <message>
+        <source>The server sent more of the download than it announced.</source>
+        <translation>The server sent more of the download than it announced.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the download was complete.</source>
+        <translation>The server closed the connection before the download was complete.</translation>
+    </message>
+    <message>
+        <source>The finished download could not be given its name; it is kept as a .part file.</source>
+        <translation>The finished download could not be given its name; it is kept as a .part file.</translation>
     </message>
 </context>
 <context>
@@ -656,6 +840,14 @@
     <message>
         <source>Partly watched, %1 %</source>
         <translation>Partly watched, %1 %</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>Download %1 again</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Download %1</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>CancelDownloadDialog</name>
+    <message>
+        <source>Cancel the download?</source>
+        <translation>Annullare il download?</translation>
+    </message>
+    <message>
+        <source>“%1” stops downloading and what was downloaded of it is removed.</source>
+        <translation>Il download di «%1» si ferma e la parte già scaricata viene eliminata.</translation>
+    </message>
+    <message>
+        <source>Keep downloading</source>
+        <translation>Continua il download</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Annulla download</translation>
+    </message>
+</context>
+<context>
     <name>CatalogCard</name>
     <message>
         <source>Remove %1 from favorites</source>
@@ -25,6 +44,22 @@
     <message>
         <source>Add favorite</source>
         <translation>Aggiungi ai preferiti</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Scaricato</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>Scarica di nuovo %1</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Scarica %1</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Scarica</translation>
     </message>
 </context>
 <context>
@@ -49,6 +84,18 @@
         <source>Continue from %1</source>
         <translation>Continua da %1</translation>
     </message>
+    <message>
+        <source>Unfinished downloads from last time: %1</source>
+        <translation>Download non completati dall&apos;ultima volta: %1</translation>
+    </message>
+    <message>
+        <source>Resume downloads</source>
+        <translation>Riprendi i download</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Non ora</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -71,6 +118,119 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Dopo, alle %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadMenu</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Download di %1</translation>
+    </message>
+    <message>
+        <source>Download again</source>
+        <translation>Scarica di nuovo</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Riprendi</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Annulla download</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadPanel</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Download di %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Riprendi</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Annulla download</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Downloads</name>
+    <message>
+        <source>Waiting: the account allows one stream at a time</source>
+        <translation>In attesa: l&apos;account consente un solo stream alla volta</translation>
+    </message>
+    <message>
+        <source>Paused while a stream plays: the account allows one stream at a time. The download goes on when playback stops.</source>
+        <translation>In pausa mentre è in riproduzione uno stream: l&apos;account consente un solo stream alla volta. Il download riprende quando la riproduzione termina.</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>In coda</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>In pausa</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Scaricato</translation>
+    </message>
+    <message>
+        <source>Unfinished: resume to go on</source>
+        <translation>Non completato: riprendi per continuare</translation>
+    </message>
+    <message>
+        <source>%1 B</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 di %2</translation>
+    </message>
+    <message>
+        <source>Film %1</source>
+        <translation>Film %1</translation>
+    </message>
+    <message>
+        <source>Episode %1</source>
+        <translation>Episodio %1</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again in %1 s.</source>
+        <translation>Connessione persa. Nuovo tentativo tra %1 s.</translation>
     </message>
 </context>
 <context>
@@ -342,6 +502,30 @@
     <message>
         <source>The kept programme guides could not be removed.</source>
         <translation>Non è stato possibile rimuovere le guide TV salvate.</translation>
+    </message>
+    <message>
+        <source>The download could not be written to the disk (it may be full). It has stopped; what was downloaded is kept.</source>
+        <translation>Non è stato possibile scrivere il download sul disco (potrebbe essere pieno). Si è fermato; la parte scaricata viene conservata.</translation>
+    </message>
+    <message>
+        <source>The server stopped sending the download.</source>
+        <translation>Il server ha smesso di inviare il download.</translation>
+    </message>
+    <message>
+        <source>The server answered the download with error %1.</source>
+        <translation>Il server ha risposto al download con l&apos;errore %1.</translation>
+    </message>
+    <message>
+        <source>The server sent more of the download than it announced.</source>
+        <translation>Il server ha inviato più di quanto aveva annunciato.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the download was complete.</source>
+        <translation>Il server ha chiuso la connessione prima che il download fosse completo.</translation>
+    </message>
+    <message>
+        <source>The finished download could not be given its name; it is kept as a .part file.</source>
+        <translation>Non è stato possibile rinominare il download completato; resta come file .part.</translation>
     </message>
 </context>
 <context>
@@ -656,6 +840,14 @@
     <message>
         <source>Partly watched, %1 %</source>
         <translation>Visto in parte, %1 %</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>Scarica di nuovo %1</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Scarica %1</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>CancelDownloadDialog</name>
+    <message>
+        <source>Cancel the download?</source>
+        <translation>Prekličem prenos?</translation>
+    </message>
+    <message>
+        <source>“%1” stops downloading and what was downloaded of it is removed.</source>
+        <translation>Prenos »%1« se ustavi, kar je bilo preneseno, se izbriše.</translation>
+    </message>
+    <message>
+        <source>Keep downloading</source>
+        <translation>Nadaljuj prenos</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Prekliči prenos</translation>
+    </message>
+</context>
+<context>
     <name>CatalogCard</name>
     <message>
         <source>Remove %1 from favorites</source>
@@ -25,6 +44,22 @@
     <message>
         <source>Add favorite</source>
         <translation>Dodaj med priljubljene</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Preneseno</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>Znova prenesi %1</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Prenesi %1</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Prenesi</translation>
     </message>
 </context>
 <context>
@@ -49,6 +84,18 @@
         <source>Continue from %1</source>
         <translation>Nadaljuj od %1</translation>
     </message>
+    <message>
+        <source>Unfinished downloads from last time: %1</source>
+        <translation>Nedokončani prenosi od zadnjič: %1</translation>
+    </message>
+    <message>
+        <source>Resume downloads</source>
+        <translation>Nadaljuj prenose</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Ne zdaj</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -71,6 +118,119 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Nato ob %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadMenu</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Prenos: %1</translation>
+    </message>
+    <message>
+        <source>Download again</source>
+        <translation>Prenesi znova</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Prenesi</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Premor</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Nadaljuj</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Prekliči prenos</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadPanel</name>
+    <message>
+        <source>Download of %1</source>
+        <translation>Prenos: %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Premor</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Nadaljuj</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Prekliči</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>Prekliči prenos</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Downloads</name>
+    <message>
+        <source>Waiting: the account allows one stream at a time</source>
+        <translation>Čaka: račun dovoljuje le en tok hkrati</translation>
+    </message>
+    <message>
+        <source>Paused while a stream plays: the account allows one stream at a time. The download goes on when playback stops.</source>
+        <translation>Zaustavljeno, dokler se predvaja tok: račun dovoljuje le en tok hkrati. Prenos se nadaljuje, ko se predvajanje ustavi.</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>V vrsti</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Zaustavljeno</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Preneseno</translation>
+    </message>
+    <message>
+        <source>Unfinished: resume to go on</source>
+        <translation>Nedokončano: nadaljujte za nadaljevanje prenosa</translation>
+    </message>
+    <message>
+        <source>%1 B</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 od %2</translation>
+    </message>
+    <message>
+        <source>Film %1</source>
+        <translation>Film %1</translation>
+    </message>
+    <message>
+        <source>Episode %1</source>
+        <translation>Epizoda %1</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again in %1 s.</source>
+        <translation>Povezava je prekinjena. Ponovni poskus čez %1 s.</translation>
     </message>
 </context>
 <context>
@@ -342,6 +502,30 @@
     <message>
         <source>The kept programme guides could not be removed.</source>
         <translation>Shranjenih programskih vodnikov ni bilo mogoče odstraniti.</translation>
+    </message>
+    <message>
+        <source>The download could not be written to the disk (it may be full). It has stopped; what was downloaded is kept.</source>
+        <translation>Prenosa ni bilo mogoče zapisati na disk (morda je poln). Ustavljen je; kar je bilo preneseno, je ohranjeno.</translation>
+    </message>
+    <message>
+        <source>The server stopped sending the download.</source>
+        <translation>Strežnik je prenehal pošiljati prenos.</translation>
+    </message>
+    <message>
+        <source>The server answered the download with error %1.</source>
+        <translation>Strežnik je na prenos odgovoril z napako %1.</translation>
+    </message>
+    <message>
+        <source>The server sent more of the download than it announced.</source>
+        <translation>Strežnik je poslal več, kot je napovedal.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before the download was complete.</source>
+        <translation>Strežnik je zaprl povezavo, preden je bil prenos dokončan.</translation>
+    </message>
+    <message>
+        <source>The finished download could not be given its name; it is kept as a .part file.</source>
+        <translation>Dokončanemu prenosu ni bilo mogoče dati imena; ohranjen je kot datoteka .part.</translation>
     </message>
 </context>
 <context>
@@ -656,6 +840,14 @@
     <message>
         <source>Partly watched, %1 %</source>
         <translation>Delno ogledano, %1 %</translation>
+    </message>
+    <message>
+        <source>Download %1 again</source>
+        <translation>Znova prenesi %1</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Prenesi %1</translation>
     </message>
 </context>
 <context>

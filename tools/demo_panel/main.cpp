@@ -7,8 +7,12 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -31,8 +35,20 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("timeshift-script-only"),
                       QStringLiteral("Refuse catch-up at /timeshift/ (404) and serve it at "
                                      "/streaming/timeshift.php only, as some panels do.")});
+    parser.addOption({QStringLiteral("cut-films-after"),
+                      QStringLiteral("Break every film and episode answer off after this many "
+                                     "bytes of its body (to watch a download go on with Range)."),
+                      QStringLiteral("bytes")});
+    parser.addOption({QStringLiteral("film-rate"),
+                      QStringLiteral("Send film and episode answers at this many KB a second (to "
+                                     "watch a download's progress)."),
+                      QStringLiteral("kb")});
     parser.process(app);
     const bool scriptOnly = parser.isSet(QStringLiteral("timeshift-script-only"));
+    const qint64 filmRate = parser.value(QStringLiteral("film-rate")).toLongLong();
+    const qint64 cutFilmsAfter = parser.isSet(QStringLiteral("cut-films-after"))
+                                     ? parser.value(QStringLiteral("cut-films-after")).toLongLong()
+                                     : -1;
 
     tavix::demo::DemoMedia media(parser.value(QStringLiteral("media-cache")));
     std::printf("demo panel: preparing media (the first start runs ffmpeg)...\n");
@@ -112,7 +128,33 @@ int main(int argc, char *argv[])
                           r.queryValue(QStringLiteral("stream")).toUtf8() + ".ts";
             return media.respond(asPath).value_or(tavix::panel::Response::json("{}", 404));
         }
-        return catalogue.answer(r);
+        tavix::panel::Response answer = catalogue.answer(r);
+        const bool film = r.path.startsWith("/movie/") || r.path.startsWith("/series/");
+        if (film && cutFilmsAfter >= 0)
+            answer.dropAfterBytes = cutFilmsAfter;
+        if (film && filmRate > 0 && !answer.streamBody && !answer.body.isEmpty()) {
+            // A tenth of the rate every 100 ms, up to the cut, then the connection closes.
+            const QByteArray body = std::exchange(answer.body, {});
+            const qint64 end = answer.dropAfterBytes >= 0
+                                   ? std::min<qint64>(answer.dropAfterBytes, body.size())
+                                   : body.size();
+            answer.headers.append({"Content-Length", QByteArray::number(body.size())});
+            answer.streamBody = [body, end, step = filmRate * 1024 / 10](QTcpSocket *socket) {
+                auto *timer = new QTimer(socket);
+                auto sent = std::make_shared<qint64>(0);
+                QObject::connect(timer, &QTimer::timeout, socket, [=] {
+                    const qint64 n = std::min(step, end - *sent);
+                    socket->write(body.mid(*sent, n));
+                    *sent += n;
+                    if (*sent >= end) {
+                        timer->stop();
+                        socket->disconnectFromHost();
+                    }
+                });
+                timer->start(100);
+            };
+        }
+        return answer;
     });
     std::printf("demo panel on %s (user %s, password %s)\n", qPrintable(server.baseUrl()),
                 tavix::demo::DemoCatalogue::username, tavix::demo::DemoCatalogue::password);

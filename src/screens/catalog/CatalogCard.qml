@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavix.Ui
+import Tavix.Services
+import Tavix.Screens
 
 // One poster tile: the poster (decoded at tile size, from the network only), the caption and
 // the heart. Tapping anywhere but the heart opens the item.
@@ -16,12 +18,22 @@ AbstractButton {
     property bool favorite
     // The grid's keyboard position is on this tile.
     property bool current: false
+    // A film can be downloaded; its download while there is one.
+    property bool canDownload: false
+    property Download download: null
+    readonly property bool downloading: !!download && !download.complete
     signal open()
     signal toggleFavorite()
+    signal downloadAsked()
+    signal cancelDownloadAsked()
 
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: spokenName
+    Accessible.description: downloading ? (download.statusText.length > 0 && download.sizeText.length > 0
+                                           ? download.statusText + ", " + download.sizeText
+                                           : download.statusText + download.sizeText)
+                          : download && download.complete ? qsTr("Downloaded") : ""
     onClicked: open()
 
     background: TavixCard {
@@ -59,6 +71,24 @@ AbstractButton {
                 anchors.fill: parent
                 visible: String(card.poster).length === 0 || image.status === Image.Error
             }
+            // The download's progress over the foot of the poster.
+            Rectangle {
+                objectName: "downloadStrip"
+                visible: card.downloading
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: strip.implicitHeight + 12
+                color: Qt.rgba(0.06, 0.07, 0.09, 0.92)
+                DownloadPanel {
+                    id: strip
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    anchors.leftMargin: 10
+                    download: card.download
+                    onCancelAsked: card.cancelDownloadAsked()
+                }
+            }
         }
 
         RowLayout {
@@ -82,6 +112,22 @@ AbstractButton {
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
+            }
+            ToolButton {
+                id: downloadButton
+                objectName: "downloadButton"
+                visible: card.canDownload && !card.downloading
+                focusPolicy: Qt.NoFocus
+                readonly property bool done: !!card.download && card.download.complete
+                Accessible.name: done ? qsTr("Download %1 again").arg(card.spokenName)
+                                      : qsTr("Download %1").arg(card.spokenName)
+                ToolTip.visible: hovered
+                ToolTip.text: done ? qsTr("Downloaded") : qsTr("Download")
+                onClicked: card.downloadAsked()
+                contentItem: TavixIcon {
+                    name: downloadButton.done ? "download_done" : "download"
+                    tint: downloadButton.done ? Theme.primary : Theme.onSurfaceVariant
+                }
             }
             ToolButton {
                 id: heart

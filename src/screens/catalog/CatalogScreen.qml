@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tavix.Ui
+import Tavix.Services
 import Tavix.Screens
 
 // The Movies or Series area: header with search and refresh, the category strip, and the
@@ -84,6 +85,48 @@ Item {
                 onClicked: catalogState.load()
                 contentItem: TavixIcon { name: "refresh" }
                 FocusFrame { control: refresh; inset: 2 }
+            }
+        }
+
+        // Downloads an earlier run left unfinished: offered again once, here.
+        Rectangle {
+            objectName: "restoredDownloads"
+            visible: !!screen.context && screen.context.downloads.restoredCount > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 12
+            Layout.preferredHeight: visible ? 52 : 0
+            radius: 12
+            color: Theme.secondaryContainer
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 8
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Unfinished downloads from last time: %1").arg(screen.context ? screen.context.downloads.restoredCount : 0)
+                    color: Theme.onSecondaryContainer
+                    elide: Text.ElideRight
+                }
+                Button {
+                    id: resumeRestored
+                    objectName: "resumeRestored"
+                    text: qsTr("Resume downloads")
+                    flat: true
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: text
+                    onClicked: screen.context.downloads.resumeRestored()
+                }
+                Button {
+                    id: dismissRestored
+                    objectName: "dismissRestored"
+                    text: qsTr("Not now")
+                    flat: true
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: text
+                    onClicked: screen.context.downloads.dismissRestored()
+                }
             }
         }
 
@@ -305,6 +348,34 @@ Item {
                 Keys.onReturnPressed: catalogState.openItemAt(currentIndex)
                 Keys.onEnterPressed: catalogState.openItemAt(currentIndex)
                 Keys.onSpacePressed: catalogState.openItemAt(currentIndex)
+                // The current film's download: D starts, pauses or resumes it, Delete asks to
+                // cancel it, the Menu key (Shift+F10) shows its actions.
+                Keys.onPressed: (event) => {
+                    const key = catalogState.downloadKeyAt(currentIndex)
+                    if (key.length === 0 || !screen.context)
+                        return
+                    const download = screen.context.downloads.find(key)
+                    const running = !!download && !download.complete
+                    if (event.key === Qt.Key_D && event.modifiers === Qt.NoModifier) {
+                        if (!running)
+                            catalogState.downloadAt(currentIndex)
+                        else if (download.canPause)
+                            download.pause()
+                        else
+                            download.resume()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Delete && running) {
+                        cancelDialog.ask(download)
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Menu
+                               || (event.key === Qt.Key_F10 && event.modifiers & Qt.ShiftModifier)) {
+                        downloadMenu.download = download
+                        downloadMenu.row = currentIndex
+                        downloadMenu.itemName = currentItem ? currentItem.caption : ""
+                        downloadMenu.popup(currentItem, 12, 12)
+                        event.accepted = true
+                    }
+                }
                 ScrollBar.vertical: ScrollBar {}
 
                 delegate: FocusScope {
@@ -316,6 +387,11 @@ Item {
                     required property string caption
                     required property url poster
                     required property bool favorite
+                    readonly property string downloadKey: catalogState.downloadKeyAt(cell.index)
+                    // Found again whenever downloads come or go.
+                    readonly property Download download: downloadKey.length > 0 && screen.context
+                                                         && screen.context.downloads.revision >= 0
+                                                         ? screen.context.downloads.find(downloadKey) : null
                     width: grid.cellWidth
                     height: grid.cellHeight
 
@@ -336,9 +412,27 @@ Item {
                             catalogState.openItemAt(cell.index)
                         }
                         onToggleFavorite: catalogState.toggleFavoriteAt(cell.index)
+                        canDownload: cell.downloadKey.length > 0
+                        download: cell.download
+                        onDownloadAsked: catalogState.downloadAt(cell.index)
+                        onCancelDownloadAsked: cancelDialog.ask(cell.download)
                     }
                 }
             }
         }
+    }
+
+    DownloadMenu {
+        id: downloadMenu
+        property int row: -1
+        canDownload: row >= 0
+        onDownloadAsked: catalogState.downloadAt(row)
+        onCancelAsked: cancelDialog.ask(download)
+        onClosed: grid.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    CancelDownloadDialog {
+        id: cancelDialog
+        parent: Overlay.overlay
+        onClosed: grid.forceActiveFocus(Qt.OtherFocusReason)
     }
 }

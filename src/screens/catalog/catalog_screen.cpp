@@ -268,4 +268,23 @@ void CatalogScreenState::playFilm(
                   [play](const TavixError &) { play({}); });
 }
 
+QString CatalogScreenState::downloadKeyAt(int row) const
+{
+    if (m_type != Type::Movie || row < 0 || row >= m_items.rowCount())
+        return {};
+    const QString id = Playable::filmId(m_items.record(row));
+    return id.isEmpty() ? QString() : Downloads::filmKey(id);
+}
+
+void CatalogScreenState::downloadAt(int row)
+{
+    if (m_type != Type::Movie || !m_context || !m_context->session() || row < 0 ||
+        row >= m_items.rowCount())
+        return;
+    const PanelRecord &item = m_items.record(row);
+    if (auto playable = Playable::film(m_context->session()->credentials(), item))
+        m_context->downloads()->add(Download::Kind::Film, Playable::filmId(item), playable->title,
+                                    playable->history.container);
+}
+
 } // namespace tavix

@@ -91,6 +91,10 @@ public:
     Q_INVOKABLE void openContinueAt(int row);
     // Reads the row again from the playback history (it follows the history by itself).
     void loadContinueWatching();
+    // The download of a film of the grid: its key in the downloads (empty in Series and for a
+    // film without an id), and starting it.
+    Q_INVOKABLE QString downloadKeyAt(int row) const;
+    Q_INVOKABLE void downloadAt(int row);
 
     void classBegin() override {}
     void componentComplete() override { start(); }

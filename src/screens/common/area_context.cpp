@@ -7,9 +7,20 @@ namespace tavix {
 AreaContext::AreaContext(XtreamApi *api, QObject *parent)
     : QObject(parent), m_api(api), m_opener(PlayerOpener::instance()),
       m_nowPlaying(NowPlaying::instance()), m_guide(new GuideService(this)),
-      m_reminders(new Reminders(this))
+      m_reminders(new Reminders(this)), m_downloads(new Downloads(this))
 {
     m_favorites.load();
+    // A download gives way to a stream on an account of one connection: a player screen counts
+    // from the moment it starts opening, before its stream asks for the connection.
+    const auto playing = [this] {
+        m_downloads->setStreamPlaying((m_nowPlaying && m_nowPlaying->active()) ||
+                                      (m_opener && m_opener->isOpen()));
+    };
+    if (m_nowPlaying)
+        connect(m_nowPlaying, &NowPlaying::changed, m_downloads, playing);
+    if (m_opener)
+        connect(m_opener, &PlayerOpener::openChanged, m_downloads, playing);
+    playing();
 }
 
 void AreaContext::setSession(TavixSessionPtr session)
@@ -18,6 +29,7 @@ void AreaContext::setSession(TavixSessionPtr session)
         return;
     m_session = std::move(session);
     m_reminders->setSubscriber(m_session ? m_session->credentials().subscriberKey() : QString());
+    m_downloads->setSession(m_session);
     emit sessionChanged();
 }
 

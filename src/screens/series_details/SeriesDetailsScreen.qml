@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tavix.Ui
+import Tavix.Services
 import Tavix.Screens
 
 // One series: its seasons as collapsible cards, each with its episodes; a row plays its episode.
@@ -97,6 +98,34 @@ Item {
                 Keys.onReturnPressed: choose(currentIndex)
                 Keys.onEnterPressed: choose(currentIndex)
                 Keys.onSpacePressed: choose(currentIndex)
+                // The current episode's download: D starts, pauses or resumes it, Delete asks to
+                // cancel it, the Menu key (Shift+F10) shows its actions.
+                Keys.onPressed: (event) => {
+                    const key = detailsState.downloadKeyAt(currentIndex)
+                    if (key.length === 0)
+                        return
+                    const download = screen.context.downloads.find(key)
+                    const running = !!download && !download.complete
+                    if (event.key === Qt.Key_D && event.modifiers === Qt.NoModifier) {
+                        if (!running)
+                            detailsState.downloadAt(currentIndex)
+                        else if (download.canPause)
+                            download.pause()
+                        else
+                            download.resume()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Delete && running) {
+                        cancelDialog.ask(download)
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Menu
+                               || (event.key === Qt.Key_F10 && event.modifiers & Qt.ShiftModifier)) {
+                        downloadMenu.download = download
+                        downloadMenu.row = currentIndex
+                        downloadMenu.itemName = currentItem ? currentItem.heading : ""
+                        downloadMenu.popup(currentItem, 62, 12)
+                        event.accepted = true
+                    }
+                }
                 Keys.onTabPressed: (event) => {
                     if (currentIndex < count - 1)
                         incrementCurrentIndex()
@@ -121,6 +150,12 @@ Item {
                     required property bool cardEnd
                     required property real progress
                     required property bool watched
+                    readonly property string downloadKey: row.header ? "" : detailsState.downloadKeyAt(row.index)
+                    // Found again whenever downloads come or go.
+                    readonly property Download download: downloadKey.length > 0
+                                                         && screen.context.downloads.revision >= 0
+                                                         ? screen.context.downloads.find(downloadKey) : null
+                    readonly property bool downloading: !!download && !download.complete
                     // Drawn as the keyboard's row while the list has the keyboard.
                     readonly property bool keyboardCurrent: ListView.isCurrentItem && rows.activeFocus
                     // Seasons' cards stand apart; a card's own rows join up.
@@ -172,6 +207,9 @@ Item {
                         Accessible.role: Accessible.Button
                         Accessible.name: row.header ? row.heading : row.heading + ", " + row.numberLine
                         Accessible.description: row.header ? (row.expanded ? qsTr("Expanded") : qsTr("Collapsed"))
+                                              : row.downloading ? (row.download.statusText.length > 0 && row.download.sizeText.length > 0
+                                                                   ? row.download.statusText + ", " + row.download.sizeText
+                                                                   : row.download.statusText + row.download.sizeText)
                                               : row.watched ? qsTr("Watched")
                                               : row.progress > 0 ? qsTr("Partly watched, %1 %").arg(Math.round(row.progress * 100))
                                               : ""
@@ -222,7 +260,7 @@ Item {
                         Column {
                             anchors.left: parent.left
                             anchors.leftMargin: row.header ? 16 : 62
-                            anchors.right: icon.left
+                            anchors.right: row.downloading ? progressLoader.left : downloadButton.left
                             anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
@@ -252,6 +290,59 @@ Item {
                             }
                         }
 
+                        // Made only for an episode being downloaded: few rows at a time.
+                        Loader {
+                            id: progressLoader
+                            active: row.downloading
+                            visible: active
+                            anchors.right: downloadButton.left
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(300, parent.width * 0.4)
+                            sourceComponent: DownloadPanel {
+                                download: row.download
+                                onCancelAsked: cancelDialog.ask(row.download)
+                            }
+                        }
+                        // A plain item, not a control: every row scrolled into view builds one.
+                        Item {
+                            id: downloadButton
+                            objectName: "episodeDownload"
+                            visible: !row.header && row.downloadKey.length > 0
+                            readonly property bool done: !!row.download && row.download.complete
+                            anchors.right: icon.left
+                            anchors.rightMargin: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: visible && !row.downloading ? 40 : 0
+                            height: 40
+                            Accessible.role: Accessible.Button
+                            Accessible.name: done ? qsTr("Download %1 again").arg(row.heading)
+                                                  : qsTr("Download %1").arg(row.heading)
+                            Accessible.ignored: !visible || row.downloading
+                            Accessible.onPressAction: detailsState.downloadAt(row.index)
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 20
+                                color: downloadMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                            }
+                            TavixIcon {
+                                anchors.centerIn: parent
+                                visible: !row.downloading
+                                name: downloadButton.done ? "download_done" : "download"
+                                tint: downloadButton.done ? Theme.primary : Theme.onSurfaceVariant
+                            }
+                            MouseArea {
+                                id: downloadMouse
+                                anchors.fill: parent
+                                enabled: !row.downloading
+                                hoverEnabled: true
+                                onClicked: {
+                                    rows.currentIndex = row.index
+                                    detailsState.downloadAt(row.index)
+                                }
+                            }
+                        }
+
                         TavixIcon {
                             id: icon
                             anchors.right: parent.right
@@ -263,5 +354,19 @@ Item {
                 }
             }
         }
+    }
+
+    DownloadMenu {
+        id: downloadMenu
+        property int row: -1
+        canDownload: row >= 0
+        onDownloadAsked: detailsState.downloadAt(row)
+        onCancelAsked: cancelDialog.ask(download)
+        onClosed: rows.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    CancelDownloadDialog {
+        id: cancelDialog
+        parent: Overlay.overlay
+        onClosed: rows.forceActiveFocus(Qt.OtherFocusReason)
     }
 }

@@ -269,4 +269,30 @@ void SeriesDetailsScreenState::activateRow(int row)
         playAt(at.season, at.episode);
 }
 
+QString SeriesDetailsScreenState::downloadKeyAt(int row) const
+{
+    const SeriesRowModel::Place at = m_rows.place(row);
+    if (at.season < 0 || at.episode < 0)
+        return {};
+    const QString id = Playable::episodeId(m_rows.episode(at.season, at.episode));
+    return id.isEmpty() ? QString() : Downloads::episodeKey(id);
+}
+
+void SeriesDetailsScreenState::downloadAt(int row)
+{
+    const SeriesRowModel::Place at = m_rows.place(row);
+    if (at.season < 0 || at.episode < 0 || !m_context || !m_context->session())
+        return;
+    const PanelRecord &episode = m_rows.episode(at.season, at.episode);
+    if (auto playable = Playable::episode(m_context->session()->credentials(), episode)) {
+        // The series' name before the episode's, so the file says which series it is of.
+        const QString series = shownTextOr(m_series, {"name", "title"}, QString());
+        const QString title = series.isEmpty() || playable->title.startsWith(series)
+                                  ? playable->title
+                                  : series + QStringLiteral(" - ") + playable->title;
+        m_context->downloads()->add(Download::Kind::Episode, Playable::episodeId(episode), title,
+                                    playable->history.container);
+    }
+}
+
 } // namespace tavix

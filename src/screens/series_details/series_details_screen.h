@@ -144,6 +144,10 @@ public:
     Q_INVOKABLE void activateRow(int row);
     // Reads again where the episodes were left (it follows the playback history by itself).
     void loadPlaces();
+    // The download of an episode row: its key in the downloads (empty for a header or an
+    // episode without an id), and starting it.
+    Q_INVOKABLE QString downloadKeyAt(int row) const;
+    Q_INVOKABLE void downloadAt(int row);
 
     void classBegin() override {}
     void componentComplete() override { start(); }
