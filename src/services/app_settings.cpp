@@ -1,5 +1,10 @@
 #include "services/app_settings.h"
 
+#include "services/recordings_folder.h"
+
+#include <QDir>
+#include <QUrl>
+
 #include "services/translation.h"
 
 #include <QCoreApplication>
@@ -109,6 +114,7 @@ void Settings::load()
     deliverLatest(
         settings.language(), this, m_languageLoad,
         [this](const QString &code) { showLanguage(code); }, [](const TavixError &) {});
+    loadRecordingsFolder();
 }
 
 void Settings::loadLanguageNow()
@@ -152,6 +158,42 @@ void Settings::showLanguage(const QString &code)
     // The catalogue first: whoever hears languageChanged reads texts in the new language.
     Translation::instance()->use(code);
     emit languageChanged();
+}
+
+QString Settings::recordingsFolder() const
+{
+    return m_recordingsFolder.isEmpty() ? defaultRecordingsFolder() : m_recordingsFolder;
+}
+
+void Settings::loadRecordingsFolder()
+{
+    deliverLatest(
+        PreferenceStore().readText(recordingsFolderKey), this, m_recordingsFolderLoad,
+        [this](const std::optional<QString> &stored) {
+            const QString folder = stored.value_or(QString());
+            if (folder == m_recordingsFolder)
+                return;
+            m_recordingsFolder = folder;
+            emit recordingsFolderChanged();
+        },
+        [](const TavixError &) {});
+}
+
+void Settings::chooseRecordingsFolder(const QString &folder)
+{
+    const QUrl url(folder);
+    const QString path =
+        QDir::cleanPath(url.isLocalFile() ? url.toLocalFile() : folder);
+    // Only a whole path names a folder; a relative one would follow the working folder.
+    if (path.isEmpty() || QDir::isRelativePath(path))
+        return;
+    m_recordingsFolderLoad.invalidate();
+    deliver(PreferenceStore().writeText(recordingsFolderKey, path), this, [this, path] {
+        if (path == m_recordingsFolder)
+            return;
+        m_recordingsFolder = path;
+        emit recordingsFolderChanged();
+    });
 }
 
 } // namespace tavix

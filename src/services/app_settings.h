@@ -108,6 +108,8 @@ class Settings : public QObject
 #undef TAVIX_SETTINGS_FLAG_PROPERTY
     // The interface language; changes only once a chosen one is stored.
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+    // Where recordings and downloads go: the folder chosen, or the default one.
+    Q_PROPERTY(QString recordingsFolder READ recordingsFolder NOTIFY recordingsFolderChanged)
 
 public:
     static Settings *instance();
@@ -143,6 +145,19 @@ signals:
     // Any flag, by its row of settingsFlags, after its own signal.
     void flagChanged(int row);
     void languageChanged();
+    void recordingsFolderChanged();
+
+public:
+    QString recordingsFolder() const;
+    // Stores folder (a path or a file: address, as a folder dialog gives it), then shows it. A
+    // failed write changes nothing.
+    Q_INVOKABLE void chooseRecordingsFolder(const QString &folder);
+    static inline const QString recordingsFolderKey = QStringLiteral("tavix.recordingsFolder");
+
+private:
+    void loadRecordingsFolder();
+    QString m_recordingsFolder;
+    LatestRequest m_recordingsFolderLoad;
 
 private:
     explicit Settings(QObject *parent = nullptr);
