@@ -10,6 +10,7 @@ AreaContext::AreaContext(XtreamApi *api, QObject *parent)
       m_reminders(new Reminders(this))
 {
     m_favorites.load();
+    m_opener->setGuide(m_guide);
 }
 
 void AreaContext::setSession(TavixSessionPtr session)

@@ -3,7 +3,9 @@
 #include "player/media_tracks.h"
 #include "player/mpv_player.h"
 #include "player/now_playing.h"
+#include "player/recorder.h"
 #include "screens/common/playable.h"
+#include "screens/common/player_opener.h"
 #include "screens/common/playback_failure.h"
 #include "screens/common/zapper.h"
 #include "services/provider_subtitles.h"
@@ -55,6 +57,8 @@ class PlayerScreenState : public QObject
     // was given up.
     Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY canRetryChanged)
+    // Recording the live channel shown.
+    Q_PROPERTY(tavix::Recorder *recorder READ recorder CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -103,6 +107,16 @@ public:
     const TrackList &tracks() const { return m_tracks; }
     const QList<ProviderSubtitle> &subtitles() const { return m_subtitles; }
 
+    // Records the live channel shown into the recordings folder, named by the channel and the
+    // programme on air (when the guide knows it), until stopped, the programme ends or the
+    // channel changes.
+    Q_INVOKABLE void record();
+    Q_INVOKABLE void stopRecording() { m_recorder->stop(); }
+    // A step asked for while recording waits for stopRecordingAsked's answer: yes stops the
+    // recording and steps.
+    Q_INVOKABLE void stopRecordingAndStep(int delta);
+    Recorder *recorder() const { return m_recorder; }
+
     // How often the place is kept while playing.
     static constexpr int keepPlaceIntervalMs = 10000;
 
@@ -114,6 +128,8 @@ signals:
     void canRetryChanged();
     // Another channel plays after a step; title is its name.
     void channelStepped(const QString &title);
+    // Channel delta was asked for while recording: the view asks whether to stop.
+    void stopRecordingAsked(int delta);
 
 private:
     void apply(const PlayerMenuItem &item, bool audio);
@@ -140,6 +156,8 @@ private:
     bool m_shownCanRetry = false;
     QTimer m_keepPlaceTimer;
     QPointer<Zapper> m_zapper;
+    Recorder *m_recorder;
+    PlayerOpener::RecordOrder m_recordOrder;
 };
 
 } // namespace tavix
