@@ -7,7 +7,7 @@ namespace tavix {
 AreaContext::AreaContext(XtreamApi *api, QObject *parent)
     : QObject(parent), m_api(api), m_opener(PlayerOpener::instance()),
       m_nowPlaying(NowPlaying::instance()), m_guide(new GuideService(this)),
-      m_reminders(new Reminders(this))
+      m_reminders(new Reminders(this)), m_recordings(new RecordingSchedule(this))
 {
     m_favorites.load();
     m_opener->setGuide(m_guide);
@@ -19,6 +19,7 @@ void AreaContext::setSession(TavixSessionPtr session)
         return;
     m_session = std::move(session);
     m_reminders->setSubscriber(m_session ? m_session->credentials().subscriberKey() : QString());
+    m_recordings->setSubscriber(m_session ? m_session->credentials().subscriberKey() : QString());
     emit sessionChanged();
 }
 

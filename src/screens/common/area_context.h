@@ -4,6 +4,7 @@
 #include "screens/common/player_opener.h"
 #include "services/favorites.h"
 #include "services/guide_service.h"
+#include "services/recording_schedule.h"
 #include "services/reminders.h"
 #include "services/xtream_api.h"
 #include "ui/search_index.h"
@@ -47,6 +48,8 @@ class AreaContext : public QObject
     Q_PROPERTY(tavix::GuideService *guide READ guide CONSTANT)
     // The subscriber's reminders of programmes to come.
     Q_PROPERTY(tavix::Reminders *reminders READ reminders CONSTANT)
+    // The subscriber's scheduled recordings.
+    Q_PROPERTY(tavix::RecordingSchedule *recordings READ recordings CONSTANT)
 
 public:
     explicit AreaContext(XtreamApi *api, QObject *parent = nullptr);
@@ -59,6 +62,7 @@ public:
     NowPlaying *nowPlaying() const { return m_nowPlaying; }
     GuideService *guide() const { return m_guide; }
     Reminders *reminders() const { return m_reminders; }
+    RecordingSchedule *recordings() const { return m_recordings; }
 
     // Logged in, with a panel client to ask.
     bool ready() const { return m_session && m_api; }
@@ -84,6 +88,7 @@ private:
     NowPlaying *m_nowPlaying;
     GuideService *m_guide;
     Reminders *m_reminders;
+    RecordingSchedule *m_recordings;
     std::array<LoadedList, 3> m_loaded;
 };
 
