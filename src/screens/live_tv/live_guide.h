@@ -25,11 +25,13 @@ class LiveGuide : public QObject
 
     Q_PROPERTY(tavix::GuideModel *listings READ listings CONSTANT)
     Q_PROPERTY(bool catchupAvailable READ catchupAvailable NOTIFY catchupAvailableChanged)
+    // Changes whenever the scheduled recordings do: rowScheduled() is read again then.
+    Q_PROPERTY(int scheduleRevision READ scheduleRevision NOTIFY scheduleRevisionChanged)
 
 public:
     explicit LiveGuide(QObject *parent = nullptr);
 
-    void setContext(AreaContext *context) { m_context = context; }
+    void setContext(AreaContext *context);
     // The guides the channel rows hold: a channel's guide shows from there at once, the guide
     // the preview asks for goes there, and its clock marks the programme on air.
     void setOnAirGuide(OnAirGuide *guides);
@@ -49,8 +51,15 @@ public:
     void playCatchup(const PanelRecord &listing);
     Q_INVOKABLE void playCatchupRow(int row);
 
+    // Schedules the recording of the row's programme to come, or cancels it when scheduled.
+    // False for a programme that has begun or whose times are unknown.
+    Q_INVOKABLE bool recordRow(int row);
+    Q_INVOKABLE bool rowScheduled(int row) const;
+    int scheduleRevision() const { return m_scheduleRevision; }
+
 signals:
     void catchupAvailableChanged();
+    void scheduleRevisionChanged();
 
 private:
     QPointer<AreaContext> m_context;
@@ -58,6 +67,7 @@ private:
     GuideModel m_listings;
     PanelRecord m_channel;
     LatestRequest m_load;
+    int m_scheduleRevision = 0;
 
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 };

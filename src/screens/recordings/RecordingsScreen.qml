@@ -77,7 +77,8 @@ Item {
                 focusPolicy: Qt.NoFocus
                 highlighted: ListView.isCurrentItem && list.activeFocus
                 Accessible.role: Accessible.ListItem
-                Accessible.name: [name, length, size, date].filter(t => t.length > 0).join(", ")
+                readonly property string details: (length.length > 0 ? length + "  ·  " : "") + size + "  ·  " + date
+                Accessible.name: name + ", " + details
                 onClicked: list.currentIndex = index
                 onDoubleClicked: recordingsState.play(index)
                 background: Rectangle {
@@ -103,7 +104,7 @@ Item {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: [row.length, row.size, row.date].filter(t => t.length > 0).join("  ·  ")
+                            text: row.details
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 13

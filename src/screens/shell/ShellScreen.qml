@@ -213,19 +213,12 @@ Item {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
-        footer: DialogButtonBox {
-            Button {
-                objectName: "recordNowButton"
-                text: qsTr("Record")
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-            Button {
-                objectName: "keepWatchingButton"
-                text: qsTr("Keep watching")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        Component.onCompleted: {
+            standardButton(Dialog.Ok).text = qsTr("Record")
+            standardButton(Dialog.Cancel).text = qsTr("Keep watching")
         }
-        onOpened: footer.forceActiveFocus(Qt.TabFocusReason)
+        onOpened: standardButton(Dialog.Ok).forceActiveFocus(Qt.TabFocusReason)
         onAccepted: shellState.recordAsked()
         onRejected: shellState.keepWatching()
     }
