@@ -66,6 +66,9 @@ ALLOWED = {
     ("services/translation.h", "Deutsch"),
     ("services/translation.h", "Slovenščina"),
     ("services/translation.h", "Italiano"),
+    # Recordings' file names: the time in them and a part's name, the same in every language.
+    ("player/recorder.cpp", "yyyy-MM-dd HH-mm"),
+    ("player/recorder.cpp", "%1 part %2.ts"),
 }
 
 # QML properties that put their value on screen or before a screen reader.
