@@ -1124,18 +1124,19 @@ private slots:
         QVERIFY(host.player->ready());
     }
 
+    // A folder that cannot be made (its place is taken by a file; root may write anywhere else).
     void aFolderThatCannotBeWrittenIsSaid()
     {
-        QTemporaryDir folder;
-        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-        const auto restore = qScopeGuard([&] {
-            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        });
+        QTemporaryDir root;
+        QFile blocker(root.filePath("taken"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
         HostedPlayer host;
         Recorder recorder(host.player);
-        QVERIFY(!recorder.start(folder.path(), QStringLiteral("Demo"), QString()));
+        QVERIFY(!recorder.start(root.filePath("taken/Recordings"), QStringLiteral("Demo"), QString()));
         QVERIFY(!recorder.recording());
         QVERIFY(!recorder.error().isEmpty());
+        QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList{"taken"});
     }
 
     // Panel names never choose the folder written to, nor hide the file.

@@ -42,7 +42,8 @@ public:
     struct Limits
     {
         qint64 reserveBytes = 64LL * 1024 * 1024;
-        int stallMs = 8000;
+        // Generous: libavformat writes in large blocks, which a low bit rate fills slowly.
+        int stallMs = 45000;
         int checkMs = 1000;
     };
 
