@@ -462,6 +462,29 @@ private slots:
         QVERIFY(QFileInfo(path).size() > 0);
     }
 
+    // Opened for a scheduled recording, the screen records its programme from the first
+    // picture until the programme's end.
+    void aScheduledRecordingRecordsOnceTheChannelPlays()
+    {
+        test::TemporaryConfig config;
+        QTemporaryDir folder;
+        Settings::instance()->chooseRecordingsFolder(folder.path());
+        QTRY_COMPARE(Settings::instance()->recordingsFolder(), folder.path());
+        const qint64 until = QDateTime::currentSecsSinceEpoch() + 600;
+        PlayerOpener::instance()->setRecordOrder({QStringLiteral("Late/news"), until});
+        ScreenWindow shown(playerProperties(QStringLiteral("Channel 7"), QUrl(panel.live()), true));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        auto *state = shown.screen->findChild<PlayerScreenState *>();
+        QVERIFY(state);
+        // Taken by this screen: the next one opened records nothing.
+        QCOMPARE(PlayerOpener::instance()->takeRecordOrder().until, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(state->recorder()->recording(), 15000);
+        QCOMPARE(state->recorder()->stopAt().toSecsSinceEpoch(), until);
+        QVERIFY2(state->recorder()->fileName().startsWith(QStringLiteral("Channel 7 – Late-news – ")),
+                 qPrintable(state->recorder()->fileName()));
+        QCOMPARE(QFileInfo(state->recorder()->path()).absolutePath(), QDir(folder.path()).absolutePath());
+    }
+
     void aChannelThatStaysAwayOffersRetry()
     {
         bool refusing = false;
