@@ -18,11 +18,13 @@ if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]*\.\./' \
 fi
 
 # "from to": an area whose files may include the other's. The shell's one search reads the
-# loaded lists of Live TV and the catalogue; the catalogue opens a series' details.
+# loaded lists of Live TV and the catalogue; the catalogue opens a series' details; the shell
+# shows the recordings area on its rail.
 allowed_edges=(
   "shell live_tv"
   "shell catalog"
   "catalog series_details"
+  "shell recordings"
 )
 allowed() {
   local edge

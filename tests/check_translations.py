@@ -73,6 +73,9 @@ ALLOWED = {
     ("services/reminders.cpp", "Reminders could not be written"),
     ("services/reminders.cpp", "Notify"),
     ("screens/live_tv/guide_rules.cpp", "dd.MM. HH:mm"),
+    # Recordings' file names: the time in them and a part's name, the same in every language.
+    ("player/recorder.cpp", "yyyy-MM-dd HH-mm"),
+    ("player/recorder.cpp", "%1 part %2.ts"),
 }
 
 # QML properties that put their value on screen or before a screen reader.

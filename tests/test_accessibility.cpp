@@ -224,13 +224,13 @@ private slots:
 
         const Walk walk = walkWindow();
         QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
-        for (const char *name : {"Live TV", "Movies", "Series", "Settings", "Search"})
+        for (const char *name : {"Live TV", "Movies", "Series", "Settings", "Recordings", "Search"})
             QVERIFY2(walk.names.contains(QLatin1String(name)), name);
 
         item("destination0")->forceActiveFocus(Qt::TabFocusReason);
         const QStringList order = tabOrder();
         QVERIFY2(inOrder(order, {"destination0", "destination1", "destination2", "destination3",
-                                 "searchButton"}),
+                                 "destination4", "searchButton"}),
                  qPrintable(order.join(QStringLiteral(", "))));
         // Reached by the keyboard, the focus is drawn.
         QQuickItem *focused = window->activeFocusItem();
@@ -365,7 +365,7 @@ private slots:
         QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
         for (const char *name : {"Language", "Autoplay preview", "Resume playback",
                                  "Hardware decoding", "Provider subtitles", "Show clock in player",
-                                 "Clear local cache", "Log out"})
+                                 "Clear local cache", "Change the recordings folder", "Log out"})
             QVERIFY2(walk.names.contains(QLatin1String(name)), name);
 
         item("languageChooser")->forceActiveFocus(Qt::TabFocusReason);
@@ -396,6 +396,20 @@ private slots:
                  qPrintable(inDialog.join(QStringLiteral(", "))));
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!item("clearCacheCancel"));
+        item("destination0")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+    }
+
+    void recordingsAreaIsNamedAndReachable()
+    {
+        item("destination4")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item("recordingsArea") && item("recordingsArea")->isVisible());
+        // An empty (or missing) folder says so, as text.
+        QTRY_VERIFY(item("recordingsEmpty") && item("recordingsEmpty")->isVisible());
+        const Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        QVERIFY(walk.names.contains(QStringLiteral("Recordings")));
         item("destination0")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Space);
     }

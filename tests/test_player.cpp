@@ -2,6 +2,8 @@
 #include "player/mpv_core.h"
 #include "player/mpv_player.h"
 #include "player/mpv_video_item.h"
+#include "player/recorder.h"
+#include "full_disk.h"
 #include "services/app_settings.h"
 
 #include <QDBusConnection>
@@ -14,7 +16,9 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -142,6 +146,25 @@ public slots:
     uint Inhibit(const QString &, const QString &) { ++inhibited; return 42; }
     void UnInhibit(uint cookie) { if (cookie == 42) --inhibited; }
 };
+
+// The length ffprobe reads from a media file, in seconds; -1 when it cannot read it.
+double probedLength(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path});
+    if (!probe.waitForFinished(20000) || probe.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
+}
+
+// The files a recording left in folder.
+QStringList recordedFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
+}
 
 } // namespace
 
@@ -1111,6 +1134,194 @@ private slots:
         host.player->addSubtitle(panel.url(path), QStringLiteral("Panel's"));
         QTRY_VERIFY_WITH_TIMEOUT(trackTitled(host.player->trackList().subtitle, "Panel's"), 10000);
         QCOMPARE(panel.requestsFor(requested), 1);
+    }
+
+    // Recording: from the stream already open, never a connection of its own.
+    void aRecordingIsWrittenFromTheOpenStream()
+    {
+        QTemporaryDir folder;
+        HostedPlayer host;
+        Recorder recorder(host.player);
+        host.player->open(panel.live(), MpvPlayer::Recovery::Reopen);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->ready(), 10000);
+        QVERIFY(recorder.start(folder.path(), QStringLiteral("Demo 1"), QStringLiteral("News")));
+        QVERIFY(recorder.recording());
+        QTest::qWait(15500);
+        QVERIFY2(recorder.recording(), qPrintable(recorder.error()));
+        QVERIFY(recorder.elapsed() >= 15);
+        QSignalSpy finished(&recorder, &Recorder::finished);
+        recorder.stop();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!recorder.recording());
+        QVERIFY(recorder.error().isEmpty());
+        // The stream plays on after the recording stopped.
+        QVERIFY(host.player->ready());
+        const QStringList files = recordedFiles(folder.path());
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(files.first().startsWith(QStringLiteral("Demo 1 – News – ")), qPrintable(files.first()));
+        const QString path = folder.filePath(files.first());
+        const double length = probedLength(path);
+        QVERIFY2(length >= 14, qPrintable(QString::number(length)));
+        QCOMPARE(Recorder::keptLength(path) >= 15, true);
+        // The stream opened for watching, and once more probed in full for writing, never two
+        // at once.
+        QVERIFY(panel.requestsFor("/live/") <= 2);
+        for (const auto &request : panel.server.requests())
+            if (request.path.startsWith("/live/"))
+                for (const QByteArray &other : request.openElsewhere)
+                    QVERIFY2(!other.startsWith("/live/"), other.constData());
+    }
+
+    // A stream the panel cuts comes back on a new connection; the recording goes on through it
+    // and ends as one playable file.
+    void aRecordingGoesOnThroughACut()
+    {
+        int connections = 0;
+        panel.override = [&](const panel::Request &request) -> std::optional<panel::Response> {
+            if (!request.path.startsWith("/live/"))
+                return std::nullopt;
+            // The second connection, the one the recording is written from, is cut.
+            return panel.media.liveResponse(demo::LiveJoin::AtKeyframe,
+                                            connections++ == 1 ? 4000 : -1);
+        };
+        QTemporaryDir folder;
+        HostedPlayer host;
+        host.player->setReconnectLimits({200, 800, 20000, 1500});
+        Recorder recorder(host.player);
+        host.player->open(panel.live(), MpvPlayer::Recovery::Reopen);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->ready(), 10000);
+        QVERIFY(recorder.start(folder.path(), QStringLiteral("Demo"), QString()));
+        QTRY_VERIFY_WITH_TIMEOUT(connections >= 3 && host.player->ready(), 20000);
+        const double back = host.player->position();
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->position() > back + 3, 10000);
+        recorder.stop();
+        QVERIFY(recorder.error().isEmpty());
+        // The part after the cut was joined to the first: one file.
+        const QStringList files = recordedFiles(folder.path());
+        QCOMPARE(files.size(), 1);
+        const double length = probedLength(folder.filePath(files.first()));
+        QVERIFY2(length >= 5, qPrintable(QString::number(length)));
+    }
+
+    // Run by the next test in a process of its own, which it kills mid-recording.
+    void recordUntilKilled()
+    {
+        const QString folder = qEnvironmentVariable("TAVIX_TEST_RECORD_INTO");
+        if (folder.isEmpty())
+            QSKIP("only as the process the next test kills");
+        HostedPlayer host;
+        Recorder recorder(host.player);
+        host.player->open(panel.live(), MpvPlayer::Recovery::Reopen);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->ready(), 10000);
+        QVERIFY(recorder.start(folder, QStringLiteral("Demo"), QStringLiteral("Killed")));
+        QTest::qWait(60000);
+    }
+
+    void aKilledProgramLeavesAPlayableRecording()
+    {
+        QTemporaryDir folder;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TAVIX_TEST_RECORD_INTO"), folder.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("recordUntilKilled")});
+        QVERIFY(child.waitForStarted());
+        // Killed once a few seconds are written.
+        const auto written = [&] {
+            const QStringList files = recordedFiles(folder.path());
+            return files.isEmpty() ? 0 : QFileInfo(folder.filePath(files.first())).size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written() > 1000 * 1000 || child.state() != QProcess::Running,
+                                 60000);
+        QVERIFY(child.state() == QProcess::Running);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        const QStringList files = recordedFiles(folder.path());
+        QCOMPARE(files.size(), 1);
+        const double length = probedLength(folder.filePath(files.first()));
+        QVERIFY2(length >= 4, qPrintable(QString::number(length)));
+    }
+
+    // A disk that takes no more stops the recording with a message; what was written stays.
+    void aFullDiskStopsTheRecordingAndKeepsWhatWasWritten()
+    {
+        QTemporaryDir folder;
+        HostedPlayer host;
+        Recorder recorder(host.player);
+        recorder.setLimits({0, 3000, 500});
+        host.player->open(panel.live(), MpvPlayer::Recovery::Reopen);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player->ready(), 10000);
+        QSignalSpy finished(&recorder, &Recorder::finished);
+        {
+            test::FullDisk disk(400 * 1024);
+            QVERIFY(recorder.start(folder.path(), QStringLiteral("Demo"), QStringLiteral("Full")));
+            QTRY_VERIFY_WITH_TIMEOUT(!recorder.recording(), 30000);
+        }
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!recorder.error().isEmpty());
+        const QStringList files = recordedFiles(folder.path());
+        QCOMPARE(files.size(), 1);
+        const QFileInfo file(folder.filePath(files.first()));
+        QVERIFY(file.size() > 100 * 1024);
+        QVERIFY(probedLength(file.filePath()) > 0);
+        // Watching goes on.
+        QVERIFY(host.player->ready());
+    }
+
+    // A folder that cannot be made (its place is taken by a file; root may write anywhere else).
+    void aFolderThatCannotBeWrittenIsSaid()
+    {
+        QTemporaryDir root;
+        QFile blocker(root.filePath("taken"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        HostedPlayer host;
+        Recorder recorder(host.player);
+        QVERIFY(!recorder.start(root.filePath("taken/Recordings"), QStringLiteral("Demo"), QString()));
+        QVERIFY(!recorder.recording());
+        QVERIFY(!recorder.error().isEmpty());
+        QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList{"taken"});
+    }
+
+    // Panel names never choose the folder written to, nor hide the file.
+    void recordingNamesAreSafe_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("programme");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "HRT 1" << "Dnevnik" << "HRT 1 – Dnevnik – 2027-01-04 20-00.ts";
+        QTest::newRow("no programme") << "HRT 1" << "" << "HRT 1 – 2027-01-04 20-00.ts";
+        QTest::newRow("separators") << "../../etc/passwd" << "a\\b/c"
+                                    << "-..-etc-passwd – a-b-c – 2027-01-04 20-00.ts";
+        QTest::newRow("leading dots") << "..." << ".hidden" << "hidden – 2027-01-04 20-00.ts";
+        QTest::newRow("control characters") << "News\n24\t\x7f" << "Late\r\nShow"
+                                            << "News 24 – Late Show – 2027-01-04 20-00.ts";
+        QTest::newRow("refused by other file systems") << "A:B*C?" << "\"Q\" <1>|"
+                                                       << "A-B-C- – -Q- -1-- – 2027-01-04 20-00.ts";
+        QTest::newRow("bidi override") << QString::fromUtf8("Sport\u202Est.exe") << "Finale"
+                                       << "Sportst.exe – Finale – 2027-01-04 20-00.ts";
+        QTest::newRow("not latin") << QString::fromUtf8("Šport Ćirilica Ж") << QString::fromUtf8("Вести")
+                                   << QString::fromUtf8("Šport Ćirilica Ж – Вести – 2027-01-04 20-00.ts");
+        QTest::newRow("very long") << QString(300, u'x') << QString()
+                                   << QString(80, u'x') + " – 2027-01-04 20-00.ts";
+    }
+
+    void recordingNamesAreSafe()
+    {
+        QFETCH(QString, channel);
+        QFETCH(QString, programme);
+        QFETCH(QString, expected);
+        const QDateTime start(QDate(2027, 1, 4), QTime(20, 0, 31));
+        const QString name = Recorder::fileNameFor(channel, programme, start);
+        QCOMPARE(name, expected);
+        QTemporaryDir folder;
+        const QString path = Recorder::freePathIn(folder.path(), name);
+        QCOMPARE(QFileInfo(path).absolutePath(), QDir(folder.path()).absolutePath());
+        // A name taken already gets a number.
+        QFile taken(path);
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        const QString next = Recorder::freePathIn(folder.path(), name);
+        QCOMPARE(QFileInfo(next).fileName(), expected.chopped(3) + " (2).ts");
     }
 
     void pausesWhenHiddenAndHoldsTheWakeLockWhilePlaying()

@@ -10,6 +10,8 @@
 #include "services/translation.h"
 #include "ui/time_text.h"
 #include "await.h"
+#include "temporary_config.h"
+#include "screens/common/zapper.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -87,6 +90,29 @@ struct ScreenWindow
     QQuickItem *screen = nullptr;
     QString error;
     bool exposed = false;
+};
+
+// Steps through live channels by their numbers on the demo panel.
+class NumberZapper : public Zapper
+{
+public:
+    NumberZapper(const test::DemoPanel &panel, QList<int> ids) : m_panel(panel), m_ids(ids) {}
+    Playable step(int delta) override
+    {
+        m_at = (m_at + delta + int(m_ids.size())) % int(m_ids.size());
+        ++steps;
+        return {QStringLiteral("Channel %1").arg(m_ids[m_at]),
+                QUrl(m_panel.url(QStringLiteral("/live/demo/secret/%1.ts").arg(m_ids[m_at]))),
+                true, {}, {}};
+    }
+    PanelRecord current() const override { return {}; }
+    int count() const override { return int(m_ids.size()); }
+    int steps = 0;
+
+private:
+    const test::DemoPanel &m_panel;
+    QList<int> m_ids;
+    int m_at = 0;
 };
 
 } // namespace
@@ -417,6 +443,78 @@ private slots:
 
     // A channel that drops and stays away: "Reconnecting…" as a status, then the failure with
     // Retry, which the keyboard reaches and which opens the channel again.
+    // Channel up/down while recording asks first; No stays on the channel and records on, Yes
+    // stops the recording and steps.
+    void steppingChannelWhileRecordingAsks()
+    {
+        test::TemporaryConfig config;
+        QTemporaryDir folder;
+        Settings::instance()->chooseRecordingsFolder(folder.path());
+        QTRY_COMPARE(Settings::instance()->recordingsFolder(), folder.path());
+        NumberZapper zapper(panel, {7, 8});
+        QVariantMap arguments = playerProperties(QStringLiteral("Channel 7"),
+                                                 QUrl(panel.live()), true);
+        arguments.insert(QStringLiteral("zapper"), QVariant::fromValue<QObject *>(&zapper));
+        ScreenWindow shown(arguments);
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        auto *state = shown.screen->findChild<PlayerScreenState *>();
+        QVERIFY(state);
+        QTRY_VERIFY_WITH_TIMEOUT(state->player()->ready(), 15000);
+        QQuickItem *record = findItem(shown.screen, "recordButton");
+        QVERIFY(record && record->isVisible());
+        QMetaObject::invokeMethod(record, "clicked");
+        QVERIFY(state->recorder()->recording());
+        QTRY_VERIFY(findItem(shown.screen, "recordingIndicator")->isVisible());
+        const QString path = state->recorder()->path();
+        QCOMPARE(QFileInfo(path).absolutePath(), QDir(folder.path()).absolutePath());
+        QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("Channel 7 – ")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 15000);
+        QSignalSpy asked(state, &PlayerScreenState::stopRecordingAsked);
+
+        QVERIFY(!state->stepChannel(1));
+        QCOMPARE(asked.size(), 1);
+        QObject *dialog = shown.screen->findChild<QObject *>(QStringLiteral("stopRecordingDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        // No: the same channel, still recording.
+        QMetaObject::invokeMethod(dialog, "reject");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(zapper.steps, 0);
+        QVERIFY(state->recorder()->recording());
+        QCOMPARE(state->title(), QStringLiteral("Channel 7"));
+
+        QVERIFY(!state->stepChannel(1));
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QMetaObject::invokeMethod(dialog, "accept");
+        QTRY_VERIFY(!state->recorder()->recording());
+        QCOMPARE(zapper.steps, 1);
+        QCOMPARE(state->title(), QStringLiteral("Channel 8"));
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    // Opened for a scheduled recording, the screen records its programme from the first
+    // picture until the programme's end.
+    void aScheduledRecordingRecordsOnceTheChannelPlays()
+    {
+        test::TemporaryConfig config;
+        QTemporaryDir folder;
+        Settings::instance()->chooseRecordingsFolder(folder.path());
+        QTRY_COMPARE(Settings::instance()->recordingsFolder(), folder.path());
+        const qint64 until = QDateTime::currentSecsSinceEpoch() + 600;
+        PlayerOpener::instance()->setRecordOrder({QStringLiteral("Late/news"), until});
+        ScreenWindow shown(playerProperties(QStringLiteral("Channel 7"), QUrl(panel.live()), true));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        auto *state = shown.screen->findChild<PlayerScreenState *>();
+        QVERIFY(state);
+        // Taken by this screen: the next one opened records nothing.
+        QCOMPARE(PlayerOpener::instance()->takeRecordOrder().until, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(state->recorder()->recording(), 15000);
+        QCOMPARE(state->recorder()->stopAt().toSecsSinceEpoch(), until);
+        QVERIFY2(state->recorder()->fileName().startsWith(QStringLiteral("Channel 7 – Late-news – ")),
+                 qPrintable(state->recorder()->fileName()));
+        QCOMPARE(QFileInfo(state->recorder()->path()).absolutePath(), QDir(folder.path()).absolutePath());
+    }
+
     void aChannelThatStaysAwayOffersRetry()
     {
         bool refusing = false;

@@ -218,7 +218,8 @@ std::shared_ptr<MpvCore> createCore(const MpvCore::Options &options)
 } // namespace
 
 MpvPlayer::MpvPlayer(QObject *parent, Profile profile)
-    : QObject(parent), m_core(createCore(options(profile)))
+    : QObject(parent), m_core(createCore(options(profile))),
+      m_streamsDeclaredOnly(profile == Profile::Tuned)
 {
     if (!m_core)
         return;
@@ -288,6 +289,10 @@ void MpvPlayer::open(const QString &address, Recovery recovery, Buffering buffer
             this, [this] { fail({staticMetaObject.className(), QT_TR_NOOP("Video cannot be played: the video library is missing or unusable.")}); },
             Qt::QueuedConnection);
         return;
+    }
+    if (!m_recordFile.isEmpty()) {
+        setRecordFile({});
+        emit recordFileDropped();
     }
     // Another stream (or the same one asked for again) ends any reconnecting of the old one.
     cancelReconnect();
@@ -415,7 +420,12 @@ void MpvPlayer::openNow()
         emit timeShiftChanged();
         emit seekRangeChanged();
     }
-    m_queue.push_back({Request::Kind::Open, {"loadfile", m_address.toUtf8(), "replace"}});
+    QByteArrayList load{"loadfile", m_address.toUtf8(), "replace"};
+    // A stream that is recorded is probed in full: taken as the container declares them, its
+    // audio has no sample rate yet, and libavformat refuses to write a file without one.
+    if (!m_recordFile.isEmpty() && m_streamsDeclaredOnly)
+        load.append("demuxer-lavf-probe-info=auto");
+    m_queue.push_back({Request::Kind::Open, load});
     supersedeActive();
     pump();
     updateReady();
@@ -607,6 +617,17 @@ void MpvPlayer::setMuted(bool muted)
     setControl(m_muteControl, muted ? "yes" : "no");
 }
 
+void MpvPlayer::setRecordFile(const QString &path)
+{
+    const bool starts = m_recordFile.isEmpty() && !path.isEmpty();
+    m_recordFile = path;
+    setControl(m_recordControl, path.toUtf8());
+    // Opened quickly, the stream playing cannot be written (see openNow): it is opened again,
+    // probed, on the one connection (the old one closes first), and recorded from there.
+    if (starts && m_streamsDeclaredOnly && !m_address.isEmpty() && !m_stopAsked)
+        openNow();
+}
+
 // Controls wait neither for the queue nor for the render context: setting a property opens no
 // stream and no video output (libmpv keeps the value as an option until something plays).
 void MpvPlayer::setControl(Control &control, const QByteArray &value)
@@ -628,7 +649,8 @@ void MpvPlayer::sendControl(Control &control)
 
 bool MpvPlayer::controlReplied(quint64 reply)
 {
-    for (Control *control : {&m_pauseControl, &m_volumeControl, &m_muteControl}) {
+    for (Control *control :
+         {&m_pauseControl, &m_volumeControl, &m_muteControl, &m_recordControl}) {
         if (reply == 0 || control->inFlight != reply)
             continue;
         control->inFlight = 0;

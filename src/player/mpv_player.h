@@ -148,6 +148,14 @@ public:
 
     static bool isLoadableSubtitleAddress(const QString &address);
 
+    // Recording: what the open stream receives is also written to path (libmpv's
+    // stream-record, muxed by the file's extension), from the connection already open; an
+    // empty path stops writing and closes the file. Set outside the queue, so it applies to the
+    // stream playing now. The owner's next open() stops it (recordFileDropped follows): a new
+    // stream is never written into the old one's file.
+    void setRecordFile(const QString &path);
+    const QString &recordFile() const { return m_recordFile; }
+
     bool paused() const { return m_paused; }
     bool loaded() const { return m_loaded; }
     // The stream last asked for has loaded and plays (or is paused): not while it opens (an
@@ -220,6 +228,8 @@ signals:
     void timeShiftRestarted();
     // The dropped stream is reopened in waitMs (its old connection is closed by then).
     void reconnectScheduled(int waitMs);
+    // The owner opened another stream while recording: writing has stopped.
+    void recordFileDropped();
 
 private:
     struct Request
@@ -314,6 +324,9 @@ private:
     Control m_pauseControl{"pause"};
     Control m_volumeControl{"volume"};
     Control m_muteControl{"mute"};
+    Control m_recordControl{"stream-record"};
+    QString m_recordFile;
+    bool m_streamsDeclaredOnly = false; // opened without probing (Profile::Tuned)
 
     TrackList m_tracks = TrackList::initial();
     bool m_paused = false;

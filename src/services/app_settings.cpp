@@ -1,5 +1,10 @@
 #include "services/app_settings.h"
 
+#include "services/recordings_folder.h"
+
+#include <QDir>
+#include <QUrl>
+
 #include "services/translation.h"
 
 #include "core/guide_shift.h"
@@ -130,6 +135,7 @@ void Settings::load()
                 emit guideTimeOffsetChanged();
         },
         [](const TavixError &) {});
+    loadRecordingsFolder();
 }
 
 void Settings::loadLanguageNow()
@@ -211,6 +217,42 @@ void Settings::setGuideTimeOffset(int hours)
         emit guideTimeOffsetChanged();
     // Not awaited and never reported, like a switch.
     PreferenceStore().writeText(guideTimeOffsetKey, QString::number(hours));
+}
+
+QString Settings::recordingsFolder() const
+{
+    return m_recordingsFolder.isEmpty() ? defaultRecordingsFolder() : m_recordingsFolder;
+}
+
+void Settings::loadRecordingsFolder()
+{
+    deliverLatest(
+        PreferenceStore().readText(recordingsFolderKey), this, m_recordingsFolderLoad,
+        [this](const std::optional<QString> &stored) {
+            const QString folder = stored.value_or(QString());
+            if (folder == m_recordingsFolder)
+                return;
+            m_recordingsFolder = folder;
+            emit recordingsFolderChanged();
+        },
+        [](const TavixError &) {});
+}
+
+void Settings::chooseRecordingsFolder(const QString &folder)
+{
+    const QUrl url(folder);
+    const QString path =
+        QDir::cleanPath(url.isLocalFile() ? url.toLocalFile() : folder);
+    // Only a whole path names a folder; a relative one would follow the working folder.
+    if (path.isEmpty() || QDir::isRelativePath(path))
+        return;
+    m_recordingsFolderLoad.invalidate();
+    deliver(PreferenceStore().writeText(recordingsFolderKey, path), this, [this, path] {
+        if (path == m_recordingsFolder)
+            return;
+        m_recordingsFolder = path;
+        emit recordingsFolderChanged();
+    });
 }
 
 } // namespace tavix

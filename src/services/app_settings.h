@@ -114,6 +114,8 @@ class Settings : public QObject
     // Whole hours every guide time is moved by (guideOffsetMinHours..guideOffsetMaxHours).
     Q_PROPERTY(int guideTimeOffset READ guideTimeOffset WRITE setGuideTimeOffset NOTIFY
                    guideTimeOffsetChanged)
+    // Where recordings and downloads go: the folder chosen, or the default one.
+    Q_PROPERTY(QString recordingsFolder READ recordingsFolder NOTIFY recordingsFolderChanged)
 
 public:
     static Settings *instance();
@@ -168,6 +170,19 @@ signals:
     void languageChanged();
     void timeShiftMegabytesChanged();
     void guideTimeOffsetChanged();
+    void recordingsFolderChanged();
+
+public:
+    QString recordingsFolder() const;
+    // Stores folder (a path or a file: address, as a folder dialog gives it), then shows it. A
+    // failed write changes nothing.
+    Q_INVOKABLE void chooseRecordingsFolder(const QString &folder);
+    static inline const QString recordingsFolderKey = QStringLiteral("tavix.recordingsFolder");
+
+private:
+    void loadRecordingsFolder();
+    QString m_recordingsFolder;
+    LatestRequest m_recordingsFolderLoad;
 
 private:
     explicit Settings(QObject *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "services/recordings_folder.h"
 
+#include "services/app_settings.h"
+
 #include <QStandardPaths>
 
 namespace tavix {
@@ -12,7 +14,7 @@ QString defaultRecordingsFolder()
 
 QString recordingsFolder()
 {
-    return defaultRecordingsFolder();
+    return Settings::instance()->recordingsFolder();
 }
 
 } // namespace tavix

@@ -721,6 +721,22 @@
         <source>HH:mm</source>
         <translation>HH:mm</translation>
     </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Zaustavi snimanje</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Snimi</translation>
+    </message>
+    <message>
+        <source>Recording %1</source>
+        <translation>Snimanje %1</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Zaustaviti snimanje?</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPanel</name>
@@ -772,6 +788,30 @@
         <source>Start over</source>
         <translation>Ispočetka</translation>
     </message>
+    <message>
+        <source>Stop recording (%1)</source>
+        <translation>Zaustavi snimanje (%1)</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Snimi</translation>
+    </message>
+    <message>
+        <source>Cancel the recording of %1</source>
+        <translation>Otkaži snimanje: %1</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Snimi %1</translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <translation>Otkaži snimanje</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Zaustaviti snimanje?</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -782,6 +822,56 @@
     <message>
         <source>Retry</source>
         <translation>Pokušaj ponovo</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The recordings folder cannot be written. Choose another one in Settings.</source>
+        <translation>U folder za snimke nije moguće pisati. Odaberite drugi u Postavkama.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the recording stopped. What was recorded is kept.</source>
+        <translation>Disk je pun: snimanje je zaustavljeno. Ono što je snimljeno je sačuvano.</translation>
+    </message>
+    <message>
+        <source>The recording could not be written and stopped. What was recorded is kept.</source>
+        <translation>Snimak nije moguće zapisati i snimanje je zaustavljeno. Ono što je snimljeno je sačuvano.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingsScreen</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Snimci</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>Pusti %1</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Pusti</translation>
+    </message>
+    <message>
+        <source>Show in folder</source>
+        <translation>Prikaži u folderu</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Obriši %1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Obriši</translation>
+    </message>
+    <message>
+        <source>No recordings yet. Record a live channel with the Record button in the player.</source>
+        <translation>Još nema snimaka. Snimite kanal uživo dugmetom Snimi u plejeru.</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>Obrisati %1?</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1069,18 @@
         <source>%1 h</source>
         <translation>%1 h</translation>
     </message>
+    <message>
+        <source>Recordings folder</source>
+        <translation>Folder za snimke</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>Promijeni…</translation>
+    </message>
+    <message>
+        <source>Change the recordings folder</source>
+        <translation>Promijeni folder za snimke</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -997,6 +1099,22 @@
     <message>
         <source>Dismiss</source>
         <translation>Odbaci</translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation>Snimci</translation>
+    </message>
+    <message>
+        <source>Record %1 now?</source>
+        <translation>Snimiti %1 sada?</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Snimi</translation>
+    </message>
+    <message>
+        <source>Keep watching</source>
+        <translation>Nastavi gledati</translation>
     </message>
 </context>
 <context>

@@ -721,6 +721,22 @@
         <source>HH:mm</source>
         <translation>HH:mm</translation>
     </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnehmen</translation>
+    </message>
+    <message>
+        <source>Recording %1</source>
+        <translation>Aufnahme %1</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Aufnahme beenden?</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPanel</name>
@@ -772,6 +788,30 @@
         <source>Start over</source>
         <translation>Von vorn</translation>
     </message>
+    <message>
+        <source>Stop recording (%1)</source>
+        <translation>Aufnahme beenden (%1)</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnehmen</translation>
+    </message>
+    <message>
+        <source>Cancel the recording of %1</source>
+        <translation>Aufnahme von %1 absagen</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>%1 aufnehmen</translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <translation>Aufnahme absagen</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Aufnahme beenden?</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -782,6 +822,56 @@
     <message>
         <source>Retry</source>
         <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The recordings folder cannot be written. Choose another one in Settings.</source>
+        <translation>In den Aufnahmeordner kann nicht geschrieben werden. Wählen Sie in den Einstellungen einen anderen.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the recording stopped. What was recorded is kept.</source>
+        <translation>Der Datenträger ist voll: Die Aufnahme wurde beendet. Das bisher Aufgenommene bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>The recording could not be written and stopped. What was recorded is kept.</source>
+        <translation>Die Aufnahme konnte nicht geschrieben werden und wurde beendet. Das bisher Aufgenommene bleibt erhalten.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingsScreen</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>%1 abspielen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Show in folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>No recordings yet. Record a live channel with the Record button in the player.</source>
+        <translation>Noch keine Aufnahmen. Nehmen Sie einen Live-Sender mit der Aufnahmetaste im Player auf.</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>%1 löschen?</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1069,18 @@
         <source>%1 h</source>
         <translation>%1 Std.</translation>
     </message>
+    <message>
+        <source>Recordings folder</source>
+        <translation>Aufnahmeordner</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>Ändern…</translation>
+    </message>
+    <message>
+        <source>Change the recordings folder</source>
+        <translation>Aufnahmeordner ändern</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -997,6 +1099,22 @@
     <message>
         <source>Dismiss</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
+        <source>Record %1 now?</source>
+        <translation>%1 jetzt aufnehmen?</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnehmen</translation>
+    </message>
+    <message>
+        <source>Keep watching</source>
+        <translation>Weiter ansehen</translation>
     </message>
 </context>
 <context>

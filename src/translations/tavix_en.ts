@@ -721,6 +721,22 @@
         <source>HH:mm</source>
         <translation>HH:mm</translation>
     </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Recording %1</source>
+        <translation>Recording %1</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Stop the recording?</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPanel</name>
@@ -772,6 +788,30 @@
         <source>Start over</source>
         <translation>Start over</translation>
     </message>
+    <message>
+        <source>Stop recording (%1)</source>
+        <translation>Stop recording (%1)</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Cancel the recording of %1</source>
+        <translation>Cancel the recording of %1</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Record %1</translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <translation>Cancel recording</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Stop the recording?</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -782,6 +822,56 @@
     <message>
         <source>Retry</source>
         <translation>Retry</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The recordings folder cannot be written. Choose another one in Settings.</source>
+        <translation>The recordings folder cannot be written. Choose another one in Settings.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the recording stopped. What was recorded is kept.</source>
+        <translation>The disk is full: the recording stopped. What was recorded is kept.</translation>
+    </message>
+    <message>
+        <source>The recording could not be written and stopped. What was recorded is kept.</source>
+        <translation>The recording could not be written and stopped. What was recorded is kept.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingsScreen</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>Play %1</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Show in folder</source>
+        <translation>Show in folder</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Delete %1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>No recordings yet. Record a live channel with the Record button in the player.</source>
+        <translation>No recordings yet. Record a live channel with the Record button in the player.</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>Delete %1?</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1069,18 @@
         <source>%1 h</source>
         <translation>%1 h</translation>
     </message>
+    <message>
+        <source>Recordings folder</source>
+        <translation>Recordings folder</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>Change…</translation>
+    </message>
+    <message>
+        <source>Change the recordings folder</source>
+        <translation>Change the recordings folder</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -997,6 +1099,22 @@
     <message>
         <source>Dismiss</source>
         <translation>Dismiss</translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <source>Record %1 now?</source>
+        <translation>Record %1 now?</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Keep watching</source>
+        <translation>Keep watching</translation>
     </message>
 </context>
 <context>

@@ -721,6 +721,22 @@
         <source>HH:mm</source>
         <translation>HH:mm</translation>
     </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Interrompi registrazione</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Registra</translation>
+    </message>
+    <message>
+        <source>Recording %1</source>
+        <translation>Registrazione %1</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Interrompere la registrazione?</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPanel</name>
@@ -772,6 +788,30 @@
         <source>Start over</source>
         <translation>Dall&apos;inizio</translation>
     </message>
+    <message>
+        <source>Stop recording (%1)</source>
+        <translation>Interrompi registrazione (%1)</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Registra</translation>
+    </message>
+    <message>
+        <source>Cancel the recording of %1</source>
+        <translation>Annulla la registrazione di %1</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Registra %1</translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <translation>Annulla registrazione</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Interrompere la registrazione?</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -782,6 +822,56 @@
     <message>
         <source>Retry</source>
         <translation>Riprova</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The recordings folder cannot be written. Choose another one in Settings.</source>
+        <translation>Impossibile scrivere nella cartella delle registrazioni. Scegline un&apos;altra nelle Impostazioni.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the recording stopped. What was recorded is kept.</source>
+        <translation>Il disco è pieno: la registrazione si è interrotta. Quanto registrato è conservato.</translation>
+    </message>
+    <message>
+        <source>The recording could not be written and stopped. What was recorded is kept.</source>
+        <translation>Impossibile scrivere la registrazione, che si è interrotta. Quanto registrato è conservato.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingsScreen</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Registrazioni</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>Riproduci %1</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Show in folder</source>
+        <translation>Mostra nella cartella</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Elimina %1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>No recordings yet. Record a live channel with the Record button in the player.</source>
+        <translation>Ancora nessuna registrazione. Registra un canale in diretta con il pulsante Registra nel lettore.</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>Eliminare %1?</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1069,18 @@
         <source>%1 h</source>
         <translation>%1 h</translation>
     </message>
+    <message>
+        <source>Recordings folder</source>
+        <translation>Cartella delle registrazioni</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>Cambia…</translation>
+    </message>
+    <message>
+        <source>Change the recordings folder</source>
+        <translation>Cambia la cartella delle registrazioni</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -997,6 +1099,22 @@
     <message>
         <source>Dismiss</source>
         <translation>Ignora</translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation>Registrazioni</translation>
+    </message>
+    <message>
+        <source>Record %1 now?</source>
+        <translation>Registrare %1 ora?</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Registra</translation>
+    </message>
+    <message>
+        <source>Keep watching</source>
+        <translation>Continua a guardare</translation>
     </message>
 </context>
 <context>

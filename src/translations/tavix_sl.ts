@@ -721,6 +721,22 @@
         <source>HH:mm</source>
         <translation>HH:mm</translation>
     </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Ustavi snemanje</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Snemaj</translation>
+    </message>
+    <message>
+        <source>Recording %1</source>
+        <translation>Snemanje %1</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Ustavim snemanje?</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPanel</name>
@@ -772,6 +788,30 @@
         <source>Start over</source>
         <translation>Od začetka</translation>
     </message>
+    <message>
+        <source>Stop recording (%1)</source>
+        <translation>Ustavi snemanje (%1)</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Snemaj</translation>
+    </message>
+    <message>
+        <source>Cancel the recording of %1</source>
+        <translation>Prekliči snemanje: %1</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Posnemi %1</translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <translation>Prekliči snemanje</translation>
+    </message>
+    <message>
+        <source>Stop the recording?</source>
+        <translation>Ustavim snemanje?</translation>
+    </message>
 </context>
 <context>
     <name>ReconnectOverlay</name>
@@ -782,6 +822,56 @@
     <message>
         <source>Retry</source>
         <translation>Poskusi znova</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The recordings folder cannot be written. Choose another one in Settings.</source>
+        <translation>V mapo za posnetke ni mogoče pisati. V Nastavitvah izberite drugo.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the recording stopped. What was recorded is kept.</source>
+        <translation>Disk je poln: snemanje se je ustavilo. Posneto je shranjeno.</translation>
+    </message>
+    <message>
+        <source>The recording could not be written and stopped. What was recorded is kept.</source>
+        <translation>Posnetka ni bilo mogoče zapisati, snemanje se je ustavilo. Posneto je shranjeno.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingsScreen</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Posnetki</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>Predvajaj %1</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Predvajaj</translation>
+    </message>
+    <message>
+        <source>Show in folder</source>
+        <translation>Pokaži v mapi</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Izbriši %1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Izbriši</translation>
+    </message>
+    <message>
+        <source>No recordings yet. Record a live channel with the Record button in the player.</source>
+        <translation>Posnetkov še ni. Kanal v živo posnemite z gumbom Snemaj v predvajalniku.</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>Izbrišem %1?</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1069,18 @@
         <source>%1 h</source>
         <translation>%1 h</translation>
     </message>
+    <message>
+        <source>Recordings folder</source>
+        <translation>Mapa za posnetke</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>Spremeni…</translation>
+    </message>
+    <message>
+        <source>Change the recordings folder</source>
+        <translation>Spremeni mapo za posnetke</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -997,6 +1099,22 @@
     <message>
         <source>Dismiss</source>
         <translation>Opusti</translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation>Posnetki</translation>
+    </message>
+    <message>
+        <source>Record %1 now?</source>
+        <translation>Posnamem %1 zdaj?</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Snemaj</translation>
+    </message>
+    <message>
+        <source>Keep watching</source>
+        <translation>Glej naprej</translation>
     </message>
 </context>
 <context>

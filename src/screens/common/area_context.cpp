@@ -7,7 +7,8 @@ namespace tavix {
 AreaContext::AreaContext(XtreamApi *api, QObject *parent)
     : QObject(parent), m_api(api), m_opener(PlayerOpener::instance()),
       m_nowPlaying(NowPlaying::instance()), m_guide(new GuideService(this)),
-      m_reminders(new Reminders(this)), m_downloads(new Downloads(this))
+      m_reminders(new Reminders(this)), m_downloads(new Downloads(this)),
+      m_recordings(new RecordingSchedule(this))
 {
     m_favorites.load();
     // A download gives way to a stream on an account of one connection: a player screen counts
@@ -21,6 +22,7 @@ AreaContext::AreaContext(XtreamApi *api, QObject *parent)
     if (m_opener)
         connect(m_opener, &PlayerOpener::openChanged, m_downloads, playing);
     playing();
+    m_opener->setGuide(m_guide);
 }
 
 void AreaContext::setSession(TavixSessionPtr session)
@@ -30,6 +32,7 @@ void AreaContext::setSession(TavixSessionPtr session)
     m_session = std::move(session);
     m_reminders->setSubscriber(m_session ? m_session->credentials().subscriberKey() : QString());
     m_downloads->setSession(m_session);
+    m_recordings->setSubscriber(m_session ? m_session->credentials().subscriberKey() : QString());
     emit sessionChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "services/downloads.h"
 #include "services/favorites.h"
 #include "services/guide_service.h"
+#include "services/recording_schedule.h"
 #include "services/reminders.h"
 #include "services/xtream_api.h"
 #include "ui/search_index.h"
@@ -50,6 +51,8 @@ class AreaContext : public QObject
     Q_PROPERTY(tavix::Reminders *reminders READ reminders CONSTANT)
     // The subscriber's films and episodes being downloaded to keep.
     Q_PROPERTY(tavix::Downloads *downloads READ downloads CONSTANT)
+    // The subscriber's scheduled recordings.
+    Q_PROPERTY(tavix::RecordingSchedule *recordings READ recordings CONSTANT)
 
 public:
     explicit AreaContext(XtreamApi *api, QObject *parent = nullptr);
@@ -63,6 +66,7 @@ public:
     GuideService *guide() const { return m_guide; }
     Reminders *reminders() const { return m_reminders; }
     Downloads *downloads() const { return m_downloads; }
+    RecordingSchedule *recordings() const { return m_recordings; }
 
     // Logged in, with a panel client to ask.
     bool ready() const { return m_session && m_api; }
@@ -89,6 +93,7 @@ private:
     GuideService *m_guide;
     Reminders *m_reminders;
     Downloads *m_downloads;
+    RecordingSchedule *m_recordings;
     std::array<LoadedList, 3> m_loaded;
 };
 

@@ -2,6 +2,7 @@
 
 #include "screens/common/playable.h"
 #include "screens/common/zapper.h"
+#include "services/guide_service.h"
 
 #include <QFuture>
 #include <QObject>
@@ -62,6 +63,20 @@ public:
     using Push = std::function<QFuture<void>(const Playable &, Zapper *)>;
     void setPush(Push push) { m_push = std::move(push); }
 
+    // The programme guide of the subscriber logged in, which a player screen names what it
+    // records by; set by the area context.
+    void setGuide(GuideService *guide) { m_guide = guide; }
+    GuideService *guide() const { return m_guide; }
+    // A scheduled recording: the player screen opened next records programme title from its
+    // start until until (seconds since the epoch, UTC). Taken by that screen.
+    struct RecordOrder
+    {
+        QString title;
+        qint64 until = 0;
+    };
+    void setRecordOrder(RecordOrder order) { m_recordOrder = std::move(order); }
+    RecordOrder takeRecordOrder() { return std::exchange(m_recordOrder, {}); }
+
 signals:
     void openChanged();
 
@@ -77,6 +92,8 @@ private:
     QPointer<QObject> m_backgroundOwner;
     Background m_background;
     Push m_push;
+    QPointer<GuideService> m_guide;
+    RecordOrder m_recordOrder;
 };
 
 } // namespace tavix

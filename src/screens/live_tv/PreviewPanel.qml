@@ -142,6 +142,27 @@ Item {
                 }
                 FocusFrame { control: startOverButton }
             }
+            // Records the channel in the preview, or stops its recording.
+            ToolButton {
+                id: previewRecordButton
+                objectName: "previewRecordButton"
+                readonly property bool recording: panel.preview.recorder.recording
+                enabled: recording || panel.preview.playing
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: ToolTip.text
+                ToolTip.visible: hovered
+                ToolTip.text: recording
+                              ? qsTr("Stop recording (%1)").arg(TimeText.clock(panel.preview.recorder.elapsed))
+                              : qsTr("Record")
+                onClicked: recording ? panel.preview.recorder.stop() : panel.preview.record()
+                contentItem: TavixIcon {
+                    name: previewRecordButton.recording ? "stop" : "fiber_manual_record"
+                    tint: "#ff425c"
+                    size: 28
+                    opacity: previewRecordButton.enabled ? 1 : 0.4
+                }
+                FocusFrame { control: previewRecordButton }
+            }
 
             ToolButton {
                 id: fullScreenButton
@@ -244,6 +265,12 @@ Item {
                     if (currentItem && (!activeFocus || Window.activeFocusItem === guideList))
                         currentItem.focus = true
                 }
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_R && event.modifiers === Qt.NoModifier) {
+                        panel.guide.recordRow(currentIndex)
+                        event.accepted = true
+                    }
+                }
                 Keys.onReturnPressed: playCurrent()
                 Keys.onEnterPressed: playCurrent()
                 Keys.onSpacePressed: playCurrent()
@@ -321,6 +348,26 @@ Item {
                                 }
                             }
                         }
+                        // A programme to come can be scheduled for recording (R on the row).
+                        ToolButton {
+                            id: recordLater
+                            objectName: "recordProgrammeButton"
+                            visible: !guideRow.begun
+                            readonly property bool scheduled: panel.guide.scheduleRevision >= 0
+                                                              && panel.guide.rowScheduled(guideRow.index)
+                            focusPolicy: Qt.ClickFocus
+                            Accessible.name: scheduled ? qsTr("Cancel the recording of %1").arg(guideRow.title)
+                                                       : qsTr("Record %1").arg(guideRow.title)
+                            ToolTip.visible: hovered
+                            ToolTip.text: scheduled ? qsTr("Cancel recording") : qsTr("Record")
+                            onClicked: panel.guide.recordRow(guideRow.index)
+                            contentItem: TavixIcon {
+                                name: "fiber_manual_record"
+                                outlined: !recordLater.scheduled
+                                tint: "#ff425c"
+                            }
+                            FocusFrame { control: recordLater; inset: 2 }
+                        }
                         // Shown on every row of an archived channel; a programme still to come
                         // cannot be played yet, and says so by being disabled. The list's Tab
                         // leads to the current row's button alone.
@@ -360,5 +407,22 @@ Item {
                 }
             }
         }
+    }
+
+    // Another channel chosen while recording asks first; No stays on the channel.
+    Dialog {
+        id: previewStopRecordingDialog
+        objectName: "previewStopRecordingDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Stop the recording?")
+        standardButtons: Dialog.Yes | Dialog.No
+        onOpened: standardButton(Dialog.No).forceActiveFocus(Qt.TabFocusReason)
+        onAccepted: panel.preview.stopRecordingAndSwitch()
+    }
+    Connections {
+        target: panel.preview
+        function onStopRecordingAsked() { previewStopRecordingDialog.open() }
     }
 }

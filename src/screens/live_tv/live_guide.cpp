@@ -36,14 +36,21 @@ void LiveGuide::setOnAirGuide(OnAirGuide *guides)
 
 void LiveGuide::setContext(AreaContext *context)
 {
-    if (m_context)
+    if (m_context) {
         disconnect(m_context, nullptr, this, nullptr);
+        disconnect(m_context->recordings(), nullptr, this, nullptr);
+    }
     m_context = context;
     const auto readZone = [this] {
         m_listings.setZone(guideZoneOf(m_context ? m_context->session().get() : nullptr));
     };
-    if (context)
+    if (context) {
         connect(context, &AreaContext::sessionChanged, this, readZone);
+        connect(context->recordings(), &RecordingSchedule::changed, this, [this] {
+            ++m_scheduleRevision;
+            emit scheduleRevisionChanged();
+        });
+    }
     readZone();
 }
 
@@ -154,6 +161,34 @@ void LiveGuide::startOver()
 {
     if (const PanelRecord *listing = canStartOver() ? onAirListing() : nullptr)
         playCatchup(*listing);
+}
+
+bool LiveGuide::recordRow(int row)
+{
+    if (!m_context || row < 0 || size_t(row) >= m_listings.listings().size())
+        return false;
+    const PanelRecord &listing = m_listings.listings()[size_t(row)];
+    const auto span = programmeSpan(listing);
+    if (!span || span->start <= m_clock().toSecsSinceEpoch())
+        return false;
+    RecordingSchedule *schedule = m_context->recordings();
+    const QString streamId = m_channel.member("stream_id").textForm();
+    if (schedule->isScheduled(streamId, span->start)) {
+        schedule->cancel(streamId, span->start);
+        return true;
+    }
+    return schedule->schedule(streamId, shownTextOr(m_channel, {"name"}, QString()),
+                              shownText(decodeGuideText(listing.member("title"))), span->start,
+                              span->end);
+}
+
+bool LiveGuide::rowScheduled(int row) const
+{
+    if (!m_context || row < 0 || size_t(row) >= m_listings.listings().size())
+        return false;
+    const auto span = programmeSpan(m_listings.listings()[size_t(row)]);
+    return span && m_context->recordings()->isScheduled(m_channel.member("stream_id").textForm(),
+                                                        span->start);
 }
 
 } // namespace tavix

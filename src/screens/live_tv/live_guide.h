@@ -29,11 +29,14 @@ class LiveGuide : public QObject
     // An archived channel whose guide knows the programme on air: it can be watched from its
     // start.
     Q_PROPERTY(bool canStartOver READ canStartOver NOTIFY canStartOverChanged)
+    // Changes whenever the scheduled recordings do: rowScheduled() is read again then.
+    Q_PROPERTY(int scheduleRevision READ scheduleRevision NOTIFY scheduleRevisionChanged)
 
 public:
     explicit LiveGuide(QObject *parent = nullptr);
 
-    // The context whose session's panel zone the guide's times are read in.
+    // The context whose session's panel zone the guide's times are read in, and whose
+    // scheduled recordings the rows show.
     void setContext(AreaContext *context);
     // The guides the channel rows hold: a channel's guide shows from there at once, the guide
     // the preview asks for goes there, and its clock marks the programme on air.
@@ -60,10 +63,16 @@ public:
     // The same for any channel, from the guides the rows hold (the full-window player's
     // channel, which may not be the one in the preview).
     std::optional<Playable> startOverOf(const PanelRecord &channel) const;
+    // Schedules the recording of the row's programme to come, or cancels it when scheduled.
+    // False for a programme that has begun or whose times are unknown.
+    Q_INVOKABLE bool recordRow(int row);
+    Q_INVOKABLE bool rowScheduled(int row) const;
+    int scheduleRevision() const { return m_scheduleRevision; }
 
 signals:
     void catchupAvailableChanged();
     void canStartOverChanged();
+    void scheduleRevisionChanged();
 
 private:
     const PanelRecord *onAirListing() const;
@@ -77,6 +86,7 @@ private:
     PanelRecord m_channel;
     LatestRequest m_load;
     bool m_shownCanStartOver = false;
+    int m_scheduleRevision = 0;
 
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 };

@@ -1,5 +1,7 @@
 #include "screens/live_tv/live_preview.h"
 
+#include "services/recordings_folder.h"
+
 #include "screens/live_tv/channel_zapper.h"
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_guide.h"
@@ -21,7 +23,7 @@ constexpr int stopWaitLimitMs = 10000;
 
 LivePreview::LivePreview(ChannelModel *channels, LiveGuide *guide, QObject *parent)
     : QObject(parent), m_channels(channels), m_guide(guide), m_player(new MpvPlayer(this)),
-      m_failure(m_player)
+      m_failure(m_player), m_recorder(new Recorder(m_player, this))
 {
     // With no channel selected (or a nameless one) the title is ours, in the language in force.
     connect(Translation::instance(), &Translation::changed, this, &LivePreview::titleChanged);
@@ -171,6 +173,12 @@ void LivePreview::preview(const PanelRecord &channel, int listIndex, bool play)
 {
     if (!m_context || !m_context->session() || channel.isMissing())
         return;
+    if (m_recorder->recording() &&
+        channel.member("stream_id").textForm() != m_selected.member("stream_id").textForm()) {
+        m_pendingSwitch = Pending{channel, listIndex, play};
+        emit stopRecordingAsked();
+        return;
+    }
     const bool wasWanted = m_wantsStream;
     const Shown before = shown();
     m_wantsStream = play || Settings::instance()->autoplay();
@@ -238,6 +246,8 @@ void LivePreview::fullScreen()
 {
     if (!hasSelection() || !m_context || !m_context->session() || !m_opener || covered())
         return;
+    // The preview's stream closes for the player screen's: its recording ends here.
+    m_recorder->stop();
     const PanelRecord channel = m_selected;
     const TavixCredentials &credentials = m_context->session()->credentials();
     // Asked for full-window, the channel plays in the preview too once back.
@@ -285,6 +295,32 @@ void LivePreview::previewRowFullScreen(int row)
     // guide, once the player has closed.
     select(channel, m_channels->visibleIndex(row));
     fullScreen();
+}
+
+void LivePreview::record()
+{
+    if (!hasSelection() || !m_wantsStream || covered() || m_recorder->recording())
+        return;
+    QString programme;
+    QDateTime stopAt;
+    const GuideService *guide = m_context ? m_context->guide() : nullptr;
+    if (guide && guide->guide()) {
+        const ProgrammeGuide &whole = *guide->guide();
+        const int channel = guideChannelOf(whole, m_selected);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        if (const GuideEntry *onAir = channel >= 0 ? whole.onAir(channel, now) : nullptr) {
+            programme = whole.title(*onAir);
+            stopAt = QDateTime::fromSecsSinceEpoch(onAir->stop(), Qt::UTC);
+        }
+    }
+    m_recorder->start(recordingsFolder(), title(), programme, stopAt);
+}
+
+void LivePreview::stopRecordingAndSwitch()
+{
+    m_recorder->stop();
+    if (const auto pending = std::exchange(m_pendingSwitch, std::nullopt))
+        preview(pending->channel, pending->listIndex, pending->play);
 }
 
 } // namespace tavix

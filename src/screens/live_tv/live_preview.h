@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/mpv_player.h"
+#include "player/recorder.h"
 #include "screens/common/area_context.h"
 #include "screens/common/playback_failure.h"
 #include "screens/live_tv/live_tv_lists.h"
@@ -11,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,8 @@ class LivePreview : public QObject
     // The selected channel's stream is wanted in the preview: chosen with autoplay on, or asked
     // for with play(). While false, the view offers to play it.
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    // Recording the channel in the preview.
+    Q_PROPERTY(tavix::Recorder *recorder READ recorder CONSTANT)
 
 public:
     // channels is the column the channel is chosen from; guide follows the chosen channel.
@@ -83,7 +87,15 @@ public:
     // and previous, wrapping around); false when the selected channel is not in it.
     bool stepChannel(int delta);
 
+    // Records the channel playing in the preview, named by the programme on air (the guide's),
+    // until stopped, the programme ends or another channel is chosen (which asks first:
+    // stopRecordingAsked, answered by stopRecordingAndSwitch).
+    Q_INVOKABLE void record();
+    Q_INVOKABLE void stopRecordingAndSwitch();
+    Recorder *recorder() const { return m_recorder; }
+
 signals:
+    void stopRecordingAsked();
     void hasSelectionChanged();
     void titleChanged();
     void errorChanged();
@@ -134,6 +146,16 @@ private:
 
     // Each wait for the preview to fall silent, with the number of the stop it waits for.
     std::vector<std::pair<quint64, std::shared_ptr<QPromise<void>>>> m_stopWaiters;
+
+    Recorder *m_recorder;
+    // The channel chosen while recording, until the user says whether to stop.
+    struct Pending
+    {
+        PanelRecord channel;
+        int listIndex = -1;
+        bool play = false;
+    };
+    std::optional<Pending> m_pendingSwitch;
 };
 
 } // namespace tavix

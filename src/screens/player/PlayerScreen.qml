@@ -21,6 +21,7 @@ Item {
         id: screenState
         objectName: "playerScreenState"
         onChannelStepped: (title) => channelBanner.show(title)
+        onStopRecordingAsked: (delta) => stopRecordingDialog.ask(delta)
     }
 
     Component.onCompleted: screenState.start(playable, zapper)
@@ -109,6 +110,23 @@ Item {
                     screenState.startProgrammeOver()
                     videoView.forceActiveFocus()
                 }
+            }
+            // Recording the live channel shown: starts, or stops what records.
+            ToolButton {
+                id: recordButton
+                objectName: "recordButton"
+                visible: screenState.live
+                readonly property bool recording: screenState.recorder.recording
+                contentItem: TavixIcon {
+                    name: recordButton.recording ? "stop" : "fiber_manual_record"
+                    tint: recordButton.recording ? "#ff425c" : "white"
+                }
+                focusPolicy: Qt.TabFocus
+                Accessible.name: ToolTip.text
+                ToolTip.visible: hovered
+                ToolTip.text: recording ? qsTr("Stop recording") : qsTr("Record")
+                onClicked: recording ? screenState.stopRecording() : screenState.record()
+                FocusFrame { control: recordButton }
             }
 
             // The local time, hours and minutes, when Settings asks for it.
@@ -255,6 +273,68 @@ Item {
                 FocusFrame { control: startOver }
             }
         }
+    }
+
+    // While recording: a red dot with the time recorded; why it stopped, when it stopped by itself.
+    Rectangle {
+        id: recordingBadge
+        objectName: "recordingIndicator"
+        readonly property bool recording: screenState.recorder.recording
+        readonly property string error: screenState.recorder.error
+        anchors.left: parent.left
+        anchors.top: topBar.bottom
+        anchors.leftMargin: 24
+        anchors.topMargin: 16
+        visible: recording || error.length > 0
+        width: recordingRow.implicitWidth + 28
+        height: recordingRow.implicitHeight + 16
+        radius: height / 2
+        color: "#cc000000"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: recordingText.text
+
+        RowLayout {
+            id: recordingRow
+            anchors.centerIn: parent
+            spacing: 10
+            Rectangle {
+                visible: recordingBadge.recording
+                width: 12
+                height: 12
+                radius: 6
+                color: "#ff425c"
+            }
+            Label {
+                id: recordingText
+                objectName: "recordingText"
+                Accessible.ignored: true
+                textFormat: Text.PlainText
+                text: recordingBadge.recording
+                      ? qsTr("Recording %1").arg(TimeText.clock(screenState.recorder.elapsed))
+                      : recordingBadge.error
+                color: "white"
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+
+    // Channel up/down while recording asks first; No stays on the channel.
+    Dialog {
+        id: stopRecordingDialog
+        objectName: "stopRecordingDialog"
+        property int delta: 0
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Stop the recording?")
+        standardButtons: Dialog.Yes | Dialog.No
+        function ask(step) {
+            delta = step
+            open()
+        }
+        onOpened: standardButton(Dialog.No).forceActiveFocus(Qt.TabFocusReason)
+        onAccepted: screenState.stopRecordingAndStep(delta)
+        onClosed: videoView.forceActiveFocus()
     }
 
     // The new channel's name, for a moment after channel up/down.

@@ -3,6 +3,7 @@
 #include "screens/common/player_opener.h"
 #include "services/app_settings.h"
 #include "services/playback_history.h"
+#include "services/recordings_folder.h"
 #include "ui/navigator.h"
 #include "ui/time_text.h"
 
@@ -29,8 +30,15 @@ constexpr double resumeJump = 5;
 } // namespace
 
 PlayerScreenState::PlayerScreenState(QObject *parent)
-    : QObject(parent), m_player(new MpvPlayer(this)), m_failure(m_player)
+    : QObject(parent), m_player(new MpvPlayer(this)), m_failure(m_player),
+      m_recorder(new Recorder(m_player, this))
 {
+    // A scheduled recording starts as soon as its channel plays.
+    connect(m_player, &MpvPlayer::fileLoaded, this, [this] {
+        if (m_recordOrder.until > QDateTime::currentSecsSinceEpoch() && !m_recorder->recording())
+            record();
+        m_recordOrder = {};
+    });
     connect(&m_failure, &PlaybackFailure::changed, this, &PlayerScreenState::failureChanged);
     // Each told when it changes, alone.
     const auto announceConnection = [this] {
@@ -90,6 +98,8 @@ PlayerScreenState::~PlayerScreenState()
 void PlayerScreenState::start(const Playable &playable, Zapper *zapper)
 {
     m_playable = playable;
+    if (m_playable.live)
+        m_recordOrder = PlayerOpener::instance()->takeRecordOrder();
     // Live channels and catch-ups keep no place; only a live channel steps through a list.
     if (m_playable.live)
         m_playable.history = {};
@@ -209,6 +219,10 @@ bool PlayerScreenState::stepChannel(int delta)
 {
     if (!m_playable.live || !m_zapper)
         return false;
+    if (m_recorder->recording()) {
+        emit stopRecordingAsked(delta);
+        return false;
+    }
     Playable next = m_zapper->step(delta);
     if (next.address.isEmpty())
         return false;
@@ -296,6 +310,34 @@ void PlayerScreenState::apply(const PlayerMenuItem &item, bool audio)
         m_player->selectAudio(item.trackId);
     else
         m_player->selectSubtitle(item.trackId);
+}
+
+void PlayerScreenState::record()
+{
+    if (!m_playable.live || m_recorder->recording())
+        return;
+    QString programme = m_recordOrder.title;
+    QDateTime stopAt;
+    if (m_recordOrder.until > 0)
+        stopAt = QDateTime::fromSecsSinceEpoch(m_recordOrder.until, Qt::UTC);
+    // The programme on air, when the guide knows the channel: the recording ends with it.
+    const GuideService *guide = PlayerOpener::instance()->guide();
+    if (programme.isEmpty() && m_zapper && guide && guide->guide()) {
+        const ProgrammeGuide &whole = *guide->guide();
+        const int channel = guideChannelOf(whole, m_zapper->current());
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        if (const GuideEntry *onAir = channel >= 0 ? whole.onAir(channel, now) : nullptr) {
+            programme = whole.title(*onAir);
+            stopAt = QDateTime::fromSecsSinceEpoch(onAir->stop(), Qt::UTC);
+        }
+    }
+    m_recorder->start(recordingsFolder(), m_playable.title, programme, stopAt);
+}
+
+void PlayerScreenState::stopRecordingAndStep(int delta)
+{
+    m_recorder->stop();
+    stepChannel(delta);
 }
 
 } // namespace tavix

@@ -3,7 +3,9 @@
 #include "player/media_tracks.h"
 #include "player/mpv_player.h"
 #include "player/now_playing.h"
+#include "player/recorder.h"
 #include "screens/common/playable.h"
+#include "screens/common/player_opener.h"
 #include "screens/common/playback_failure.h"
 #include "screens/common/zapper.h"
 #include "services/provider_subtitles.h"
@@ -59,6 +61,8 @@ class PlayerScreenState : public QObject
     // that programme from its start, as catch-up, in this screen.
     Q_PROPERTY(bool canStartProgrammeOver READ canStartProgrammeOver NOTIFY
                    canStartProgrammeOverChanged)
+    // Recording the live channel shown.
+    Q_PROPERTY(tavix::Recorder *recorder READ recorder CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -109,6 +113,16 @@ public:
     const TrackList &tracks() const { return m_tracks; }
     const QList<ProviderSubtitle> &subtitles() const { return m_subtitles; }
 
+    // Records the live channel shown into the recordings folder, named by the channel and the
+    // programme on air (when the guide knows it), until stopped, the programme ends or the
+    // channel changes.
+    Q_INVOKABLE void record();
+    Q_INVOKABLE void stopRecording() { m_recorder->stop(); }
+    // A step asked for while recording waits for stopRecordingAsked's answer: yes stops the
+    // recording and steps.
+    Q_INVOKABLE void stopRecordingAndStep(int delta);
+    Recorder *recorder() const { return m_recorder; }
+
     // How often the place is kept while playing.
     static constexpr int keepPlaceIntervalMs = 10000;
 
@@ -121,6 +135,8 @@ signals:
     void canStartProgrammeOverChanged();
     // Another channel plays after a step; title is its name.
     void channelStepped(const QString &title);
+    // Channel delta was asked for while recording: the view asks whether to stop.
+    void stopRecordingAsked(int delta);
 
 private:
     void apply(const PlayerMenuItem &item, bool audio);
@@ -151,6 +167,8 @@ private:
     void updateStartProgrammeOver();
     bool m_canStartProgrammeOver = false;
     QTimer m_startOverTimer;
+    Recorder *m_recorder;
+    PlayerOpener::RecordOrder m_recordOrder;
 };
 
 } // namespace tavix

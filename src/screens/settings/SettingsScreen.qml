@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tavix.Ui
 import Tavix.Services
@@ -321,6 +322,35 @@ Item {
                 }
             }
 
+            // Where recordings and downloads go.
+            TavixCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: recordingsColumn.implicitHeight + 32
+                ColumnLayout {
+                    id: recordingsColumn
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    SettingsRow {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        Layout.bottomMargin: 6
+                        icon: "folder"
+                        title: qsTr("Recordings folder")
+                        subtitle: Settings.recordingsFolder
+                        Button {
+                            id: recordingsFolderButton
+                            objectName: "recordingsFolderButton"
+                            text: qsTr("Change…")
+                            flat: true
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: qsTr("Change the recordings folder")
+                            onClicked: recordingsFolderDialog.open()
+                            FocusFrame { control: recordingsFolderButton }
+                        }
+                    }
+                }
+            }
+
             Button {
                 id: logoutButton
                 objectName: "logoutButton"
@@ -482,5 +512,12 @@ Item {
             font.pixelSize: 15
             color: Theme.screenBackground
         }
+    }
+
+    FolderDialog {
+        id: recordingsFolderDialog
+        title: qsTr("Recordings folder")
+        currentFolder: "file://" + Settings.recordingsFolder
+        onAccepted: Settings.chooseRecordingsFolder(String(selectedFolder))
     }
 }

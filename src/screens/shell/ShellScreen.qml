@@ -24,7 +24,8 @@ Item {
         { icon: "live_tv", key: "live" },
         { icon: "movie", key: "movies" },
         { icon: "video_library", key: "series" },
-        { icon: "settings", key: "settings" }
+        { icon: "settings", key: "settings" },
+        { icon: "fiber_smart_record", key: "recordings" }
     ]
 
     RowLayout {
@@ -62,7 +63,8 @@ Item {
                         required property int index
                         required property var modelData
                         readonly property bool selected: shellState.selectedIndex === index
-                        readonly property string label: Texts[modelData.key]
+                        readonly property string label: modelData.key === "recordings"
+                                                        ? qsTr("Recordings") : Texts[modelData.key]
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: shell.railExtended ? 208 : 64
                         Layout.preferredHeight: shell.railExtended ? 52 : 60
@@ -170,6 +172,7 @@ Item {
                 type: CatalogScreenState.Series; context: shellState.context
             }
             SettingsScreen { objectName: "settingsArea"; context: shellState.context }
+            RecordingsScreen { objectName: "recordingsArea"; context: shellState.context }
         }
     }
 
@@ -273,5 +276,29 @@ Item {
                 FocusFrame { control: dismissButton }
             }
         }
+    }
+    // A scheduled recording starts while something else plays full-window: one of them wins.
+    Connections {
+        target: shellState
+        function onRecordingAsked(title) {
+            recordNowDialog.title = qsTr("Record %1 now?").arg(title)
+            recordNowDialog.open()
+        }
+    }
+    Dialog {
+        id: recordNowDialog
+        objectName: "recordNowDialog"
+        // Over whatever screen is shown, the player's included.
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        Component.onCompleted: {
+            standardButton(Dialog.Ok).text = qsTr("Record")
+            standardButton(Dialog.Cancel).text = qsTr("Keep watching")
+        }
+        onOpened: standardButton(Dialog.Ok).forceActiveFocus(Qt.TabFocusReason)
+        onAccepted: shellState.recordAsked()
+        onRejected: shellState.keepWatching()
     }
 }

@@ -1,6 +1,7 @@
 #include "screens/shell/shell_screen.h"
 
 #include "services/app_settings.h"
+#include "ui/navigator.h"
 
 namespace tavix {
 
@@ -16,6 +17,8 @@ ShellScreenState::ShellScreenState(QObject *parent)
         if (kind == FavoriteKind::Live)
             setSelectedIndex(0);
     });
+    connect(m_context->recordings(), &RecordingSchedule::due, this,
+            &ShellScreenState::startRecording);
 }
 
 ShellScreenState::~ShellScreenState()
@@ -37,10 +40,57 @@ void ShellScreenState::setSession(const QVariant &session)
 
 void ShellScreenState::setSelectedIndex(int index)
 {
-    if (index < 0 || index > 3 || index == m_selectedIndex)
+    if (index < 0 || index > 4 || index == m_selectedIndex)
         return;
     m_selectedIndex = index;
     emit selectedIndexChanged();
+}
+
+void ShellScreenState::startRecording(const ScheduledRecording &recording)
+{
+    if (!m_session)
+        return;
+    // Recording needs the stream of its channel, and the one open may be the only one allowed.
+    if (m_context->opener()->isOpen()) {
+        m_asked = recording;
+        emit recordingAsked(recording.title);
+        return;
+    }
+    openToRecord(recording);
+}
+
+void ShellScreenState::recordAsked()
+{
+    if (!m_asked)
+        return;
+    const ScheduledRecording recording = *std::exchange(m_asked, std::nullopt);
+    PlayerOpener *opener = m_context->opener();
+    if (!opener->isOpen()) {
+        openToRecord(recording);
+        return;
+    }
+    // The player screen open goes first; the channel opens once its stream is closed.
+    disconnect(m_waitForClose);
+    m_waitForClose = connect(opener, &PlayerOpener::openChanged, this, [this, recording] {
+        if (m_context->opener()->isOpen())
+            return;
+        disconnect(m_waitForClose);
+        openToRecord(recording);
+    });
+    Navigator::instance()->pop();
+}
+
+void ShellScreenState::openToRecord(const ScheduledRecording &recording)
+{
+    if (!m_session || recording.stop <= QDateTime::currentSecsSinceEpoch())
+        return;
+    PlayerOpener *opener = m_context->opener();
+    opener->setRecordOrder({recording.title, recording.stop});
+    const Playable channel{recording.channelName,
+                           m_session->credentials().liveStreamUri(recording.streamId), true, {},
+                           {}};
+    if (!opener->open(channel))
+        opener->takeRecordOrder();
 }
 
 } // namespace tavix

@@ -6,6 +6,8 @@
 
 #include <QObject>
 #include <QVariant>
+
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 namespace tavix {
@@ -41,15 +43,26 @@ public:
 
     Q_INVOKABLE static bool railExtended(qreal windowWidth) { return windowWidth >= extendedRailWidth; }
 
+    // A scheduled recording that has started: its channel opens full-window and records, unless
+    // a player screen is open, whose stream may be the only one the subscriber may have; then
+    // recordingAsked() lets the user choose, answered by recordAsked() or keepWatching().
+    void startRecording(const ScheduledRecording &recording);
+    Q_INVOKABLE void recordAsked();
+    Q_INVOKABLE void keepWatching() { m_asked.reset(); }
+
 signals:
     void sessionChanged();
     void selectedIndexChanged();
+    void recordingAsked(const QString &title);
 
 private:
     TavixSessionPtr m_session;
     XtreamApi *m_api;
     AreaContext *m_context;
     int m_selectedIndex = 0;
+    void openToRecord(const ScheduledRecording &recording);
+    std::optional<ScheduledRecording> m_asked;
+    QMetaObject::Connection m_waitForClose;
 };
 
 } // namespace tavix
