@@ -41,9 +41,10 @@ private slots:
         QCOMPARE(guide.inFlight(), OnAirGuide::maxInFlight);
         QTRY_COMPARE(guide.size(), 12);
         QCOMPARE(numerically(guideRequests()), ids);
-        // Never more than four at once: each asked for after an earlier one was answered.
-        for (qsizetype i = 4; i < guideArrivals.size(); ++i)
-            QVERIFY2(guideArrivals[i] - guideArrivals[i - 4] >= 180,
+        // Never more than two at once: each asked for after an earlier one was answered.
+        QCOMPARE(OnAirGuide::maxInFlight, 2);
+        for (qsizetype i = OnAirGuide::maxInFlight; i < guideArrivals.size(); ++i)
+            QVERIFY2(guideArrivals[i] - guideArrivals[i - OnAirGuide::maxInFlight] >= 180,
                      qPrintable(QStringLiteral("request %1").arg(i)));
         OnAirGuide::OnAir onAir = guide.onAir(QStringLiteral("3"));
         QVERIFY(onAir.now && onAir.next);

@@ -297,6 +297,8 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
         answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         if (answer.contentType.isEmpty())
             answer.contentType = reply->rawHeader("Content-Type");
+        if (answer.status != 200)
+            answer.retryAfter = reply->rawHeader("Retry-After");
         answer.body = std::move(outcome->body);
         if (answer.body.capacity() - answer.body.size() < JsonReader::padding)
             answer.body.reserve(answer.body.size() + JsonReader::padding);
@@ -345,6 +347,21 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
     return future;
 }
 
+std::optional<qint64> retryAfterSecs(const QByteArray &header, const QDateTime &now)
+{
+    const QByteArray value = header.trimmed();
+    if (value.isEmpty())
+        return std::nullopt;
+    bool number = false;
+    const qint64 secs = value.toLongLong(&number);
+    if (number)
+        return secs >= 0 ? std::optional<qint64>(secs) : std::nullopt;
+    const QDateTime when = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
+    if (!when.isValid())
+        return std::nullopt;
+    return std::max<qint64>(0, now.secsTo(when));
+}
+
 QFuture<TavixSessionPtr> XtreamApi::login(const TavixCredentials &credentials)
 {
     return exchange<TavixSessionPtr>(
@@ -372,8 +389,9 @@ QFuture<PanelRecords> XtreamApi::list(const TavixCredentials &credentials, const
     return exchange<PanelRecords>(
         credentials.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecords {
             if (a.status != 200)
-                throw XtreamApiException(
-                    Errors::tr("Učitavanje nije uspjelo (%1).").arg(a.status));
+                throw HttpStatusError(Errors::tr("Učitavanje nije uspjelo (%1).").arg(a.status),
+                                      a.status, retryAfterSecs(a.retryAfter,
+                                                               QDateTime::currentDateTimeUtc()));
             return objectElements(decodeAnswer(a.contentType, a.body, *a.reader));
         });
 }
@@ -386,7 +404,8 @@ QFuture<PanelRecord> XtreamApi::object(const TavixCredentials &credentials, cons
     return exchange<PanelRecord>(
         credentials.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecord {
             if (a.status != 200)
-                throw XtreamApiException(Errors::tr("Loading failed (%1).").arg(a.status));
+                throw HttpStatusError(Errors::tr("Loading failed (%1).").arg(a.status), a.status,
+                                      retryAfterSecs(a.retryAfter, QDateTime::currentDateTimeUtc()));
             PanelValue root = decodeAnswer(a.contentType, a.body, *a.reader);
             return root.isObject() ? root : emptyObject();
         });

@@ -25,6 +25,13 @@ public:
     virtual PanelRecord current() const = 0;
     // How many channels it steps through.
     virtual int count() const = 0;
+    // What is on the current channel now and next, as the player's banner says it; empty when
+    // that is not known.
+    virtual QString onAirLine() const { return {}; }
+
+signals:
+    // onAirLine() may read otherwise.
+    void onAirChanged();
 };
 
 } // namespace tavix

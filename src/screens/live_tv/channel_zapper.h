@@ -5,10 +5,13 @@
 #include "screens/live_tv/live_tv_lists.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <vector>
 
 namespace tavix {
+
+class OnAirGuide;
 
 // Steps through the channel list the user came from while a live channel plays full-window;
 // handed to the player screen, which asks it for the previous or next channel.
@@ -22,6 +25,11 @@ public:
     Playable step(int delta) override;
     PanelRecord current() const override;
     int count() const override { return int(m_rows.size()); }
+    // From the whole guide where it knows the channel, else its short guide (asked for on a step
+    // when not known yet).
+    QString onAirLine() const override;
+    // Where what is on air comes from; followed while it lives.
+    void setGuides(OnAirGuide *guides);
     // The current channel's index in the list, and the list.
     int currentListIndex() const;
     const ChannelListPtr &list() const { return m_list; }
@@ -31,6 +39,7 @@ private:
     ChannelListPtr m_list;
     std::vector<int> m_rows;
     int m_current;
+    QPointer<OnAirGuide> m_guides;
 };
 
 } // namespace tavix

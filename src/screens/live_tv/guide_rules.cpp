@@ -1,5 +1,7 @@
 #include "screens/live_tv/guide_rules.h"
 
+#include "core/json_reader.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -181,6 +183,39 @@ QString guideTimes(const PanelRecord &listing)
 {
     return textOr(listing, {"start"}, QString()) + QStringLiteral("  \u2013  ") +
            textOr(listing, {"end"}, QString());
+}
+
+PanelRecords guideListings(const ProgrammeGuide &guide, std::span<const GuideEntry> programmes)
+{
+    if (programmes.empty())
+        return {};
+    QByteArray json = "[";
+    const auto localText = [](qint64 t) {
+        return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    };
+    for (const GuideEntry &e : programmes) {
+        if (json.size() > 1)
+            json += ',';
+        json += "{\"title\":\"" + guide.title(e).toUtf8().toBase64() + "\",\"start\":\"" +
+                localText(e.start) + "\",\"end\":\"" + localText(e.stop()) +
+                "\",\"start_timestamp\":" + QByteArray::number(e.start) +
+                ",\"stop_timestamp\":" + QByteArray::number(e.stop()) + '}';
+    }
+    return parseJson(json + ']').elements();
+}
+
+PanelRecords guideListingsFrom(const ProgrammeGuide &guide, int channel, qint64 now, int count)
+{
+    if (channel < 0 || channel >= guide.channelCount() || count <= 0)
+        return {};
+    const std::span<const GuideEntry> run = guide.programmes(channel);
+    const GuideEntry *first = guide.onAir(channel, now);
+    if (!first)
+        first = guide.nextAfter(channel, now);
+    if (!first)
+        return {};
+    const std::size_t from = std::size_t(first - run.data());
+    return guideListings(guide, run.subspan(from, std::min(run.size() - from, std::size_t(count))));
 }
 
 } // namespace tavix

@@ -43,7 +43,8 @@ public:
     // else empty, until load() brings it; an answer still on its way for the channel before is
     // dropped.
     void setChannel(const PanelRecord &channel);
-    // Asks for the channel's guide.
+    // Asks for the channel's guide. Where the panel has none for it (an empty answer, or none
+    // at all), the whole guide's programmes of the channel stand in.
     void load();
 
     void playCatchup(const PanelRecord &listing);
@@ -53,6 +54,8 @@ signals:
     void catchupAvailableChanged();
 
 private:
+    PanelRecords fromFullGuide() const;
+
     QPointer<AreaContext> m_context;
     QPointer<OnAirGuide> m_guides;
     GuideModel m_listings;

@@ -1,6 +1,7 @@
 #include "screens/live_tv/live_preview.h"
 
 #include "screens/live_tv/channel_zapper.h"
+#include "screens/live_tv/on_air_guide.h"
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_guide.h"
 #include "screens/common/player_opener.h"
@@ -253,6 +254,7 @@ void LivePreview::fullScreen()
                                    m_channels->visible(), m_channels->selectedRow(), this);
     else
         zapper = new ChannelZapper(credentials, ChannelList::make({channel}), {0}, 0, this);
+    zapper->setGuides(m_guides);
 
     // Back from full screen, the preview shows the channel the player showed last.
     m_opener->open(Playable::liveChannel(credentials, channel), zapper, this, [this, zapper] {
@@ -261,6 +263,11 @@ void LivePreview::fullScreen()
             select(last, zapper->list() == m_channels->list() ? zapper->currentListIndex() : -1);
         zapper->deleteLater();
     });
+}
+
+void LivePreview::setOnAirGuide(OnAirGuide *guides)
+{
+    m_guides = guides;
 }
 
 void LivePreview::previewRow(int row)

@@ -156,8 +156,7 @@ QVariant ChannelModel::itemData(int item, int, int role) const
     case OnAirProgressRole:
     case NextTitleRole:
     case NextStartRole: {
-        const OnAirGuide::OnAir onAir =
-            m_onAir ? m_onAir->onAir(m_list->streamId(size_t(item))) : OnAirGuide::OnAir();
+        const OnAirGuide::OnAir onAir = m_onAir ? m_onAir->onAir(channel) : OnAirGuide::OnAir();
         if (role == OnAirTitleRole)
             return onAir.now ? onAir.now->title : QString();
         if (role == OnAirProgressRole)
@@ -203,6 +202,13 @@ void ChannelModel::setOnAirGuide(OnAirGuide *guide)
             if (!m_settle.isActive())
                 wantRowsInView();
         });
+        // The whole guide arrived or was read anew: the rows read it in place (what they showed
+        // from the short guides is the same programme), and stop asking for the channels it knows.
+        connect(guide, &OnAirGuide::fullGuideChanged, this, [this] {
+            onAirChanged(nullptr);
+            if (!m_settle.isActive())
+                wantRowsInView();
+        });
     }
 }
 
@@ -214,7 +220,7 @@ void ChannelModel::showRowsInView(int first, int last)
     m_viewLast = last;
     // Moving on: the guides still waiting to be asked for are of rows no longer in view.
     if (m_onAir && !m_settle.isActive())
-        m_onAir->want({});
+        m_onAir->want(QStringList());
     m_settle.start();
 }
 
@@ -241,10 +247,10 @@ void ChannelModel::wantRowsInView()
     if (!m_onAir)
         return;
     const auto [first, last, margin] = rowsAround();
-    QStringList ids;
+    std::vector<PanelRecord> channels;
     auto add = [&](int row) {
         if (row >= 0 && row < rowCount())
-            ids.append(m_list->streamId(size_t(itemIndex(row))));
+            channels.push_back(m_list->records[size_t(itemIndex(row))]);
     };
     // The rows in view first, then those below (users more often scroll on down), then above.
     for (int row = first; row <= last; ++row)
@@ -253,7 +259,7 @@ void ChannelModel::wantRowsInView()
         add(last + i);
     for (int i = 1; i <= margin; ++i)
         add(first - i);
-    m_onAir->want(ids);
+    m_onAir->want(channels);
 }
 
 void ChannelModel::onAirChanged(const QString *streamId)

@@ -23,7 +23,12 @@ Item {
         onChannelStepped: (title) => channelBanner.show(title)
     }
 
-    Component.onCompleted: screenState.start(playable, zapper)
+    Component.onCompleted: {
+        screenState.start(playable, zapper)
+        // A channel opened full-window says what it is and what is on, as a step does.
+        if (screenState.live)
+            channelBanner.show(screenState.title)
+    }
 
     Rectangle {
         id: topBar
@@ -241,16 +246,18 @@ Item {
         }
     }
 
-    // The new channel's name, for a moment after channel up/down.
+    // The channel's name and what is on it now and next, for a moment after it opens and after
+    // channel up/down.
     Rectangle {
         id: channelBanner
         objectName: "channelBanner"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: topBar.bottom
         anchors.topMargin: 24
-        width: Math.min(bannerText.implicitWidth + 48, parent.width - 48)
-        height: bannerText.implicitHeight + 24
-        radius: height / 2
+        width: Math.min(Math.max(bannerText.implicitWidth, bannerGuide.visible ? bannerGuide.implicitWidth : 0) + 48,
+                        parent.width - 48)
+        height: bannerColumn.implicitHeight + 24
+        radius: bannerGuide.visible ? 20 : height / 2
         color: "#cc000000"
         visible: opacity > 0
         opacity: 0
@@ -263,17 +270,39 @@ Item {
             bannerTimer.restart()
         }
 
-        Label {
-            id: bannerText
-            objectName: "channelBannerText"
+        Column {
+            id: bannerColumn
             anchors.centerIn: parent
             width: parent.width - 48
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 22
-            font.weight: Font.DemiBold
+            spacing: 4
+
+            Label {
+                id: bannerText
+                objectName: "channelBannerText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Label {
+                id: bannerGuide
+                objectName: "channelBannerGuide"
+                width: parent.width
+                visible: text.length > 0
+                text: screenState.onAirLine
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                color: "#e0ffffff"
+                font.pixelSize: 16
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
 
         Timer {

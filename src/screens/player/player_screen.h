@@ -49,6 +49,8 @@ class PlayerScreenState : public QObject
     Q_PROPERTY(QString resumedAt READ resumedAt NOTIFY resumedAtChanged)
     // Channel up/down for a live channel opened from a list; none otherwise.
     Q_PROPERTY(tavix::Zapper *zapper READ zapper NOTIFY started)
+    // What is on the live channel now and next, for the banner; empty when not known.
+    Q_PROPERTY(QString onAirLine READ onAirLine NOTIFY onAirLineChanged)
     // Why the stream does not play; empty while it does.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     // A dropped stream is being reopened (a film at the position it reached); canRetry once it
@@ -79,6 +81,7 @@ public:
     // zapper or a list.
     Q_INVOKABLE bool stepChannel(int delta);
     Zapper *zapper() const { return m_zapper; }
+    QString onAirLine() const { return m_zapper ? m_zapper->onAirLine() : QString(); }
 
     // Builds a menu from the latest track list and returns its labels; choose() applies an
     // item of the menu built last.
@@ -112,6 +115,7 @@ signals:
     void failureChanged();
     void reconnectingChanged();
     void canRetryChanged();
+    void onAirLineChanged();
     // Another channel plays after a step; title is its name.
     void channelStepped(const QString &title);
 
