@@ -1,9 +1,11 @@
 #include "services/xtream_api.h"
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
+#include <QTimeZone>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -356,7 +358,14 @@ std::optional<qint64> retryAfterSecs(const QByteArray &header, const QDateTime &
     const qint64 secs = value.toLongLong(&number);
     if (number)
         return secs >= 0 ? std::optional<qint64>(secs) : std::nullopt;
-    const QDateTime when = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
+    // HTTP's own date form ("Sun, 06 Nov 1994 08:49:37 GMT"), which Qt's RFC 2822 reading
+    // refuses for its "GMT"; then RFC 2822 with a numeric zone.
+    const QString text = QString::fromLatin1(value);
+    QDateTime when = QLocale::c().toDateTime(text, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+    if (when.isValid())
+        when.setTimeZone(QTimeZone::utc());
+    else
+        when = QDateTime::fromString(text, Qt::RFC2822Date);
     if (!when.isValid())
         return std::nullopt;
     return std::max<qint64>(0, now.secsTo(when));

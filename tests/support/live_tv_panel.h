@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
+#include <QTimeZone>
 #include <QTest>
 
 #include <functional>
@@ -105,6 +107,37 @@ inline PanelRecord record(const QByteArray &json)
     return parseJson(json);
 }
 
+// One programme of a whole guide (XMLTV) the panel serves.
+struct GuideProgramme
+{
+    QByteArray channel; // the epg_channel_id it is listed under
+    qint64 start;
+    qint64 stop;
+    QString title;
+};
+
+inline QByteArray xmltvOf(const QList<GuideProgramme> &programmes)
+{
+    const auto time = [](qint64 t) {
+        return QDateTime::fromSecsSinceEpoch(t, QTimeZone::utc())
+                   .toString(QStringLiteral("yyyyMMddHHmmss"))
+                   .toUtf8() + " +0000";
+    };
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    QSet<QByteArray> channels;
+    for (const GuideProgramme &p : programmes)
+        if (!channels.contains(p.channel)) {
+            channels.insert(p.channel);
+            out += "<channel id=\"" + p.channel + "\"><display-name>" + p.channel +
+                   "</display-name></channel>\n";
+        }
+    for (const GuideProgramme &p : programmes)
+        out += "<programme start=\"" + time(p.start) + "\" stop=\"" + time(p.stop) +
+               "\" channel=\"" + p.channel + "\"><title>" + p.title.toHtmlEscaped().toUtf8() +
+               "</title></programme>\n";
+    return out + "</tv>\n";
+}
+
 // Derive a test from it and call setUpPanel() and tearDownPanel() from its init() and cleanup().
 class LiveTvPanel : public QObject
 {
@@ -119,6 +152,10 @@ protected:
     // Per action (and category or stream): an answer in place of the usual one.
     QHash<QString, QByteArray> bodies;
     std::function<QByteArray(const QString &)> guideBody = guideFor;
+    // Per action (and stream): the Retry-After header sent with its answer.
+    QHash<QString, QByteArray> retryAfter;
+    // The whole guide (xmltv.php); none (404) when empty.
+    QByteArray xmltv;
     // When each guide request arrived (ms on a monotonic clock).
     QList<qint64> guideArrivals;
     QElapsedTimer clock;
@@ -148,6 +185,21 @@ protected:
         return screen;
     }
 
+    // The context's whole guide fetched from the panel (xmltv) and read.
+    static void fetchGuide(AreaContext &context)
+    {
+        GuideService *guide = context.guide();
+        if (!guide->hasGuide()) {
+            guide->start(context.session());
+        } else {
+            const ProgrammeGuidePtr before = guide->guide();
+            guide->refresh();
+            QTRY_VERIFY(guide->guide() != before);
+        }
+        QTRY_VERIFY2(guide->hasGuide() && guide->state() == GuideService::State::Ready,
+                     qPrintable(guide->errorText()));
+    }
+
     // The stream ids of the guides asked for, in order.
     QStringList guideRequests() const
     {
@@ -169,16 +221,25 @@ protected:
     void setUpPanel()
     {
         config = std::make_unique<TemporaryConfig>();
+        // The whole guide is kept in the cache folder: this test's own.
+        config->coverDesktopFolders();
         delays.clear();
         statuses.clear();
         bodies.clear();
         guideBody = guideFor;
+        retryAfter.clear();
+        xmltv.clear();
         guideArrivals.clear();
         clock.start();
         server = std::make_unique<PanelServer>();
         QVERIFY(server->listen());
         setPanelBaseUrl(server->baseUrl());
         server->setHandler([this](const Request &request) {
+            if (request.path == "/xmltv.php") {
+                Response whole = Response::json(xmltv, xmltv.isEmpty() ? 404 : 200);
+                whole.contentType = "application/xml";
+                return whole;
+            }
             const QString key = keyOf(request);
             QByteArray body = "[]";
             if (bodies.contains(key))
@@ -195,6 +256,8 @@ protected:
                 guideArrivals.append(clock.elapsed());
             Response response = Response::json(body, statuses.value(key, 200));
             response.delayMs = delays.value(key, 0);
+            if (retryAfter.contains(key))
+                response.headers.append({"Retry-After", retryAfter.value(key)});
             return response;
         });
         api = std::make_unique<XtreamApi>(nullptr, std::chrono::milliseconds(3000),
