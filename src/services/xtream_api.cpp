@@ -360,8 +360,9 @@ std::optional<qint64> retryAfterSecs(const QByteArray &header, const QDateTime &
         return secs >= 0 ? std::optional<qint64>(secs) : std::nullopt;
     // HTTP's own date form ("Sun, 06 Nov 1994 08:49:37 GMT"), which Qt's RFC 2822 reading
     // refuses for its "GMT"; then RFC 2822 with a numeric zone.
+    static constexpr char httpDate[] = "ddd, dd MMM yyyy HH:mm:ss 'GMT'";
     const QString text = QString::fromLatin1(value);
-    QDateTime when = QLocale::c().toDateTime(text, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+    QDateTime when = QLocale::c().toDateTime(text, QLatin1StringView(httpDate));
     if (when.isValid())
         when.setTimeZone(QTimeZone::utc());
     else

@@ -190,8 +190,10 @@ PanelRecords guideListings(const ProgrammeGuide &guide, std::span<const GuideEnt
     if (programmes.empty())
         return {};
     QByteArray json = "[";
+    // As panels write their start and end.
+    static constexpr char listingTime[] = "yyyy-MM-dd HH:mm:ss";
     const auto localText = [](qint64 t) {
-        return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+        return QDateTime::fromSecsSinceEpoch(t).toString(QLatin1StringView(listingTime)).toLatin1();
     };
     for (const GuideEntry &e : programmes) {
         if (json.size() > 1)
