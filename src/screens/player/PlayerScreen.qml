@@ -254,10 +254,11 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: topBar.bottom
         anchors.topMargin: 24
-        width: Math.min(Math.max(bannerText.implicitWidth, bannerGuide.visible ? bannerGuide.implicitWidth : 0) + 48,
+        // From the texts' natural widths: an elided label's own width follows the banner's.
+        width: Math.min(Math.max(titleMetrics.advanceWidth, guideMetrics.advanceWidth) + 56,
                         parent.width - 48)
-        height: bannerColumn.implicitHeight + 24
-        radius: bannerGuide.visible ? 20 : height / 2
+        height: bannerText.implicitHeight + (bannerGuide.text.length > 0 ? bannerGuide.implicitHeight + 4 : 0) + 24
+        radius: bannerGuide.text.length > 0 ? 20 : height / 2
         color: "#cc000000"
         visible: opacity > 0
         opacity: 0
@@ -270,39 +271,47 @@ Item {
             bannerTimer.restart()
         }
 
-        Column {
-            id: bannerColumn
-            anchors.centerIn: parent
+        TextMetrics {
+            id: titleMetrics
+            font: bannerText.font
+            text: bannerText.text
+        }
+        TextMetrics {
+            id: guideMetrics
+            font: bannerGuide.font
+            text: bannerGuide.text
+        }
+        Label {
+            id: bannerText
+            objectName: "channelBannerText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 12
             width: parent.width - 48
-            spacing: 4
-
-            Label {
-                id: bannerText
-                objectName: "channelBannerText"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 22
-                font.weight: Font.DemiBold
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-            Label {
-                id: bannerGuide
-                objectName: "channelBannerGuide"
-                width: parent.width
-                visible: text.length > 0
-                text: screenState.onAirLine
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-                color: "#e0ffffff"
-                font.pixelSize: 16
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 22
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Label {
+            id: bannerGuide
+            objectName: "channelBannerGuide"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: bannerText.bottom
+            anchors.topMargin: 4
+            width: parent.width - 48
+            visible: text.length > 0
+            text: screenState.onAirLine
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            color: "#e0ffffff"
+            font.pixelSize: 16
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         Timer {
