@@ -269,6 +269,8 @@ private slots:
 
     void aPreviewedChannelIsWhatPlays()
     {
+        // Read from the whole guide once it is there: it has come first.
+        QTRY_VERIFY_WITH_TIMEOUT(live->onAir()->fullGuide(), 20000);
         announced.clear();
         live->preview()->playRow(3);
         QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);

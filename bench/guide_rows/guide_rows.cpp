@@ -5,6 +5,8 @@
 // Cold: the first time in this process; warm: the same again (a second download; a second
 // screen over the kept guide).
 #include "app/app.h"
+#include "core/json_reader.h"
+#include "core/programme_guide.h"
 #include "responsiveness.h"
 #include "samples.h"
 #include "screens/live_tv/live_tv_screen.h"
@@ -184,6 +186,73 @@ bool waitForPort(quint16 port)
     return false;
 }
 
+// The one search's programme titles at the scale of a large panel: 10,000 channels for a week
+// (1.7 million programmes, some 30,000 distinct titles): building the index, what it holds, and
+// a keystroke over it.
+struct TitleScale
+{
+    int programmes = 0;
+    size_t titles = 0;
+    double buildMs = 0;
+    double heldMb = 0;
+    double keystrokeMs = 0;     // a common word, median
+    double keystrokeNoneMs = 0; // found nowhere, median
+};
+
+TitleScale titlesAtScale()
+{
+    static const char *const shows[] = {"Dnevnik", "Vijesti", "Sportski pregled", "Šuma tišine",
+                                        "Život na rijeci", "Kviz znanja", "Tagesschau", "Telegiornale",
+                                        "Dokumentarni program", "Crtani film", "Čuvari grada", "Žurnal"};
+    static const char *const words[] = {"grad", "rijeka", "obitelj", "tajna", "ljeto", "zima",
+                                        "sudbina", "istraga", "planina", "more", "Straße", "città"};
+    ProgrammeGuideBuilder builder;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 from = now - now % 3600 - 2 * 86400;
+    for (int c = 0; c < 10000; ++c) {
+        const std::uint32_t channel = builder.channel(QByteArray("ch" + QByteArray::number(c)).toStdString());
+        for (int p = 0; p < 170; ++p) {
+            const int k = (c * 7 + p) % 30000;
+            const QByteArray title = QByteArray(shows[k % 12]) + ' ' + words[(k / 12) % 12] + ' ' +
+                                     QByteArray::number(k / 144);
+            builder.addProgramme(channel, from + p * 3600, from + (p + 1) * 3600, title.toStdString(), {});
+        }
+    }
+    const ProgrammeGuidePtr guide = builder.build(now);
+    PanelRecords live;
+    {
+        QByteArray json = "[";
+        for (int c = 0; c < 10000; ++c)
+            json += (c ? "," : "") + QByteArray("{\"stream_id\":") + QByteArray::number(c) +
+                    ",\"name\":\"K " + QByteArray::number(c) + "\",\"epg_channel_id\":\"ch" +
+                    QByteArray::number(c) + "\",\"tv_archive\":1}";
+        live = parseJson(json + "]").elements();
+    }
+    TitleScale out;
+    out.programmes = guide->programmeCount();
+    QElapsedTimer took;
+    took.start();
+    const ProgrammeTitlesPtr titles = ProgrammeTitles::make(guide);
+    const ProgrammeChannelsPtr channels = ProgrammeChannels::make(*guide, live);
+    out.buildMs = bench::msSince(took);
+    out.titles = titles->titles().size();
+    out.heldMb = double(titles->heldBytes()) / (1 << 20);
+    auto keystroke = [&](const QString &query) {
+        std::vector<double> times;
+        for (int i = 0; i < 15; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const auto hits = findProgrammes(*titles, *channels, query, now, GlobalSearch::rowsPerKind);
+            times.push_back(bench::msSince(t));
+            (void)hits;
+        }
+        return bench::median(times);
+    };
+    out.keystrokeMs = keystroke(QStringLiteral("rijeka"));
+    out.keystrokeNoneMs = keystroke(QStringLiteral("qzx"));
+    return out;
+}
+
 void row(const char *what, double cold, double warm, const char *unit)
 {
     std::printf("| %-58s | %9.2f | %9.2f | %-5s |\n", what, cold, warm, unit);
@@ -250,6 +319,8 @@ int main(int argc, char *argv[])
     const Shown shownCold = rowsFromKeptGuide(engine, window, api, session);
     const Shown shownWarm = rowsFromKeptGuide(engine, window, api, session);
 
+    const TitleScale scale = titlesAtScale();
+
     std::printf("Guide rows: the demo panel's %d channels, its guide of %lld programmes (%.1f MB of "
                 "XML); %d on-air lines in view\n\n",
                 channels, cold.programmes, double(cold.bytes) / (1 << 20), shownCold.lines);
@@ -259,11 +330,20 @@ int main(int argc, char *argv[])
     row("list shown to its rows' on-air lines shown (kept guide)", shownCold.ms, shownWarm.ms, "ms");
     row("longest stall while the guide downloads and is read", cold.stallMs, warm.stallMs, "ms");
     row("  download, read and titles indexed", cold.seconds, warm.seconds, "s");
+    std::printf("\nThe search's programme titles for %d programmes (%zu distinct titles):\n", scale.programmes,
+                scale.titles);
+    row("  index built (on a worker)", scale.buildMs, scale.buildMs, "ms");
+    row("  index held", scale.heldMb, scale.heldMb, "MB");
+    row("  keystroke: a common word / found nowhere", scale.keystrokeMs, scale.keystrokeNoneMs, "ms");
     if (QCoreApplication::arguments().contains(QStringLiteral("--results"))) {
         std::printf("result|guide rows: list shown to on-air lines shown (goal 200)|%.0f|%.0f|ms\n",
                     shownCold.ms, shownWarm.ms);
         std::printf("result|guide rows: longest stall, guide download and read (goal 50)|%.1f|%.1f|ms\n",
                     cold.stallMs, warm.stallMs);
+        std::printf("result|guide rows: programme titles of %d programmes, index held|%.1f|%.1f|MB\n",
+                    scale.programmes, scale.heldMb, scale.heldMb);
+        std::printf("result|guide rows: programme search keystroke, common / none|%.2f|%.2f|ms\n",
+                    scale.keystrokeMs, scale.keystrokeNoneMs);
     }
     return 0;
 }

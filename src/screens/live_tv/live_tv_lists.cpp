@@ -156,7 +156,8 @@ QVariant ChannelModel::itemData(int item, int, int role) const
     case OnAirProgressRole:
     case NextTitleRole:
     case NextStartRole: {
-        const OnAirGuide::OnAir onAir = m_onAir ? m_onAir->onAir(channel) : OnAirGuide::OnAir();
+        const OnAirGuide::OnAir onAir =
+            m_onAir ? m_onAir->onAir(channel, m_list->streamId(size_t(item))) : OnAirGuide::OnAir();
         if (role == OnAirTitleRole)
             return onAir.now ? onAir.now->title : QString();
         if (role == OnAirProgressRole)
@@ -247,10 +248,14 @@ void ChannelModel::wantRowsInView()
     if (!m_onAir)
         return;
     const auto [first, last, margin] = rowsAround();
-    std::vector<PanelRecord> channels;
+    // Channels the whole guide knows are not asked about.
+    QStringList ids;
     auto add = [&](int row) {
-        if (row >= 0 && row < rowCount())
-            channels.push_back(m_list->records[size_t(itemIndex(row))]);
+        if (row < 0 || row >= rowCount())
+            return;
+        const auto index = size_t(itemIndex(row));
+        if (m_onAir->guideChannel(m_list->records[index]) < 0)
+            ids.append(m_list->streamId(index));
     };
     // The rows in view first, then those below (users more often scroll on down), then above.
     for (int row = first; row <= last; ++row)
@@ -259,7 +264,7 @@ void ChannelModel::wantRowsInView()
         add(last + i);
     for (int i = 1; i <= margin; ++i)
         add(first - i);
-    m_onAir->want(channels);
+    m_onAir->want(ids);
 }
 
 void ChannelModel::onAirChanged(const QString *streamId)

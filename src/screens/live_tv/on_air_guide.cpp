@@ -124,9 +124,16 @@ int OnAirGuide::guideChannel(const PanelRecord &channel) const
 
 OnAirGuide::OnAir OnAirGuide::onAir(const PanelRecord &channel) const
 {
+    if (channel.isMissing())
+        return {};
+    return guideChannel(channel) < 0 ? onAir(streamIdText(channel)) : onAir(channel, QString());
+}
+
+OnAirGuide::OnAir OnAirGuide::onAir(const PanelRecord &channel, const QString &streamId) const
+{
     const int index = guideChannel(channel);
     if (index < 0)
-        return channel.isMissing() ? OnAir() : onAir(streamIdText(channel));
+        return onAir(streamId);
     const qint64 t = now();
     auto programme = [this](const GuideEntry *e) -> std::optional<Programme> {
         if (!e)

@@ -82,6 +82,8 @@ public:
     };
     // From the whole guide where it knows the channel, else from its short guide.
     OnAir onAir(const PanelRecord &channel) const;
+    // The same where the channel's stream id text is at hand (a list keeps it).
+    OnAir onAir(const PanelRecord &channel, const QString &streamId) const;
     // From the short guide alone.
     OnAir onAir(const QString &streamId) const;
     // The whole guide's channel of a live channel; -1 where it has none (or there is no guide).
