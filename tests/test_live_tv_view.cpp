@@ -287,7 +287,12 @@ private slots:
         QQuickItem *categories = item("categoryList");
         item("channelSearchField")->forceActiveFocus();
         channels->setProperty("contentY", 0);
-        QTRY_VERIFY(rowAt(channels, "channelRow", 3));
+        // Inside the view, not only made: a busy machine lays the list out late.
+        QTRY_VERIFY([&] {
+            QQuickItem *row = rowAt(channels, "channelRow", 3);
+            const qreal y = row ? row->mapToItem(channels, QPointF(0, 0)).y() : -1;
+            return row && y >= 0 && y + row->height() <= channels->height();
+        }());
 
         shell.driver.click(rowAt(channels, "channelRow", 3));
         QTRY_COMPARE(live->preview()->selectedRow(), 3);
