@@ -344,7 +344,7 @@ private slots:
 
         const Walk walk = walkWindow();
         QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
-        for (const char *name : {"Search channels, films and series", "Demo Sport, Live TV"})
+        for (const char *name : {"Search channels, programmes, films and series", "Demo Sport, Live TV"})
             QVERIFY2(walk.names.contains(QLatin1String(name)), name);
 
         // Tab takes the keyboard to the highlighted result, whose place is drawn.

@@ -1,12 +1,17 @@
+#include "player_opens.h"
+#include "temporary_config.h"
 #include "screens/catalog/catalog_models.h"
 #include "screens/live_tv/live_tv_lists.h"
 #include "screens/shell/global_search.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace tavix;
+using namespace tavix::test;
 
 namespace {
 
@@ -49,6 +54,44 @@ QStringList shown(const GlobalSearch &search)
                        .arg(index.data(SearchResultModel::KindRole).toInt())
                        .arg(index.data(SearchResultModel::NameRole).toString()));
     }
+    return out;
+}
+
+// Seconds since the epoch of a local time on 2024-03-07 (a Thursday), days later.
+qint64 at(int hour, int minute, int days = 0)
+{
+    return QDateTime(QDate(2024, 3, 7).addDays(days), QTime(hour, minute), Qt::LocalTime).toSecsSinceEpoch();
+}
+
+// Live channels with their guide ids; Sport Klub 1 keeps an archive.
+const QByteArray guidedChannelsJson =
+    R"([{"stream_id":1,"name":"Čokolada TV","epg_channel_id":"cok.ba"},)"
+    R"({"stream_id":2,"name":"Sport Klub 1","epg_channel_id":"sk1.ba","tv_archive":1},)"
+    R"({"stream_id":3,"name":"Kino Sport","epg_channel_id":"kino.ba","tv_archive":0}])";
+
+// The context's whole guide, as if kept from an earlier login: opened, not fetched.
+void keepGuide(AreaContext &context, const QList<std::tuple<const char *, qint64, qint64, const char *>> &programmes)
+{
+    ProgrammeGuideBuilder builder;
+    for (const auto &[channel, start, stop, title] : programmes)
+        builder.addProgramme(builder.channel(channel), start, stop, title, {});
+    const ProgrammeGuidePtr guide = builder.build(QDateTime::currentSecsSinceEpoch());
+    const QString path = context.guide()->keptFilePath(context.session()->credentials());
+    QDir().mkpath(QFileInfo(path).path());
+    QString error;
+    QVERIFY2(guide->save(path, &error), qPrintable(error));
+    context.guide()->start(context.session());
+    QTRY_VERIFY(context.guide()->hasGuide());
+}
+
+// The programme rows, by caption, in order.
+QStringList programmeRows(GlobalSearch &search)
+{
+    QStringList out;
+    const SearchResultModel *model = search.results();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row).data(SearchResultModel::ProgrammeRole).toBool())
+            out.append(model->index(row).data(SearchResultModel::NameRole).toString());
     return out;
 }
 
@@ -140,6 +183,111 @@ private slots:
         // Loaded again with other items, the rows follow the new list.
         fresh.setLoaded(FavoriteKind::Series, catalogue(R"([{"series_id":30,"name":"Kino 2"}])"));
         QCOMPARE(shown(search), QStringList{"*2:Kino 2"});
+    }
+
+    // Programmes are found by their title, folded as names are, after the channels: on air,
+    // then to come, then over on a channel with an archive. Programmes of channels not in the
+    // live list, and past ones without an archive, are not offered.
+    void findsProgrammesByTitle_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("programmes");
+        const QString friday = QLocale().dayName(5, QLocale::ShortFormat);
+        QTest::newRow("folded, on air first") << "sport" << QStringList{
+            "Šport uživo — Sport Klub 1, 20:00–21:00", "Sportski film — Kino Sport, 22:00–23:30"};
+        QTest::newRow("to come, soonest first, then the archive") << "VIJESTI" << QStringList{
+            "Vijesti — Sport Klub 1, 21:00–22:00",
+            QStringLiteral("Vijesti — Sport Klub 1, %1 21:00–22:00").arg(friday),
+            "Vijesti — Sport Klub 1, 18:00–19:00"};
+        QTest::newRow("inside a title, beyond ASCII") << "uživ"
+            << QStringList{"Šport uživo — Sport Klub 1, 20:00–21:00"};
+        QTest::newRow("typed without the carons") << "kuhanje cevapa"
+            << QStringList{"Kuhanje ćevapa — Čokolada TV, 20:00–21:00"};
+        QTest::newRow("not across two titles") << "uživovijesti" << QStringList{};
+        QTest::newRow("blank") << "  " << QStringList{};
+    }
+
+    void findsProgrammesByTitle()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, programmes);
+        TemporaryConfig config;
+        config.coverDesktopFolders();
+        AreaContext guided(nullptr);
+        guided.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("user"), QStringLiteral("pass")), PanelValue()));
+        guided.setLoaded(FavoriteKind::Live, channels(guidedChannelsJson));
+        keepGuide(guided, {{"sk1.ba", at(18, 0), at(19, 0), "Vijesti"},
+                           {"sk1.ba", at(20, 0), at(21, 0), "Šport uživo"},
+                           {"sk1.ba", at(21, 0), at(22, 0), "Vijesti"},
+                           {"sk1.ba", at(21, 0, 1), at(22, 0, 1), "Vijesti"},
+                           {"kino.ba", at(19, 0), at(20, 0), "Vijesti"},
+                           {"kino.ba", at(22, 0), at(23, 30), "Sportski film"},
+                           {"cok.ba", at(20, 0), at(21, 0), "Kuhanje ćevapa"},
+                           {"other.ba", at(20, 0), at(21, 0), "Vijesti"}});
+        GlobalSearch search;
+        search.setClock([] { return at(20, 30); });
+        search.setContext(&guided);
+        QTRY_VERIFY(search.programmeTitles());
+        // Each title once, however many programmes carry it.
+        QCOMPARE(search.programmeTitles()->titles().size(), size_t(4));
+        search.setQuery(query);
+        QCOMPARE(programmeRows(search), programmes);
+        if (programmes.isEmpty())
+            return;
+        // A group of its own, after the channels.
+        const QStringList all = shown(search);
+        const qsizetype first = all.indexOf(QRegularExpression("^\\*0:" + QRegularExpression::escape(programmes.first())));
+        QVERIFY2(first >= 0, qPrintable(all.join(u'|')));
+        for (qsizetype i = 0; i < first; ++i)
+            QVERIFY(!all[i].contains(u'—'));
+    }
+
+    // A programme on air or to come opens its channel in Live TV; one over plays from the
+    // archive, as the preview's guide plays it.
+    void openingAProgramme_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("catchup"); // the archive's address, or "" for the channel
+        QTest::newRow("on air") << "uživo" << "";
+        QTest::newRow("to come") << "film" << "";
+        QTest::newRow("over, archived") << "jutro" << "/timeshift/user/pass/60/2024-03-07:18-00/2.ts";
+    }
+
+    void openingAProgramme()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, catchup);
+        TemporaryConfig config;
+        config.coverDesktopFolders();
+        AreaContext guided(nullptr);
+        guided.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("user"), QStringLiteral("pass")), PanelValue()));
+        guided.setLoaded(FavoriteKind::Live, channels(guidedChannelsJson));
+        keepGuide(guided, {{"sk1.ba", at(18, 0), at(19, 0), "Jutro"},
+                           {"sk1.ba", at(20, 0), at(21, 0), "Šport uživo"},
+                           {"kino.ba", at(22, 0), at(23, 30), "Sportski film"}});
+        GlobalSearch search;
+        search.setClock([] { return at(20, 30); });
+        search.setContext(&guided);
+        QTRY_VERIFY(search.programmeTitles());
+        search.setQuery(query);
+        QCOMPARE(programmeRows(search).size(), 1);
+        const int row = search.results()->rowCount() - 1;
+        PlayerOpens player;
+        QSignalSpy asked(&guided, &AreaContext::openAsked);
+        QVERIFY(search.openRow(row));
+        if (catchup.isEmpty()) {
+            QCOMPARE(asked.count(), 1);
+            QCOMPARE(asked[0][1].value<PanelRecord>().member("stream_id").textForm(),
+                     query == "film" ? QStringLiteral("3") : QStringLiteral("2"));
+            QCOMPARE(player.opened.size(), 0);
+        } else {
+            QCOMPARE(asked.count(), 0);
+            QTRY_COMPARE(player.opened.size(), 1);
+            QCOMPARE(player.opened[0].title, QStringLiteral("Jutro"));
+            QCOMPARE(player.opened[0].address.path(), catchup);
+        }
     }
 
     // Choosing a result asks its area to open that very item; a row that is not there asks nothing.

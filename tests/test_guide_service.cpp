@@ -1,12 +1,15 @@
 #include "core/tavix_session.h"
 #include "panel_server.h"
+#include "services/app_settings.h"
 #include "services/guide_service.h"
+#include "services/translation.h"
 #include "services/xtream_api.h"
 
 #include "await.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTcpSocket>
@@ -472,6 +475,35 @@ private slots:
         QTest::newRow("null") << QByteArray(R"({"epg_channel_id":null})") << -1;
         QTest::newRow("absent") << QByteArray(R"({"name":"ch0.ba"})") << -1;
         QTest::newRow("a number, by its text") << QByteArray(R"({"epg_channel_id":7})") << 2;
+    }
+
+    // A failure on screen reads in the language chosen after it, the kept guide's note too.
+    void failureTextsFollowTheLanguage()
+    {
+        keepOldGuide();
+        Response status = xml({});
+        status.status = 404;
+        guides.push_back(status);
+        GuideService service(options());
+        service.start(session);
+        QVERIFY(settled(service));
+        clock += ProgrammeGuide::refreshAfterSeconds;
+        service.refresh();
+        QTRY_COMPARE(service.state(), GuideService::State::Failed);
+        QCOMPARE(service.errorText(),
+                 QStringLiteral("The server answered the programme guide request with error 404. "
+                                "The programme guide fetched earlier is still used."));
+
+        const QString language = Translation::instance()->code();
+        const auto restore = qScopeGuard([language] { Translation::instance()->use(language); });
+        QSignalSpy changed(&service, &GuideService::stateChanged);
+        Translation::instance()->use(QStringLiteral("de"));
+        emit Settings::instance()->languageChanged();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(service.errorText(),
+                 QStringLiteral("Der Server hat die Anfrage nach dem Programmführer mit Fehler 404 "
+                                "beantwortet. Der zuvor geladene Programmführer wird weiter verwendet."));
+        QVERIFY(!service.errorText().contains(QStringLiteral("still used")));
     }
 
     void channelOfStream()

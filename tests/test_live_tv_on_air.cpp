@@ -3,6 +3,7 @@
 #include "player/media_engine.h"
 #include "screens/live_tv/guide_rules.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,9 +42,10 @@ private slots:
         QCOMPARE(guide.inFlight(), OnAirGuide::maxInFlight);
         QTRY_COMPARE(guide.size(), 12);
         QCOMPARE(numerically(guideRequests()), ids);
-        // Never more than four at once: each asked for after an earlier one was answered.
-        for (qsizetype i = 4; i < guideArrivals.size(); ++i)
-            QVERIFY2(guideArrivals[i] - guideArrivals[i - 4] >= 180,
+        // Never more than two at once: each asked for after an earlier one was answered.
+        QCOMPARE(OnAirGuide::maxInFlight, 2);
+        for (qsizetype i = OnAirGuide::maxInFlight; i < guideArrivals.size(); ++i)
+            QVERIFY2(guideArrivals[i] - guideArrivals[i - OnAirGuide::maxInFlight] >= 180,
                      qPrintable(QStringLiteral("request %1").arg(i)));
         OnAirGuide::OnAir onAir = guide.onAir(QStringLiteral("3"));
         QVERIFY(onAir.now && onAir.next);
@@ -250,6 +252,128 @@ private slots:
         emit screen->onAir()->minuteTurned();
         QTRY_COMPARE(guideRequests().size(), 22);
         QCOMPARE(channels->index(0).data(ChannelModel::OnAirTitleRole).toString(), QStringLiteral("Film 29"));
+    }
+
+    // Channels the whole guide knows read their rows from it and are never asked about; until
+    // it is there, and for the others (no id, an empty one, one it does not have), the short
+    // guides as before.
+    void rowsReadTheWholeGuideWhereItKnowsTheChannel()
+    {
+        bodies.insert(QStringLiteral("get_live_streams"),
+                      R"([{"stream_id":1,"name":"Kanal 1","epg_channel_id":"k1.ba"},)"
+                      R"({"stream_id":2,"name":"Kanal 2","epg_channel_id":"k2.ba"},)"
+                      R"({"stream_id":3,"name":"Bez oznake"},)"
+                      R"({"stream_id":4,"name":"Nepoznat","epg_channel_id":"nowhere.ba"},)"
+                      R"({"stream_id":5,"name":"Prazan","epg_channel_id":""}])");
+        guideBody = twoProgrammes;
+        xmltv = xmltvOf({{"k1.ba", at(20, 0), at(21, 0), QStringLiteral("Dnevnik 1")},
+                         {"k1.ba", at(21, 0), at(22, 0), QStringLiteral("Serija 1")},
+                         {"k2.ba", at(19, 0), at(20, 40), QStringLiteral("Utakmica 2")}});
+        auto screen = makeScreen();
+        qint64 now = at(20, 30);
+        screen->onAir()->setClock([&] { return now; });
+        ChannelModel *channels = screen->browser()->channels();
+        auto title = [&](int row) { return channels->index(row).data(ChannelModel::OnAirTitleRole).toString(); };
+
+        // No guide yet: every row asks.
+        channels->showRowsInView(0, 4);
+        QTRY_COMPARE(screen->onAir()->size(), 5);
+        QCOMPARE(numerically(guideRequests()), (QStringList{"1", "2", "3", "4", "5"}));
+        QCOMPARE(title(0), QStringLiteral("Vijesti 1"));
+
+        // The guide arrives: the rows read it in place, with no reset of the list.
+        QSignalSpy reset(channels, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(channels, &QAbstractItemModel::dataChanged);
+        fetchGuide(*screen->context());
+        QTRY_COMPARE(title(0), QStringLiteral("Dnevnik 1"));
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(!changed.isEmpty());
+        const QModelIndex first = channels->index(0);
+        QCOMPARE(first.data(ChannelModel::OnAirProgressRole).toDouble(), 0.5);
+        QCOMPARE(first.data(ChannelModel::NextTitleRole).toString(), QStringLiteral("Serija 1"));
+        QCOMPARE(first.data(ChannelModel::NextStartRole).toString(), QStringLiteral("21:00"));
+        // Nothing after it in the guide: no next, even where the short guide had one.
+        QCOMPARE(title(1), QStringLiteral("Utakmica 2"));
+        QCOMPARE(channels->index(1).data(ChannelModel::NextTitleRole).toString(), QString());
+        for (int row : {2, 3, 4})
+            QCOMPARE(title(row), QStringLiteral("Vijesti %1").arg(row + 1));
+
+        // Their short guides over, only the channels the guide does not know are asked again.
+        server->clearRequests();
+        now = at(21, 31);
+        emit screen->onAir()->minuteTurned();
+        QTRY_COMPARE(guideRequests().size(), 3);
+        QTest::qWait(ChannelModel::settleMs * 2);
+        QCOMPARE(numerically(guideRequests()), (QStringList{"3", "4", "5"}));
+        QCOMPARE(title(0), QStringLiteral("Serija 1"));
+        QCOMPARE(title(1), QString());
+
+        // Rows of known channels that come into view ask nothing.
+        server->clearRequests();
+        screen->browser()->setChannelQuery(QStringLiteral("Kanal"));
+        QTest::qWait(ChannelModel::settleMs * 3);
+        QCOMPARE(guideRequests(), QStringList());
+
+        // A guide read anew shows at once.
+        xmltv = xmltvOf({{"k1.ba", at(21, 0), at(22, 0), QStringLiteral("Serija 1, nastavak")}});
+        fetchGuide(*screen->context());
+        QTRY_COMPARE(title(0), QStringLiteral("Serija 1, nastavak"));
+    }
+
+    // A panel that says it is busy is left alone: for as long as it asks, else for a first
+    // while; the channel is asked about again after. Other failures do not hold anything up.
+    void aBusyPanelIsLeftAlone_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("retryAfter");
+        QTest::addColumn<int>("pauseMs"); // at least; 0: none
+        QTest::newRow("429, seconds") << 429 << QByteArray("2") << 2000;
+        QTest::newRow("503, an HTTP date") << 503
+            << QDateTime::currentDateTimeUtc().addSecs(3).toString(Qt::RFC2822Date).toLatin1() << 1000;
+        QTest::newRow("503, no word") << 503 << QByteArray() << int(OnAirGuide::firstBackOffSecs * 1000);
+        QTest::newRow("429, a word that is no time") << 429 << QByteArray("soon")
+            << int(OnAirGuide::firstBackOffSecs * 1000);
+        QTest::newRow("500 is no busy panel") << 500 << QByteArray("30") << 0;
+    }
+
+    void aBusyPanelIsLeftAlone()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, retryAfter);
+        QFETCH(int, pauseMs);
+        guideBody = twoProgrammes;
+        statuses.insert(QStringLiteral("get_short_epg:1"), status);
+        if (!retryAfter.isEmpty())
+            this->retryAfter.insert(QStringLiteral("get_short_epg:1"), retryAfter);
+        AreaContext context(api.get());
+        context.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials(QStringLiteral("user"), QStringLiteral("pass")), PanelValue()));
+        OnAirGuide guide;
+        guide.setClock([] { return at(20, 30); });
+        guide.setContext(&context);
+
+        guide.want(QStringList{"1", "2", "3", "4"});
+        if (pauseMs == 0) {
+            QTRY_COMPARE(guide.size(), 4);
+            QVERIFY(!guide.backingOff());
+            QCOMPARE(guideRequests().size(), 4);
+            return;
+        }
+        QTRY_VERIFY(guide.backingOff());
+        QElapsedTimer paused;
+        paused.start();
+        // The one sent beside it is kept; nothing more is asked meanwhile.
+        QTRY_COMPARE(guide.size(), 1);
+        statuses.remove(QStringLiteral("get_short_epg:1"));
+        QTest::qWait(std::min(pauseMs - 300, 1500));
+        QCOMPARE(guideRequests().size(), 2);
+        QVERIFY(guide.backingOff());
+        QTRY_VERIFY_WITH_TIMEOUT(guide.size() == 4, pauseMs + 3000);
+        QVERIFY2(paused.elapsed() >= pauseMs - 1000 && paused.elapsed() < pauseMs + 2500,
+                 qPrintable(QString::number(paused.elapsed())));
+        QVERIFY(!guide.backingOff());
+        QCOMPARE(numerically(guideRequests()), (QStringList{"1", "1", "2", "3", "4"}));
+        QVERIFY(guide.onAir(QStringLiteral("1")).now);
     }
 
     void thePreviewsGuideShowsWhatTheRowsKnowAndMarksWhatIsOnAir()

@@ -5,6 +5,7 @@
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/channel_zapper.h"
 #include "screens/common/player_opener.h"
+#include "screens/player/player_screen.h"
 #include "services/app_settings.h"
 #include "services/catchup_address.h"
 #include "services/favorite_store.h"
@@ -440,6 +441,98 @@ private slots:
         QTRY_COMPARE(player.opened.size(), 1);
         QCOMPARE(player.opened[0].address.path(),
                  QStringLiteral("/timeshift/user/pass/90/2024-03-07:21-00/5.ts"));
+    }
+
+    // Where the panel has no short guide for the channel (an empty answer, a failed one), the
+    // whole guide's programmes stand in, in the same rows with the same catch-up; where it has
+    // one, that is shown.
+    void theWholeGuideStandsInForAMissingShortGuide_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList whole{"Dnevnik", "Film u 21"};
+        QTest::newRow("empty") << 200 << QByteArray(R"({"epg_listings":[]})") << whole;
+        QTest::newRow("no listings at all") << 200 << QByteArray("{}") << whole;
+        QTest::newRow("failed") << 500 << QByteArray() << whole;
+        QTest::newRow("answered") << 200 << twoProgrammes(QStringLiteral("5"))
+                                  << QStringList{"Vijesti 5", "Film 5"};
+    }
+
+    void theWholeGuideStandsInForAMissingShortGuide()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, titles);
+        bodies.insert(QStringLiteral("get_live_streams"),
+                      R"([{"stream_id":5,"name":"Arhiv","tv_archive":1,"epg_channel_id":"arhiv.ba"}])");
+        statuses.insert(QStringLiteral("get_short_epg:5"), status);
+        if (!answer.isEmpty())
+            bodies.insert(QStringLiteral("get_short_epg:5"), answer);
+        xmltv = xmltvOf({{"arhiv.ba", at(19, 0), at(20, 0), QStringLiteral("Jutro")},
+                         {"arhiv.ba", at(20, 0), at(21, 0), QStringLiteral("Dnevnik")},
+                         {"arhiv.ba", at(21, 0), at(22, 30), QStringLiteral("Film u 21")}});
+        auto screen = makeScreen();
+        fetchGuide(*screen->context());
+        screen->onAir()->setClock([] { return at(20, 30); });
+        screen->guide()->setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(20, 30), Qt::LocalTime); });
+        PlayerOpens player;
+
+        screen->preview()->previewRow(0);
+        GuideModel *listings = screen->guide()->listings();
+        QTRY_COMPARE(requests(QStringLiteral("get_short_epg:5")), 1);
+        QTRY_COMPARE(listings->rowCount(), int(titles.size()));
+        QStringList shown;
+        for (int row = 0; row < listings->rowCount(); ++row)
+            shown.append(listings->index(row).data(GuideModel::TitleRole).toString());
+        QCOMPARE(shown, titles);
+        QCOMPARE(listings->onAirRow(), 0);
+        QVERIFY(listings->index(0).data(GuideModel::BegunRole).toBool());
+        QVERIFY(!listings->index(1).data(GuideModel::BegunRole).toBool());
+
+        // Catch-up of the programme begun, as from a panel's listing.
+        screen->guide()->playCatchupRow(0);
+        QTRY_COMPARE(player.opened.size(), 1);
+        const bool whole = titles.first() == QLatin1String("Dnevnik");
+        QCOMPARE(player.opened[0].title, whole ? QStringLiteral("Dnevnik") : QStringLiteral("Vijesti 5"));
+        QCOMPARE(player.opened[0].address.path(),
+                 whole ? QStringLiteral("/timeshift/user/pass/60/2024-03-07:20-00/5.ts")
+                       : QStringLiteral("/timeshift/user/pass/90/2024-03-07:20-00/5.ts"));
+    }
+
+    // The full-window player's banner: what is on now and next, from the whole guide where it
+    // knows the channel, else from its short guide, asked for when a step reaches it.
+    void theBannerSaysWhatIsOn()
+    {
+        bodies.insert(QStringLiteral("get_live_streams"),
+                      R"([{"stream_id":1,"name":"Kanal 1","epg_channel_id":"k1.ba"},)"
+                      R"({"stream_id":2,"name":"Kanal 2"}])");
+        guideBody = twoProgrammes;
+        xmltv = xmltvOf({{"k1.ba", at(20, 0), at(21, 0), QStringLiteral("Dnevnik 1")},
+                         {"k1.ba", at(21, 0), at(22, 0), QStringLiteral("Serija 1")}});
+        auto screen = makeScreen();
+        fetchGuide(*screen->context());
+        screen->onAir()->setClock([] { return at(20, 30); });
+        PlayerOpens player(false);
+
+        screen->preview()->previewRow(0);
+        screen->preview()->fullScreen();
+        QTRY_COMPARE(player.zappers.size(), 1);
+        Zapper *zapper = player.zappers[0];
+        QVERIFY(zapper);
+        QCOMPARE(zapper->onAirLine(), QStringLiteral("Now: Dnevnik 1  ·  21:00 next: Serija 1"));
+        const int asked = guideRequests().size();
+
+        PlayerScreenState state;
+        state.start(player.opened[0], zapper);
+        QCOMPARE(state.onAirLine(), zapper->onAirLine());
+        QSignalSpy changed(&state, &PlayerScreenState::onAirLineChanged);
+        QVERIFY(state.stepChannel(1));
+        QTRY_COMPARE(state.onAirLine(), QStringLiteral("Now: Vijesti 2  ·  21:30 next: Film 2"));
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(guideRequests().mid(asked).count(QStringLiteral("2")), 1);
+        QCOMPARE(guideRequests().mid(asked).count(QStringLiteral("1")), 0);
+        state.close(true);
     }
 
     void catchupOfAProgrammeStillToComeDoesNothing()

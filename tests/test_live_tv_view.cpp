@@ -1,5 +1,6 @@
 #include "demo_shell.h"
 #include "temporary_config.h"
+#include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_tv_screen.h"
 #include "services/app_settings.h"
 #include "ui/navigator.h"
@@ -197,6 +198,8 @@ private slots:
         QTRY_COMPARE(item("titleText")->property("text").toString(), next);
         QTRY_VERIFY(item("channelBanner")->isVisible());
         QCOMPARE(item("channelBannerText")->property("text").toString(), next);
+        // And what is on it now, from the whole guide or the channel's short one.
+        QTRY_VERIFY(item("channelBannerGuide")->property("text").toString().startsWith(QStringLiteral("Now: ")));
         QTest::keyClick(window, Qt::Key_PageUp);
         QTest::keyClick(window, Qt::Key_PageDown);
         QTRY_COMPARE(item("titleText")->property("text").toString(), next);
@@ -284,7 +287,12 @@ private slots:
         QQuickItem *categories = item("categoryList");
         item("channelSearchField")->forceActiveFocus();
         channels->setProperty("contentY", 0);
-        QTRY_VERIFY(rowAt(channels, "channelRow", 3));
+        // Inside the view, not only made: a busy machine lays the list out late.
+        QTRY_VERIFY([&] {
+            QQuickItem *row = rowAt(channels, "channelRow", 3);
+            const qreal y = row ? row->mapToItem(channels, QPointF(0, 0)).y() : -1;
+            return row && y >= 0 && y + row->height() <= channels->height();
+        }());
 
         shell.driver.click(rowAt(channels, "channelRow", 3));
         QTRY_COMPARE(live->preview()->selectedRow(), 3);
@@ -395,6 +403,8 @@ private slots:
         // What the tests before asked for has been answered.
         QTest::qWait(ChannelModel::settleMs * 2);
         QTRY_COMPARE(live->onAir()->inFlight(), 0);
+        // The panel's whole guide is read by now: the channels it knows are never asked about.
+        QTRY_VERIFY_WITH_TIMEOUT(live->onAir()->fullGuide(), 20000);
         QTest::qWait(300);
         server.clearRequests();
         // Scrolled through a hundred rows a frame at a time, then left at row 150.
@@ -403,11 +413,14 @@ private slots:
             QTest::qWait(16);
         }
         const int rowsInView = int(list->height() / pitch) + 1;
-        QTRY_VERIFY(!guideRequests().isEmpty());
-        QTest::qWait(500);
-        // The rows in view and half a view below and above them; the rows scrolled past, none.
+        QTest::qWait(ChannelModel::settleMs + 500);
+        // At most the rows in view and half a view below and above them; the rows scrolled
+        // past, none; and of those only channels the whole guide does not know.
         QVERIFY2(guideRequests().size() <= rowsInView * 2 + 1, qPrintable(guideRequests().join(u',')));
         QVERIFY(!guideRequests().contains(streamId(100)));
+        for (const PanelRecord &channel : live->browser()->channels()->list()->records)
+            if (guideRequests().contains(streamIdText(channel)))
+                QCOMPARE(live->onAir()->guideChannel(channel), -1);
 
         QList<QQuickItem *> rows;
         QTRY_VERIFY([&] {

@@ -7,9 +7,11 @@
 #include "screens/live_tv/live_tv_screen.h"
 #include "screens/player/player_screen.h"
 #include "screens/shell/global_search.h"
+#include "services/guide_service.h"
 #include "services/playback_history.h"
 #include "ui/navigator.h"
 
+#include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -221,6 +223,12 @@ private slots:
             if (!refusedStream.isEmpty() && r.path.startsWith("/live/") &&
                 r.path.contains(("/" + refusedStream + ".").toUtf8()))
                 return panel::Response::json("{}", 404);
+            // The whole guide too, as the demo subscriber gets it.
+            if (r.path == "/xmltv.php") {
+                panel::Request asDemo = r;
+                asDemo.rawQuery = "username=demo&password=demo";
+                return shell.catalogue->answer(asDemo);
+            }
             const QString action = r.queryValue(QStringLiteral("action"));
             if (r.path != "/player_api.php" || action.isEmpty())
                 return std::nullopt;
@@ -261,6 +269,8 @@ private slots:
 
     void aPreviewedChannelIsWhatPlays()
     {
+        // Read from the whole guide once it is there: it has come first.
+        QTRY_VERIFY_WITH_TIMEOUT(live->onAir()->fullGuide(), 20000);
         announced.clear();
         live->preview()->playRow(3);
         QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
@@ -279,7 +289,7 @@ private slots:
         // desktop hears of it.
         QString onAir;
         QTRY_VERIFY([&] {
-            const OnAirGuide::OnAir known = live->onAir()->onAir(streamIdText(channel));
+            const OnAirGuide::OnAir known = live->onAir()->onAir(channel);
             onAir = known.now ? known.now->title : QString();
             return !onAir.isEmpty();
         }());
@@ -525,6 +535,80 @@ private slots:
         QTRY_COMPARE(shell->property("selectedIndex").toInt(), 0);
         QTRY_COMPARE(live->preview()->title(), search->results()->record(0).member("name").textForm());
         QTRY_VERIFY_WITH_TIMEOUT(live->preview()->player()->loaded(), 15000);
+    }
+
+    // Ctrl+K finds a programme on air by its title, in a group of its own after the channels,
+    // named for a screen reader; Enter opens its channel in Live TV.
+    void theOneSearchFindsWhatIsOnByTitle()
+    {
+        AreaContext *context = item("shellScreen")->findChild<AreaContext *>();
+        QVERIFY(context);
+        QTRY_VERIFY_WITH_TIMEOUT(context->guide()->hasGuide(), 20000);
+        QObject *popup = item("shellScreen")->findChild<QObject *>(QStringLiteral("searchPopup"));
+        auto *search = popup->property("state").value<GlobalSearch *>();
+        QTRY_VERIFY_WITH_TIMEOUT(search->programmeTitles() &&
+                                     search->programmeTitles()->guide() == context->guide()->guide(),
+                                 20000);
+        // A programme on air now, with a title that can be typed.
+        const ProgrammeGuide &guide = *context->guide()->guide();
+        QString title, channel;
+        for (const PanelRecord &record : *context->loaded(FavoriteKind::Live).records) {
+            const int c = guideChannelOf(guide, record);
+            const GuideEntry *on = c < 0 ? nullptr : guide.onAir(c, QDateTime::currentSecsSinceEpoch());
+            const QString t = on ? guide.title(*on) : QString();
+            if (t.size() > 4 && std::all_of(t.begin(), t.end(), [](QChar ch) { return ch.isLetter() && ch.unicode() < 128; })) {
+                title = t;
+                channel = record.member("name").textForm();
+                break;
+            }
+        }
+        QVERIFY(!title.isEmpty());
+
+        QObject *shell = item("shellScreen")->findChild<QObject *>("shellScreenState");
+        shell->setProperty("selectedIndex", 1);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Opened as Ctrl+K opens it (the focus may be in a text field now, where Ctrl+K is the
+        // field's own key).
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QTRY_VERIFY(item("globalSearchInputField") && item("globalSearchInputField")->hasActiveFocus());
+        driver.type(title.toLatin1().constData());
+        int row = -1;
+        QTRY_VERIFY((row = [&] {
+            for (int r = 0; r < search->results()->count(); ++r)
+                if (search->results()->programme(r))
+                    return r;
+            return -1;
+        }()) >= 0);
+        QCOMPARE(search->results()->programme(row)->when, ProgrammeHit::When::OnAir);
+        const QString caption = search->results()->index(row).data(SearchResultModel::NameRole).toString();
+        QVERIFY2(caption.startsWith(title + QStringLiteral(" — ")), qPrintable(caption));
+        // The delegate says what it is.
+        QList<QQuickItem *> rows;
+        std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+            for (QQuickItem *child : at->childItems()) {
+                if (child->objectName() == QLatin1String("searchResult"))
+                    rows.append(child);
+                collect(child);
+            }
+        };
+        QTRY_VERIFY((rows.clear(), collect(item("searchResults")), rows.size() > row));
+        QStringList names;
+        for (QQuickItem *r : rows)
+            if (QAccessibleInterface *node = QAccessible::queryAccessibleInterface(r))
+                names.append(node->text(QAccessible::Name));
+        QVERIFY2(names.contains(caption + QStringLiteral(", Programmes")), qPrintable(names.join(u'|')));
+        QTest::qWait(300);
+        screenshot(QStringLiteral("global-search-programmes"));
+
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_COMPARE(shell->property("selectedIndex").toInt(), 0);
+        QTRY_COMPARE(live->preview()->title(), search->results()->record(row).member("name").textForm());
+        Q_UNUSED(channel);
     }
 
     void cleanupTestCase() { QVERIFY(shell.close()); }

@@ -137,7 +137,7 @@ private slots:
             XmltvReader::Options o;
             o.language = language;
             const XmltvResult r = read(doc, chunk, o);
-            QVERIFY2(r.guide, qPrintable(r.error));
+            QVERIFY2(r.guide, qPrintable(r.error.toString()));
             QCOMPARE(r.repairs, repairs);
             const auto run = r.guide->programmes(r.guide->channelIndex(u"c"));
             QCOMPARE(run.size(), std::size_t(1));
@@ -171,7 +171,7 @@ private slots:
                                programme("c", "20261217200000 +0000", QByteArray(), "<title>" + title + "</title>") + "</tv>";
         for (const qsizetype chunk : {qsizetype(0), qsizetype(3)}) {
             const XmltvResult r = read(doc, chunk);
-            QVERIFY2(r.guide, qPrintable(r.error));
+            QVERIFY2(r.guide, qPrintable(r.error.toString()));
             QCOMPARE(r.guide->title(r.guide->programmes(0)[0]), expected);
         }
     }
@@ -237,7 +237,7 @@ private slots:
             programme("late.ch", at(0), at(10), "<title>L</title>") +
             "<channel id=\"late.ch\"><display-name>Late</display-name></channel>\n");
         const XmltvResult r = read(doc);
-        QVERIFY2(r.guide, qPrintable(r.error));
+        QVERIFY2(r.guide, qPrintable(r.error.toString()));
         const ProgrammeGuide &g = *r.guide;
         QCOMPARE(r.skipped, qint64(2));
         QCOMPARE(g.channelCount(), 3);
@@ -336,7 +336,7 @@ private slots:
         }
         const XmltvReader::Progress p = reader.progress();
         const XmltvResult r = reader.finish();
-        QVERIFY2(r.guide, qPrintable(r.error));
+        QVERIFY2(r.guide, qPrintable(r.error.toString()));
         QCOMPARE(r.guide->programmeCount(), 300);
         QCOMPARE(r.guide->title(r.guide->programmes(0)[299]), QStringLiteral("Šport 299"));
         QCOMPARE(p.received, qint64(body.size()));
@@ -380,7 +380,7 @@ private slots:
         for (const qsizetype chunk : {qsizetype(0), qsizetype(1)}) {
             const XmltvResult r = read(body, chunk);
             QVERIFY(!r.guide);
-            QCOMPARE(r.error, error);
+            QCOMPARE(r.error.toString(), error);
         }
     }
 
@@ -401,7 +401,7 @@ private slots:
             QVERIFY(reader.done());
             QCOMPARE(reader.progress().read, qint64(whole.size() / 2));
             const XmltvResult r = reader.finish();
-            QVERIFY2(r.guide, qPrintable(r.error));
+            QVERIFY2(r.guide, qPrintable(r.error.toString()));
             QVERIFY(r.capped);
             QVERIFY(!r.notice.isEmpty());
             const int n = r.guide->programmeCount();
@@ -521,7 +521,7 @@ private slots:
         XmltvReader::Options o;
         o.language = QStringLiteral("en");
         const XmltvResult r = read(body, 64 * 1024, o);
-        QVERIFY2(r.guide, qPrintable(r.error));
+        QVERIFY2(r.guide, qPrintable(r.error.toString()));
         QCOMPARE(r.repairs, qint64(0));
         QCOMPARE(r.skipped, qint64(0));
 
@@ -554,7 +554,7 @@ private slots:
         QVERIFY(titles.contains(QStringLiteral("Crtani film")));
 
         request.rawQuery = "username=demo&password=wrong";
-        QCOMPARE(read(catalogue.answer(request).body).error, QStringLiteral("The answer is not a programme guide."));
+        QCOMPARE(read(catalogue.answer(request).body).error.toString(), QStringLiteral("The answer is not a programme guide."));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QLocale>
 #include <QTest>
 #include <QThreadPool>
 
@@ -137,6 +138,53 @@ private slots:
         QVERIFY(f);
         QCOMPARE(f->kind, QStringLiteral("api"));
         QCOMPARE(f->message, message);
+    }
+
+    // A busy panel's status and its Retry-After reach the caller, which decides when to ask
+    // again; either form of the header is read, anything else is no time at all.
+    void busyStatusesReachTheCaller_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<qint64>("seconds"); // -1: none
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto httpDate = [](const QDateTime &t) {
+            return QLocale::c().toString(t, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
+        };
+        QTest::newRow("seconds") << 429 << QByteArray("120") << qint64(120);
+        QTest::newRow("seconds, spaced") << 503 << QByteArray(" 7 ") << qint64(7);
+        QTest::newRow("an HTTP date") << 503 << httpDate(now.addSecs(90)) << qint64(90);
+        QTest::newRow("a date passed") << 503 << httpDate(now.addSecs(-90)) << qint64(0);
+        QTest::newRow("negative") << 429 << QByteArray("-5") << qint64(-1);
+        QTest::newRow("not a time") << 429 << QByteArray("soon") << qint64(-1);
+        QTest::newRow("none") << 503 << QByteArray() << qint64(-1);
+    }
+
+    void busyStatusesReachTheCaller()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, header);
+        QFETCH(qint64, seconds);
+        XtreamApi api;
+        Response busy = Response::json("{}", status);
+        if (!header.isEmpty())
+            busy.headers.append({"Retry-After", header});
+        server->enqueue(busy);
+        try {
+            await(api.shortEpg(creds, "1"), 5000);
+            QFAIL("a busy answer is a failure");
+        } catch (const HttpStatusError &e) {
+            QCOMPARE(e.status(), status);
+            QCOMPARE(e.message(), QStringLiteral("Loading failed (%1).").arg(status));
+            const std::optional<qint64> got = e.retryAfterSecs();
+            if (seconds < 0) {
+                QVERIFY(!got);
+            } else {
+                QVERIFY(got);
+                // A date is read against the clock a moment later.
+                QVERIFY2(std::abs(*got - seconds) <= 2, qPrintable(QString::number(*got)));
+            }
+        }
     }
 
     void loginAnswers_data()

@@ -134,7 +134,7 @@ ProgrammeGuidePtr readGuide(const QString &path)
     chunks(path, [&](QByteArrayView c) { reader.feed(c); });
     XmltvResult r = reader.finish();
     if (!r.guide)
-        qFatal("guide not read: %s", qPrintable(r.error));
+        qFatal("guide not read: %s", qPrintable(r.error.toString()));
     return r.guide;
 }
 

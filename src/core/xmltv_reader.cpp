@@ -356,7 +356,7 @@ public:
 
     void feed(std::string_view chunk);
     void parseXml(std::string_view xml, bool last);
-    void failAtLine(const QString &message);
+    void failAtLine(const Wording &message);
 
     static void onStart(void *self, const XML_Char *name, const XML_Char **attrs);
     static void onEnd(void *self, const XML_Char *name);
@@ -368,7 +368,7 @@ public:
     Progress progress;
     Utf8Repair repair;
     XML_Parser parser = nullptr;
-    QString error;
+    Wording error;
     bool failed = false;
     bool capped = false;
     qint64 skipped = 0;
@@ -395,7 +395,7 @@ public:
     bool textIsWanted = false;
 };
 
-void XmltvReader::Private::failAtLine(const QString &message)
+void XmltvReader::Private::failAtLine(const Wording &message)
 {
     failed = true;
     error = message;
@@ -416,7 +416,7 @@ void XmltvReader::Private::onStart(void *self, const XML_Char *name, const XML_C
     };
     if (d->depth == 1) {
         if (std::strcmp(name, "tv") != 0)
-            d->failAtLine(Errors::tr("The answer is not a programme guide.").toString());
+            d->failAtLine(Errors::tr("The answer is not a programme guide."));
         d->sawRoot = true;
         return;
     }
@@ -551,12 +551,12 @@ void XmltvReader::Private::parseXml(std::string_view xml, bool last)
                 const XML_Error code = XML_GetErrorCode(parser);
                 const auto line = qint64(XML_GetCurrentLineNumber(parser));
                 if (!sawRoot)
-                    error = Errors::tr("The answer is not a programme guide.").toString();
+                    error = Errors::tr("The answer is not a programme guide.");
                 else if (last && (code == XML_ERROR_UNCLOSED_TOKEN || code == XML_ERROR_NO_ELEMENTS ||
                                   code == XML_ERROR_PARTIAL_CHAR))
-                    error = Errors::tr("The programme guide ended early (line %1).").arg(line).toString();
+                    error = Errors::tr("The programme guide ended early (line %1).").arg(line);
                 else
-                    error = Errors::tr("The programme guide is damaged at line %1.").arg(line).toString();
+                    error = Errors::tr("The programme guide is damaged at line %1.").arg(line);
             }
             return;
         }
@@ -579,7 +579,7 @@ void XmltvReader::Private::feed(std::string_view chunk)
         if (framing == Framing::Gzip) {
             if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) {
                 failed = true;
-                error = Errors::tr("The programme guide's compressed data is damaged.").toString();
+                error = Errors::tr("The programme guide's compressed data is damaged.");
                 return;
             }
             gzipOpen = true;
@@ -620,7 +620,7 @@ void XmltvReader::Private::feed(std::string_view chunk)
         const int rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
             failed = true;
-            error = Errors::tr("The programme guide's compressed data is damaged.").toString();
+            error = Errors::tr("The programme guide's compressed data is damaged.");
             return;
         }
         take(std::string_view(inflated.data(), inflated.size() - zs.avail_out));
@@ -658,13 +658,13 @@ XmltvResult XmltvReader::finish()
     XmltvResult result;
     if (!d->failed && d->framing == Private::Framing::Gzip && !d->gzipEnded && !d->capped) {
         d->failed = true;
-        d->error = Errors::tr("The programme guide ended early.").toString();
+        d->error = Errors::tr("The programme guide ended early.");
     }
     if (!d->failed && !d->capped)
         d->parseXml({}, true);
     if (!d->failed && !d->sawRoot) {
         d->failed = true;
-        d->error = Errors::tr("The answer is not a programme guide.").toString();
+        d->error = Errors::tr("The answer is not a programme guide.");
     }
     d->worker.close();
     result.repairs = d->repair.repairs;
@@ -676,7 +676,7 @@ XmltvResult XmltvReader::finish()
     if (d->capped) {
         result.capped = true;
         result.notice = Errors::tr("The programme guide is larger than %1 MB; only its first %1 MB "
-                                   "were read.").toString()
+                                   "were read.")
                             .arg(d->options.maxBytes / (1024 * 1024));
     }
     const std::int64_t fetchedAt =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programme_guide.h"
+#include "wording.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -13,9 +14,10 @@ namespace tavix {
 struct XmltvResult
 {
     ProgrammeGuidePtr guide; // null on failure; the caller keeps the guide it had
-    QString error;
+    // In the language in force when read.
+    Wording error;
     // Said to the user beside a guide that was read (only part of it, over the size limit).
-    QString notice;
+    Wording notice;
     bool capped = false;
     qint64 repairs = 0;   // bytes that were not UTF-8, or control characters, replaced
     qint64 skipped = 0;   // programmes without a channel or a readable start

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/xmltv_reader.h"
+#include "services/app_settings.h"
 #include "services/xtream_api.h"
 
 #include <QDateTime>
@@ -37,7 +38,7 @@ struct GuideService::Download
     int inFlight = 0;
     bool readerDone = false; // failed or at the size limit: the rest is not wanted
     bool ending = false;
-    QString timedOut;
+    Wording timedOut;
 };
 
 GuideService::GuideService(Options options, QObject *parent)
@@ -51,7 +52,7 @@ GuideService::GuideService(Options options, QObject *parent)
     m_thread->start();
     m_inactivity.setSingleShot(true);
     m_total.setSingleShot(true);
-    const auto expire = [this](const QString &why) {
+    const auto expire = [this](const Wording &why) {
         if (!m_download || !m_reply)
             return;
         m_download->timedOut = why;
@@ -59,11 +60,16 @@ GuideService::GuideService(Options options, QObject *parent)
     };
     connect(&m_inactivity, &QTimer::timeout, this, [this, expire] {
         expire(Errors::tr("The server sent nothing of the programme guide for %1.")
-                   .arg(limitText(m_options.inactivityLimit)).toString());
+                   .arg(limitText(m_options.inactivityLimit)));
     });
     connect(&m_total, &QTimer::timeout, this, [this, expire] {
         expire(Errors::tr("The programme guide did not arrive within %1.")
-                   .arg(limitText(m_options.totalLimit)).toString());
+                   .arg(limitText(m_options.totalLimit)));
+    });
+    // What went wrong is said in the language chosen since, too.
+    connect(Settings::instance(), &Settings::languageChanged, this, [this] {
+        if (!m_errorText.isEmpty() || !m_notice.isEmpty())
+            emit stateChanged();
     });
 }
 
@@ -255,12 +261,12 @@ void GuideService::onFinished()
         return fail(d->timedOut);
     if (!d->readerDone) {
         if (isTransportFailure(error) || !status.isValid())
-            return fail(transportText(error).toString());
+            return fail(transportText(error));
         if (status.toInt() != 200)
             return fail(Errors::tr("The server answered the programme guide request with error %1.")
-                            .arg(status.toInt()).toString());
+                            .arg(status.toInt()));
         if (error != QNetworkReply::NoError) // e.g. compressed data Qt could not unpack
-            return fail(transportText(error).toString());
+            return fail(transportText(error));
     }
     // The end of the document, after every piece before it; the guide is written there too.
     onWorker([this, d] {
@@ -268,11 +274,14 @@ void GuideService::onFinished()
             return;
         XmltvResult result = d->reader->finish();
         d->reader.reset();
-        QString keepError;
-        if (result.guide && !QDir().mkpath(QFileInfo(d->path).path()))
-            keepError = Errors::tr("The programme guide could not be kept on disk.").toString();
-        else if (result.guide)
-            result.guide->save(d->path, &keepError);
+        Wording keepError;
+        if (result.guide && !QDir().mkpath(QFileInfo(d->path).path())) {
+            keepError = Errors::tr("The programme guide could not be kept on disk.");
+        } else if (result.guide) {
+            QString saveError;
+            if (!result.guide->save(d->path, &saveError))
+                keepError = Errors::tr("The programme guide could not be kept on disk.");
+        }
         QMetaObject::invokeMethod(
             this,
             [this, d, result = std::move(result), keepError] {
@@ -284,12 +293,12 @@ void GuideService::onFinished()
                 m_guide = result.guide;
                 emit guideChanged();
                 setProgress(m_bytesReceived, m_guide->programmeCount());
-                QStringList notices;
-                if (!result.notice.isEmpty())
-                    notices << result.notice;
-                if (!keepError.isEmpty())
-                    notices << keepError;
-                setState(State::Ready, {}, notices.join(QLatin1Char(' ')));
+                Wording notice = result.notice;
+                if (notice.isEmpty())
+                    notice = keepError;
+                else if (!keepError.isEmpty())
+                    notice = Wording(QStringLiteral("%1 %2")).arg(result.notice, keepError);
+                setState(State::Ready, {}, notice);
             },
             Qt::QueuedConnection);
     });
@@ -303,21 +312,22 @@ void GuideService::drop()
     onWorker([d] { d->reader.reset(); });
 }
 
-void GuideService::fail(const QString &reason)
+void GuideService::fail(const Wording &reason)
 {
     if (m_download)
         drop();
     if (m_guide)
         setState(State::Failed,
-                 reason + QLatin1Char(' ') +
-                     Errors::tr("The programme guide fetched earlier is still used.").toString());
+                 Wording(QStringLiteral("%1 %2"))
+                     .arg(reason, Errors::tr("The programme guide fetched earlier is still used.")));
     else
         setState(State::Failed, reason);
 }
 
-void GuideService::setState(State state, QString error, QString notice)
+void GuideService::setState(State state, Wording error, Wording notice)
 {
-    if (state == m_state && error == m_errorText && notice == m_notice)
+    if (state == m_state && error.toString() == m_errorText.toString() &&
+        notice.toString() == m_notice.toString())
         return;
     m_state = state;
     m_errorText = std::move(error);

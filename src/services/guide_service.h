@@ -3,6 +3,7 @@
 #include "core/panel_records.h"
 #include "core/programme_guide.h"
 #include "core/tavix_session.h"
+#include "core/wording.h"
 
 #include <QFuture>
 #include <QObject>
@@ -69,8 +70,9 @@ public:
     State state() const { return m_state; }
     qint64 bytesReceived() const { return m_bytesReceived; }
     qint64 programmesRead() const { return m_programmesRead; }
-    QString errorText() const { return m_errorText; }
-    QString notice() const { return m_notice; }
+    // In the language in force: read again (stateChanged) after a language switch.
+    QString errorText() const { return m_errorText.toString(); }
+    QString notice() const { return m_notice.toString(); }
     bool hasGuide() const { return bool(m_guide); }
     ProgrammeGuidePtr guide() const { return m_guide; }
 
@@ -92,8 +94,8 @@ private:
                    bool readerDone);
     void onFinished();
     void drop();
-    void fail(const QString &reason);
-    void setState(State state, QString error = {}, QString notice = {});
+    void fail(const Wording &reason);
+    void setState(State state, Wording error = {}, Wording notice = {});
     void setProgress(qint64 bytes, qint64 programmes);
     std::int64_t now() const;
     // Runs on the parsing thread, in the order posted.
@@ -112,8 +114,8 @@ private:
     State m_state = State::Idle;
     qint64 m_bytesReceived = 0;
     qint64 m_programmesRead = 0;
-    QString m_errorText;
-    QString m_notice;
+    Wording m_errorText;
+    Wording m_notice;
     ProgrammeGuidePtr m_guide;
 };
 

@@ -1,9 +1,11 @@
 #include "services/xtream_api.h"
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
+#include <QTimeZone>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -297,6 +299,8 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
         answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         if (answer.contentType.isEmpty())
             answer.contentType = reply->rawHeader("Content-Type");
+        if (answer.status != 200)
+            answer.retryAfter = reply->rawHeader("Retry-After");
         answer.body = std::move(outcome->body);
         if (answer.body.capacity() - answer.body.size() < JsonReader::padding)
             answer.body.reserve(answer.body.size() + JsonReader::padding);
@@ -345,6 +349,29 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
     return future;
 }
 
+std::optional<qint64> retryAfterSecs(const QByteArray &header, const QDateTime &now)
+{
+    const QByteArray value = header.trimmed();
+    if (value.isEmpty())
+        return std::nullopt;
+    bool number = false;
+    const qint64 secs = value.toLongLong(&number);
+    if (number)
+        return secs >= 0 ? std::optional<qint64>(secs) : std::nullopt;
+    // HTTP's own date form ("Sun, 06 Nov 1994 08:49:37 GMT"), which Qt's RFC 2822 reading
+    // refuses for its "GMT"; then RFC 2822 with a numeric zone.
+    static constexpr char httpDate[] = "ddd, dd MMM yyyy HH:mm:ss 'GMT'";
+    const QString text = QString::fromLatin1(value);
+    QDateTime when = QLocale::c().toDateTime(text, QLatin1StringView(httpDate));
+    if (when.isValid())
+        when.setTimeZone(QTimeZone::utc());
+    else
+        when = QDateTime::fromString(text, Qt::RFC2822Date);
+    if (!when.isValid())
+        return std::nullopt;
+    return std::max<qint64>(0, now.secsTo(when));
+}
+
 QFuture<TavixSessionPtr> XtreamApi::login(const TavixCredentials &credentials)
 {
     return exchange<TavixSessionPtr>(
@@ -372,8 +399,9 @@ QFuture<PanelRecords> XtreamApi::list(const TavixCredentials &credentials, const
     return exchange<PanelRecords>(
         credentials.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecords {
             if (a.status != 200)
-                throw XtreamApiException(
-                    Errors::tr("Učitavanje nije uspjelo (%1).").arg(a.status));
+                throw HttpStatusError(Errors::tr("Učitavanje nije uspjelo (%1).").arg(a.status),
+                                      a.status, retryAfterSecs(a.retryAfter,
+                                                               QDateTime::currentDateTimeUtc()));
             return objectElements(decodeAnswer(a.contentType, a.body, *a.reader));
         });
 }
@@ -386,7 +414,8 @@ QFuture<PanelRecord> XtreamApi::object(const TavixCredentials &credentials, cons
     return exchange<PanelRecord>(
         credentials.apiUri(params), m_requestLimit, [](const Answer &a) -> PanelRecord {
             if (a.status != 200)
-                throw XtreamApiException(Errors::tr("Loading failed (%1).").arg(a.status));
+                throw HttpStatusError(Errors::tr("Loading failed (%1).").arg(a.status), a.status,
+                                      retryAfterSecs(a.retryAfter, QDateTime::currentDateTimeUtc()));
             PanelValue root = decodeAnswer(a.contentType, a.body, *a.reader);
             return root.isObject() ? root : emptyObject();
         });

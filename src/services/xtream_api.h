@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/panel_records.h"
 
+#include <QDateTime>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -72,6 +73,7 @@ public:
     {
         int status = 0;
         QByteArray contentType;
+        QByteArray retryAfter; // the header as sent, for an error status
         QByteArray body; // with the reader's padding beyond its end
         std::shared_ptr<JsonReader> reader;
     };
@@ -95,6 +97,29 @@ private:
     std::map<quint64, std::function<void()>> m_decoding;
     quint64 m_lastDecoding = 0;
 };
+
+// An answer with an error status. A busy panel (429, 503) may say in Retry-After when to ask
+// again: its seconds from now, read from either form of the header.
+class HttpStatusError : public XtreamApiException
+{
+public:
+    HttpStatusError(Wording message, int status, std::optional<qint64> retryAfterSecs)
+        : XtreamApiException(std::move(message)), m_status(status), m_retryAfter(retryAfterSecs)
+    {
+    }
+    int status() const { return m_status; }
+    std::optional<qint64> retryAfterSecs() const { return m_retryAfter; }
+    void raise() const override { throw *this; }
+    HttpStatusError *clone() const override { return new HttpStatusError(*this); }
+
+private:
+    int m_status;
+    std::optional<qint64> m_retryAfter;
+};
+
+// Retry-After as seconds after now: a number of seconds, or an HTTP date (one passed is 0);
+// nothing for anything else.
+std::optional<qint64> retryAfterSecs(const QByteArray &header, const QDateTime &now);
 
 // Decodes a body by the charset its content type names and parses it as JSON. Throws
 // FormatError for bytes invalid in that charset and for text that is not JSON.

@@ -881,10 +881,6 @@
         <translation>Pretraga</translation>
     </message>
     <message>
-        <source>Search channels, films and series</source>
-        <translation>Pretražite kanale, filmove i serije</translation>
-    </message>
-    <message>
         <source>Channels, films and series show here once they have loaded.</source>
         <translation>Kanali, filmovi i serije pojavit će se ovdje kada se učitaju.</translation>
     </message>
@@ -907,6 +903,14 @@
     <message>
         <source>%1, %2 of %3</source>
         <translation>%1, %2 od %3</translation>
+    </message>
+    <message>
+        <source>Programmes</source>
+        <translation>Emisije</translation>
+    </message>
+    <message>
+        <source>Search channels, programmes, films and series</source>
+        <translation>Pretražite kanale, emisije, filmove i serije</translation>
     </message>
 </context>
 <context>
@@ -1255,6 +1259,21 @@
     </message>
 </context>
 <context>
+    <name>tavix::ChannelZapper</name>
+    <message>
+        <source>Now: %1</source>
+        <translation>Sada: %1</translation>
+    </message>
+    <message>
+        <source>%1 next: %2</source>
+        <translation>U %1: %2</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+</context>
+<context>
     <name>tavix::GuideGridState</name>
     <message>
         <source>%1–%2</source>
@@ -1357,6 +1376,21 @@
     <message>
         <source>Starts now on %1</source>
         <translation>Počinje sada na %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SearchResultModel</name>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3–%4</source>
+        <translation>%1 — %2, %3–%4</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3 %4–%5</source>
+        <translation>%1 — %2, %3 %4–%5</translation>
     </message>
 </context>
 <context>

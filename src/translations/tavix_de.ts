@@ -881,10 +881,6 @@
         <translation>Suche</translation>
     </message>
     <message>
-        <source>Search channels, films and series</source>
-        <translation>Sender, Filme und Serien durchsuchen</translation>
-    </message>
-    <message>
         <source>Channels, films and series show here once they have loaded.</source>
         <translation>Sender, Filme und Serien erscheinen hier, sobald sie geladen sind.</translation>
     </message>
@@ -907,6 +903,14 @@
     <message>
         <source>%1, %2 of %3</source>
         <translation>%1, %2 von %3</translation>
+    </message>
+    <message>
+        <source>Programmes</source>
+        <translation>Sendungen</translation>
+    </message>
+    <message>
+        <source>Search channels, programmes, films and series</source>
+        <translation>Sender, Sendungen, Filme und Serien durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -1255,6 +1259,21 @@
     </message>
 </context>
 <context>
+    <name>tavix::ChannelZapper</name>
+    <message>
+        <source>Now: %1</source>
+        <translation>Jetzt: %1</translation>
+    </message>
+    <message>
+        <source>%1 next: %2</source>
+        <translation>Ab %1: %2</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+</context>
+<context>
     <name>tavix::GuideGridState</name>
     <message>
         <source>%1–%2</source>
@@ -1357,6 +1376,21 @@
     <message>
         <source>Starts now on %1</source>
         <translation>Beginnt jetzt auf %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SearchResultModel</name>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3–%4</source>
+        <translation>%1 — %2, %3–%4</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3 %4–%5</source>
+        <translation>%1 — %2, %3 %4–%5</translation>
     </message>
 </context>
 <context>

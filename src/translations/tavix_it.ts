@@ -881,10 +881,6 @@
         <translation>Cerca</translation>
     </message>
     <message>
-        <source>Search channels, films and series</source>
-        <translation>Cerca canali, film e serie</translation>
-    </message>
-    <message>
         <source>Channels, films and series show here once they have loaded.</source>
         <translation>Canali, film e serie appaiono qui una volta caricati.</translation>
     </message>
@@ -907,6 +903,14 @@
     <message>
         <source>%1, %2 of %3</source>
         <translation>%1, %2 di %3</translation>
+    </message>
+    <message>
+        <source>Programmes</source>
+        <translation>Programmi</translation>
+    </message>
+    <message>
+        <source>Search channels, programmes, films and series</source>
+        <translation>Cerca canali, programmi, film e serie</translation>
     </message>
 </context>
 <context>
@@ -1255,6 +1259,21 @@
     </message>
 </context>
 <context>
+    <name>tavix::ChannelZapper</name>
+    <message>
+        <source>Now: %1</source>
+        <translation>Ora: %1</translation>
+    </message>
+    <message>
+        <source>%1 next: %2</source>
+        <translation>Alle %1: %2</translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+</context>
+<context>
     <name>tavix::GuideGridState</name>
     <message>
         <source>%1–%2</source>
@@ -1357,6 +1376,21 @@
     <message>
         <source>Starts now on %1</source>
         <translation>Inizia ora su %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::SearchResultModel</name>
+    <message>
+        <source>HH:mm</source>
+        <translation>HH:mm</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3–%4</source>
+        <translation>%1 — %2, %3–%4</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3 %4–%5</source>
+        <translation>%1 — %2, %3 %4–%5</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
+#include <QTimeZone>
 #include <QTest>
 
 #include <functional>
@@ -105,6 +107,37 @@ inline PanelRecord record(const QByteArray &json)
     return parseJson(json);
 }
 
+// One programme of a whole guide (XMLTV) the panel serves.
+struct GuideProgramme
+{
+    QByteArray channel; // the epg_channel_id it is listed under
+    qint64 start;
+    qint64 stop;
+    QString title;
+};
+
+inline QByteArray xmltvOf(const QList<GuideProgramme> &programmes)
+{
+    const auto time = [](qint64 t) {
+        return QDateTime::fromSecsSinceEpoch(t, QTimeZone::utc())
+                   .toString(QStringLiteral("yyyyMMddHHmmss"))
+                   .toUtf8() + " +0000";
+    };
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    QSet<QByteArray> channels;
+    for (const GuideProgramme &p : programmes)
+        if (!channels.contains(p.channel)) {
+            channels.insert(p.channel);
+            out += "<channel id=\"" + p.channel + "\"><display-name>" + p.channel +
+                   "</display-name></channel>\n";
+        }
+    for (const GuideProgramme &p : programmes)
+        out += "<programme start=\"" + time(p.start) + "\" stop=\"" + time(p.stop) +
+               "\" channel=\"" + p.channel + "\"><title>" + p.title.toHtmlEscaped().toUtf8() +
+               "</title></programme>\n";
+    return out + "</tv>\n";
+}
+
 // Derive a test from it and call setUpPanel() and tearDownPanel() from its init() and cleanup().
 class LiveTvPanel : public QObject
 {
@@ -121,6 +154,10 @@ protected:
     std::function<QByteArray(const QString &)> guideBody = guideFor;
     // Per start of a path (a stream's, not the API's): the status it answers with.
     QHash<QByteArray, int> pathStatuses;
+    // Per action (and stream): the Retry-After header sent with its answer.
+    QHash<QString, QByteArray> retryAfter;
+    // The whole guide (xmltv.php); none (404) when empty.
+    QByteArray xmltv;
     // When each guide request arrived (ms on a monotonic clock).
     QList<qint64> guideArrivals;
     QElapsedTimer clock;
@@ -148,6 +185,21 @@ protected:
             [&] { QTRY_VERIFY(!screen->browser()->loading()); }();
         }
         return screen;
+    }
+
+    // The context's whole guide fetched from the panel (xmltv) and read.
+    static void fetchGuide(AreaContext &context)
+    {
+        GuideService *guide = context.guide();
+        if (!guide->hasGuide()) {
+            guide->start(context.session());
+        } else {
+            const ProgrammeGuidePtr before = guide->guide();
+            guide->refresh();
+            QTRY_VERIFY(guide->guide() != before);
+        }
+        QTRY_VERIFY2(guide->hasGuide() && guide->state() == GuideService::State::Ready,
+                     qPrintable(guide->errorText()));
     }
 
     // The stream ids of the guides asked for, in order.
@@ -179,11 +231,15 @@ protected:
     void setUpPanel()
     {
         config = std::make_unique<TemporaryConfig>();
+        // The whole guide is kept in the cache folder: this test's own.
+        config->coverDesktopFolders();
         delays.clear();
         statuses.clear();
         bodies.clear();
         pathStatuses.clear();
         guideBody = guideFor;
+        retryAfter.clear();
+        xmltv.clear();
         guideArrivals.clear();
         clock.start();
         server = std::make_unique<PanelServer>();
@@ -193,6 +249,11 @@ protected:
             for (auto it = pathStatuses.cbegin(); it != pathStatuses.cend(); ++it)
                 if (request.path.startsWith(it.key()))
                     return Response::json("{}", it.value());
+            if (request.path == "/xmltv.php") {
+                Response whole = Response::json(xmltv, xmltv.isEmpty() ? 404 : 200);
+                whole.contentType = "application/xml";
+                return whole;
+            }
             const QString key = keyOf(request);
             QByteArray body = "[]";
             if (bodies.contains(key))
@@ -209,6 +270,8 @@ protected:
                 guideArrivals.append(clock.elapsed());
             Response response = Response::json(body, statuses.value(key, 200));
             response.delayMs = delays.value(key, 0);
+            if (retryAfter.contains(key))
+                response.headers.append({"Retry-After", retryAfter.value(key)});
             return response;
         });
         api = std::make_unique<XtreamApi>(nullptr, std::chrono::milliseconds(3000),

@@ -30,6 +30,13 @@ public:
     // The programme on air on the current channel from its start, from the channel's archive;
     // nothing without an archive or a programme known to be on air.
     virtual std::optional<Playable> startOver() const { return std::nullopt; }
+    // What is on the current channel now and next, as the player's banner says it; empty when
+    // that is not known.
+    virtual QString onAirLine() const { return {}; }
+
+signals:
+    // onAirLine() may read otherwise.
+    void onAirChanged();
 };
 
 } // namespace tavix

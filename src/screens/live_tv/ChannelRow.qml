@@ -117,6 +117,9 @@ Rectangle {
         id: nextTip
         objectName: "nextProgramme"
         visible: row.nextTitle.length > 0 && (mouse.containsMouse || row.keyboardCurrentInView)
+        // Shown and hidden by the binding alone: closing on a press elsewhere would swallow that
+        // press (a click on another row lost) and break the binding.
+        closePolicy: Popup.NoAutoClose
         delay: mouse.containsMouse ? 600 : 0
         text: Texts.fill(qsTr("Next at %1: %2"), [row.nextStart, row.nextTitle])
         contentItem: Text {

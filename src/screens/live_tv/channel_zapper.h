@@ -5,11 +5,14 @@
 #include "screens/live_tv/live_tv_lists.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <vector>
 
 namespace tavix {
+
+class OnAirGuide;
 
 // Steps through the channel list the user came from while a live channel plays full-window;
 // handed to the player screen, which asks it for the previous or next channel.
@@ -28,6 +31,11 @@ public:
     int count() const override { return int(m_rows.size()); }
     std::optional<Playable> startOver() const override;
     void setStartOver(StartOver lookup) { m_startOver = std::move(lookup); }
+    // From the whole guide where it knows the channel, else its short guide (asked for on a step
+    // when not known yet).
+    QString onAirLine() const override;
+    // Where what is on air comes from; followed while it lives.
+    void setGuides(OnAirGuide *guides);
     // The current channel's index in the list, and the list.
     int currentListIndex() const;
     const ChannelListPtr &list() const { return m_list; }
@@ -38,6 +46,7 @@ private:
     std::vector<int> m_rows;
     int m_current;
     StartOver m_startOver;
+    QPointer<OnAirGuide> m_guides;
 };
 
 } // namespace tavix

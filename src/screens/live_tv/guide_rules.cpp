@@ -2,6 +2,7 @@
 
 #include "core/guide_shift.h"
 #include "services/app_settings.h"
+#include "core/json_reader.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -213,6 +214,41 @@ QString guideTimes(const PanelRecord &listing, const GuideZone &zone, qint64 now
                                                     : QStringLiteral("dd.MM. HH:mm"));
     };
     return shown(start, "start") + QStringLiteral("  \u2013  ") + shown(end, "end");
+}
+
+PanelRecords guideListings(const ProgrammeGuide &guide, std::span<const GuideEntry> programmes)
+{
+    if (programmes.empty())
+        return {};
+    QByteArray json = "[";
+    // As panels write their start and end.
+    static constexpr char listingTime[] = "yyyy-MM-dd HH:mm:ss";
+    const auto localText = [](qint64 t) {
+        return QDateTime::fromSecsSinceEpoch(t).toString(QLatin1StringView(listingTime)).toLatin1();
+    };
+    for (const GuideEntry &e : programmes) {
+        if (json.size() > 1)
+            json += ',';
+        json += "{\"title\":\"" + guide.title(e).toUtf8().toBase64() + "\",\"start\":\"" +
+                localText(e.start) + "\",\"end\":\"" + localText(e.stop()) +
+                "\",\"start_timestamp\":" + QByteArray::number(e.start) +
+                ",\"stop_timestamp\":" + QByteArray::number(e.stop()) + '}';
+    }
+    return parseJson(json + ']').elements();
+}
+
+PanelRecords guideListingsFrom(const ProgrammeGuide &guide, int channel, qint64 now, int count)
+{
+    if (channel < 0 || channel >= guide.channelCount() || count <= 0)
+        return {};
+    const std::span<const GuideEntry> run = guide.programmes(channel);
+    const GuideEntry *first = guide.onAir(channel, now);
+    if (!first)
+        first = guide.nextAfter(channel, now);
+    if (!first)
+        return {};
+    const std::size_t from = std::size_t(first - run.data());
+    return guideListings(guide, run.subspan(from, std::min(run.size() - from, std::size_t(count))));
 }
 
 } // namespace tavix

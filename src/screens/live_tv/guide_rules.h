@@ -2,6 +2,7 @@
 
 #include "core/panel_records.h"
 #include "core/tavix_session.h"
+#include "core/programme_guide.h"
 
 #include <QDateTime>
 #include <QString>
@@ -77,6 +78,14 @@ std::optional<ProgrammeSpan> programmeSpan(const PanelRecord &listing, const Gui
 // ("08.03. 00:15") when it falls on another day than now (seconds since the epoch). An end that
 // cannot be read is shown as sent.
 QString guideTimes(const PanelRecord &listing, const GuideZone &zone, qint64 now);
+
+// Programmes of the whole guide in the short guide's shape: the title in Base64 as panels send
+// it, start and end as local times, and their epoch members; so the preview's list, its on-air
+// mark and catch-up read them as they read a panel's listings.
+PanelRecords guideListings(const ProgrammeGuide &guide, std::span<const GuideEntry> programmes);
+// Of a channel of the whole guide, count programmes from the one on air at now (or the first to
+// come) on.
+PanelRecords guideListingsFrom(const ProgrammeGuide &guide, int channel, qint64 now, int count);
 
 // The id a channel's live and archive addresses carry: its stream_id's text form.
 inline QString streamIdText(const PanelRecord &channel)

@@ -80,9 +80,20 @@ void LiveGuide::load()
                 m_guides->store(streamId.textForm(), listings);
             if (m_channel.isMissing() || !m_channel.member("stream_id").equalJson(streamId))
                 return;
-            setListings(listings);
+            setListings(listings.empty() ? fromFullGuide() : listings);
         },
-        [](const TavixError &) {});
+        [this](const TavixError &) {
+            if (m_listings.listings().empty())
+                m_listings.setListings(fromFullGuide(), m_guides ? m_guides->now() : 0);
+        });
+}
+
+PanelRecords LiveGuide::fromFullGuide() const
+{
+    if (!m_guides || !m_guides->fullGuide() || m_channel.isMissing())
+        return {};
+    return guideListingsFrom(*m_guides->fullGuide(), m_guides->guideChannel(m_channel),
+                             m_guides->now(), OnAirGuide::keptListings);
 }
 
 void LiveGuide::playCatchup(const PanelRecord &listing)

@@ -51,7 +51,8 @@ public:
     // else empty, until load() brings it; an answer still on its way for the channel before is
     // dropped.
     void setChannel(const PanelRecord &channel);
-    // Asks for the channel's guide.
+    // Asks for the channel's guide. Where the panel has none for it (an empty answer, or none
+    // at all), the whole guide's programmes of the channel stand in.
     void load();
 
     void playCatchup(const PanelRecord &listing);
@@ -79,6 +80,7 @@ private:
     static const PanelRecord *onAirIn(const PanelRecords &listings, qint64 now);
     void setListings(const PanelRecords &listings);
     void announceStartOver();
+    PanelRecords fromFullGuide() const;
 
     QPointer<AreaContext> m_context;
     QPointer<OnAirGuide> m_guides;

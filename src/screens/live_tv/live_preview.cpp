@@ -3,6 +3,7 @@
 #include "services/recordings_folder.h"
 
 #include "screens/live_tv/channel_zapper.h"
+#include "screens/live_tv/on_air_guide.h"
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_guide.h"
 #include "screens/common/player_opener.h"
@@ -266,6 +267,7 @@ void LivePreview::fullScreen()
     zapper->setStartOver([guide = QPointer<LiveGuide>(m_guide)](const PanelRecord &record) {
         return guide ? guide->startOverOf(record) : std::nullopt;
     });
+    zapper->setGuides(m_guides);
 
     // Back from full screen, the preview shows the channel the player showed last.
     m_opener->open(Playable::liveChannel(credentials, channel), zapper, this, [this, zapper] {
@@ -274,6 +276,11 @@ void LivePreview::fullScreen()
             select(last, zapper->list() == m_channels->list() ? zapper->currentListIndex() : -1);
         zapper->deleteLater();
     });
+}
+
+void LivePreview::setOnAirGuide(OnAirGuide *guides)
+{
+    m_guides = guides;
 }
 
 void LivePreview::previewRow(int row)

@@ -18,6 +18,8 @@
 
 namespace tavix {
 
+class OnAirGuide;
+
 class LiveGuide;
 
 // The channel chosen in Live TV and its preview: the small player, which falls silent while a
@@ -54,6 +56,8 @@ public:
     // The preview plays behind player screens through the context's opener, and tells the
     // context's media controls what it plays.
     void setContext(AreaContext *context);
+    // What is on air, for the full-window player's banner.
+    void setOnAirGuide(OnAirGuide *guides);
 
     MpvPlayer *player() const { return m_player; }
     bool hasSelection() const { return !m_selected.isMissing(); }
@@ -135,6 +139,7 @@ private:
     QPointer<NowPlaying> m_nowPlaying;
     ChannelModel *m_channels;
     LiveGuide *m_guide;
+    QPointer<OnAirGuide> m_guides;
     MpvPlayer *m_player;
     PlaybackFailure m_failure;
 

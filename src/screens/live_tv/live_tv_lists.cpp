@@ -157,7 +157,7 @@ QVariant ChannelModel::itemData(int item, int, int role) const
     case NextTitleRole:
     case NextStartRole: {
         const OnAirGuide::OnAir onAir =
-            m_onAir ? m_onAir->onAir(m_list->streamId(size_t(item))) : OnAirGuide::OnAir();
+            m_onAir ? m_onAir->onAir(channel, m_list->streamId(size_t(item))) : OnAirGuide::OnAir();
         if (role == OnAirTitleRole)
             return onAir.now ? onAir.now->title : QString();
         if (role == OnAirProgressRole)
@@ -203,6 +203,13 @@ void ChannelModel::setOnAirGuide(OnAirGuide *guide)
             if (!m_settle.isActive())
                 wantRowsInView();
         });
+        // The whole guide arrived or was read anew: the rows read it in place (what they showed
+        // from the short guides is the same programme), and stop asking for the channels it knows.
+        connect(guide, &OnAirGuide::fullGuideChanged, this, [this] {
+            onAirChanged(nullptr);
+            if (!m_settle.isActive())
+                wantRowsInView();
+        });
     }
 }
 
@@ -214,7 +221,7 @@ void ChannelModel::showRowsInView(int first, int last)
     m_viewLast = last;
     // Moving on: the guides still waiting to be asked for are of rows no longer in view.
     if (m_onAir && !m_settle.isActive())
-        m_onAir->want({});
+        m_onAir->want(QStringList());
     m_settle.start();
 }
 
@@ -241,10 +248,14 @@ void ChannelModel::wantRowsInView()
     if (!m_onAir)
         return;
     const auto [first, last, margin] = rowsAround();
+    // Channels the whole guide knows are not asked about.
     QStringList ids;
     auto add = [&](int row) {
-        if (row >= 0 && row < rowCount())
-            ids.append(m_list->streamId(size_t(itemIndex(row))));
+        if (row < 0 || row >= rowCount())
+            return;
+        const auto index = size_t(itemIndex(row));
+        if (m_onAir->guideChannel(m_list->records[index]) < 0)
+            ids.append(m_list->streamId(index));
     };
     // The rows in view first, then those below (users more often scroll on down), then above.
     for (int row = first; row <= last; ++row)

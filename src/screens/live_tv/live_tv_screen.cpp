@@ -12,6 +12,7 @@ LiveTvScreenState::LiveTvScreenState(QObject *parent)
 {
     m_browser.channels()->setOnAirGuide(&m_onAir);
     m_guide.setOnAirGuide(&m_onAir);
+    m_preview.setOnAirGuide(&m_onAir);
     // Another category or the favourites: the channel chosen before is let go and falls silent.
     connect(&m_browser, &ChannelBrowser::listChosen, &m_preview, &LivePreview::clear);
 }
@@ -32,12 +33,12 @@ void LiveTvScreenState::setContext(AreaContext *context)
         // The desktop's media controls name the programme on air on a live channel, as the
         // rows do.
         nowPlaying->setOnAir([guides = QPointer<OnAirGuide>(&m_onAir)](const PanelRecord &channel) {
-            const OnAirGuide::OnAir onAir =
-                guides ? guides->onAir(streamIdText(channel)) : OnAirGuide::OnAir();
+            const OnAirGuide::OnAir onAir = guides ? guides->onAir(channel) : OnAirGuide::OnAir();
             return onAir.now ? onAir.now->title : QString();
         });
         connect(&m_onAir, &OnAirGuide::updated, nowPlaying, &NowPlaying::onAirChanged);
         connect(&m_onAir, &OnAirGuide::minuteTurned, nowPlaying, &NowPlaying::onAirChanged);
+        connect(&m_onAir, &OnAirGuide::fullGuideChanged, nowPlaying, &NowPlaying::onAirChanged);
     }
     emit contextChanged();
 }

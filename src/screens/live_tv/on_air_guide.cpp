@@ -2,7 +2,11 @@
 
 #include "core/async.h"
 #include "screens/live_tv/guide_rules.h"
+#include "core/guide_shift.h"
 #include "services/app_settings.h"
+
+#include "services/guide_service.h"
+#include "services/xtream_api.h"
 
 #include <QDateTime>
 
@@ -54,12 +58,16 @@ OnAirGuide::OnAirGuide(QObject *parent)
         emit minuteTurned();
     });
     armMinute();
+    m_backOff.setSingleShot(true);
+    connect(&m_backOff, &QTimer::timeout, this, &OnAirGuide::pump);
     // The programmes move with the offset: each kept guide is read again.
     connect(Settings::instance(), &Settings::guideTimeOffsetChanged, this, [this] {
         const QStringList ids = m_entries.keys();
         for (const QString &id : ids)
             if (const Entry *kept = find(id))
                 store(id, PanelRecords(kept->listings));
+        if (m_full)
+            emit fullGuideChanged();
     });
 }
 
@@ -78,10 +86,16 @@ void OnAirGuide::setContext(AreaContext *context)
 {
     if (m_context)
         disconnect(m_context, nullptr, this, nullptr);
+    if (m_context && m_context->guide())
+        disconnect(m_context->guide(), nullptr, this, nullptr);
     m_context = context;
     clear();
-    if (context)
+    if (context) {
         connect(context, &AreaContext::sessionChanged, this, &OnAirGuide::clear);
+        if (GuideService *guide = context->guide())
+            connect(guide, &GuideService::guideChanged, this, &OnAirGuide::takeFullGuide);
+    }
+    takeFullGuide();
 }
 
 void OnAirGuide::clear()
@@ -91,6 +105,67 @@ void OnAirGuide::clear()
     m_bytes = 0;
     m_queue.clear();
     m_inFlight.clear();
+    m_backOff.stop();
+    m_busyInARow = 0;
+}
+
+void OnAirGuide::takeFullGuide()
+{
+    ProgrammeGuidePtr guide =
+        m_context && m_context->guide() ? m_context->guide()->guide() : ProgrammeGuidePtr();
+    if (guide == m_full)
+        return;
+    m_full = std::move(guide);
+    m_guideChannels.clear();
+    emit fullGuideChanged();
+}
+
+int OnAirGuide::guideChannel(const PanelRecord &channel) const
+{
+    if (!m_full || channel.isMissing())
+        return -1;
+    const PanelValue id = channel.member("epg_channel_id");
+    if (id.isMissing())
+        return -1;
+    const QString text = id.textForm();
+    if (text.isEmpty())
+        return -1;
+    const auto it = m_guideChannels.constFind(text);
+    if (it != m_guideChannels.cend())
+        return *it;
+    const int index = m_full->channelIndex(text);
+    m_guideChannels.insert(text, index);
+    return index;
+}
+
+OnAirGuide::OnAir OnAirGuide::onAir(const PanelRecord &channel) const
+{
+    if (channel.isMissing())
+        return {};
+    return guideChannel(channel) < 0 ? onAir(streamIdText(channel)) : onAir(channel, QString());
+}
+
+OnAirGuide::OnAir OnAirGuide::onAir(const PanelRecord &channel, const QString &streamId) const
+{
+    const int index = guideChannel(channel);
+    if (index < 0)
+        return onAir(streamId);
+    // The whole guide keeps its own times; the offset moves what they are shown as.
+    const int offset = Settings::instance()->guideTimeOffset();
+    const qint64 t = shiftedGuideTime(now(), -offset);
+    auto programme = [this, offset](const GuideEntry *e) -> std::optional<Programme> {
+        if (!e)
+            return std::nullopt;
+        return Programme{shownText(m_full->title(*e)), shiftedGuideTime(e->start, offset),
+                         shiftedGuideTime(e->stop(), offset)};
+    };
+    OnAir out;
+    const GuideEntry *on = m_full->onAir(index, t);
+    out.now = programme(on);
+    // What the rows show next: the one after the programme on air, or the first one to come.
+    const GuideEntry *next = m_full->nextAfter(index, on ? on->start : t);
+    out.next = programme(next);
+    return out;
 }
 
 const OnAirGuide::Entry *OnAirGuide::find(const QString &streamId) const
@@ -108,9 +183,9 @@ OnAirGuide::OnAir OnAirGuide::onAir(const QString &streamId) const
     const qint64 t = now();
     for (const Programme &p : entry->programmes) {
         if (!out.now && p.start <= t && t < p.end) {
-            out.now = &p;
+            out.now = p;
         } else if (p.start >= (out.now ? out.now->end : t)) {
-            out.next = &p;
+            out.next = p;
             break;
         }
     }
@@ -121,6 +196,16 @@ bool OnAirGuide::isFresh(const QString &streamId) const
 {
     const Entry *entry = find(streamId);
     return entry && now() < entry->expires;
+}
+
+void OnAirGuide::want(const std::vector<PanelRecord> &channels)
+{
+    QStringList ids;
+    ids.reserve(qsizetype(channels.size()));
+    for (const PanelRecord &channel : channels)
+        if (guideChannel(channel) < 0)
+            ids.append(streamIdText(channel));
+    want(ids);
 }
 
 void OnAirGuide::want(const QStringList &streamIds)
@@ -142,7 +227,7 @@ void OnAirGuide::want(const QStringList &streamIds)
 
 void OnAirGuide::pump()
 {
-    if (!m_context || !m_context->ready())
+    if (!m_context || !m_context->ready() || m_backOff.isActive())
         return;
     while (m_inFlight.size() < maxInFlight && !m_queue.isEmpty()) {
         const QString id = m_queue.takeFirst();
@@ -153,12 +238,38 @@ void OnAirGuide::pump()
             if (generation != m_generation)
                 return;
             m_inFlight.remove(id);
+            m_busyInARow = 0;
             store(id, listings);
             pump();
         };
         deliver(m_context->api()->shortEpg(m_context->session()->credentials(), id), this, done,
-                [done](const TavixError &) { done({}); });
+                [this, id, generation, done](const TavixError &error) {
+                    const auto *status = dynamic_cast<const HttpStatusError *>(&error);
+                    if (!status || (status->status() != 429 && status->status() != 503))
+                        return done({});
+                    if (generation != m_generation)
+                        return;
+                    m_inFlight.remove(id);
+                    backOff(id, status->retryAfterSecs());
+                });
     }
+}
+
+void OnAirGuide::backOff(const QString &streamId, std::optional<qint64> retryAfterSecs)
+{
+    // Asked again first once the panel will listen.
+    if (!m_queue.contains(streamId))
+        m_queue.prepend(streamId);
+    // The others sent with it come back busy too: one back-off for them all.
+    if (m_backOff.isActive())
+        return;
+    qint64 wait = firstBackOffSecs << std::min(m_busyInARow, 5);
+    wait = std::min(wait, longestBackOffSecs);
+    ++m_busyInARow;
+    // A panel's own word counts, within reason: a day is not waited out by a list on screen.
+    if (retryAfterSecs)
+        wait = std::clamp<qint64>(*retryAfterSecs, 1, 3600);
+    m_backOff.start(std::chrono::seconds(wait));
 }
 
 void OnAirGuide::store(const QString &streamId, const PanelRecords &listings)

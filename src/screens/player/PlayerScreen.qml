@@ -24,7 +24,12 @@ Item {
         onStopRecordingAsked: (delta) => stopRecordingDialog.ask(delta)
     }
 
-    Component.onCompleted: screenState.start(playable, zapper)
+    Component.onCompleted: {
+        screenState.start(playable, zapper)
+        // A channel opened full-window says what it is and what is on, as a step does.
+        if (screenState.live)
+            channelBanner.show(screenState.title)
+    }
 
     Rectangle {
         id: topBar
@@ -337,16 +342,19 @@ Item {
         onClosed: videoView.forceActiveFocus()
     }
 
-    // The new channel's name, for a moment after channel up/down.
+    // The channel's name and what is on it now and next, for a moment after it opens and after
+    // channel up/down.
     Rectangle {
         id: channelBanner
         objectName: "channelBanner"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: topBar.bottom
         anchors.topMargin: 24
-        width: Math.min(bannerText.implicitWidth + 48, parent.width - 48)
-        height: bannerText.implicitHeight + 24
-        radius: height / 2
+        // From the texts' natural widths: an elided label's own width follows the banner's.
+        width: Math.min(Math.max(titleMetrics.advanceWidth, guideMetrics.advanceWidth) + 56,
+                        parent.width - 48)
+        height: bannerText.implicitHeight + (bannerGuide.text.length > 0 ? bannerGuide.implicitHeight + 4 : 0) + 24
+        radius: bannerGuide.text.length > 0 ? 20 : height / 2
         color: "#cc000000"
         visible: opacity > 0
         opacity: 0
@@ -359,10 +367,21 @@ Item {
             bannerTimer.restart()
         }
 
+        TextMetrics {
+            id: titleMetrics
+            font: bannerText.font
+            text: bannerText.text
+        }
+        TextMetrics {
+            id: guideMetrics
+            font: bannerGuide.font
+            text: bannerGuide.text
+        }
         Label {
             id: bannerText
             objectName: "channelBannerText"
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 12
             width: parent.width - 48
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
@@ -370,6 +389,25 @@ Item {
             color: "white"
             font.pixelSize: 22
             font.weight: Font.DemiBold
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Label {
+            id: bannerGuide
+            objectName: "channelBannerGuide"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: bannerText.bottom
+            anchors.topMargin: 4
+            width: parent.width - 48
+            visible: text.length > 0
+            text: screenState.onAirLine
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            color: "#e0ffffff"
+            font.pixelSize: 16
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         Timer {

@@ -103,7 +103,11 @@ void PlayerScreenState::start(const Playable &playable, Zapper *zapper)
     // Live channels and catch-ups keep no place; only a live channel steps through a list.
     if (m_playable.live)
         m_playable.history = {};
+    if (m_zapper)
+        disconnect(m_zapper, nullptr, this, nullptr);
     m_zapper = m_playable.live ? zapper : nullptr;
+    if (m_zapper)
+        connect(m_zapper, &Zapper::onAirChanged, this, &PlayerScreenState::onAirLineChanged);
     // With the switch off, provider subtitles are neither loaded nor offered.
     m_subtitles =
         Settings::instance()->subtitles() ? m_playable.subtitles : QList<ProviderSubtitle>{};

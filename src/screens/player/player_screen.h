@@ -51,6 +51,8 @@ class PlayerScreenState : public QObject
     Q_PROPERTY(QString resumedAt READ resumedAt NOTIFY resumedAtChanged)
     // Channel up/down for a live channel opened from a list; none otherwise.
     Q_PROPERTY(tavix::Zapper *zapper READ zapper NOTIFY started)
+    // What is on the live channel now and next, for the banner; empty when not known.
+    Q_PROPERTY(QString onAirLine READ onAirLine NOTIFY onAirLineChanged)
     // Why the stream does not play; empty while it does.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     // A dropped stream is being reopened (a film at the position it reached); canRetry once it
@@ -89,6 +91,7 @@ public:
     // zapper or a list.
     Q_INVOKABLE bool stepChannel(int delta);
     Zapper *zapper() const { return m_zapper; }
+    QString onAirLine() const { return m_zapper ? m_zapper->onAirLine() : QString(); }
 
     // Builds a menu from the latest track list and returns its labels; choose() applies an
     // item of the menu built last.
@@ -133,6 +136,7 @@ signals:
     void reconnectingChanged();
     void canRetryChanged();
     void canStartProgrammeOverChanged();
+    void onAirLineChanged();
     // Another channel plays after a step; title is its name.
     void channelStepped(const QString &title);
     // Channel delta was asked for while recording: the view asks whether to stop.

@@ -7,8 +7,8 @@ import Tavix.Ui
 import Tavix.Services
 import Tavix.Screens
 
-// The one search over every channel, film and series loaded: type, move with the arrows, Enter
-// opens the highlighted result in its area. Escape closes it.
+// The one search over every channel, film and series loaded and the programmes of the guide:
+// type, move with the arrows, Enter opens the highlighted result in its area. Escape closes it.
 Popup {
     id: popup
     objectName: "searchPopup"
@@ -40,9 +40,10 @@ Popup {
         context: popup.context
     }
 
-    // What a kind of result is called: the name of its area.
-    function kindLabel(kind) {
-        return kind === FavoriteKind.Live ? Texts.live
+    // What a kind of result is called: the name of its area, or the programmes.
+    function kindLabel(kind, programme) {
+        return programme ? qsTr("Programmes")
+             : kind === FavoriteKind.Live ? Texts.live
              : kind === FavoriteKind.Movie ? Texts.movies : Texts.series
     }
 
@@ -84,7 +85,7 @@ Popup {
             id: field
             objectName: "globalSearchInput"
             Layout.fillWidth: true
-            hint: qsTr("Search channels, films and series")
+            hint: qsTr("Search channels, programmes, films and series")
             onEdited: (text) => {
                 search.query = text
                 results.currentIndex = results.count > 0 ? 0 : -1
@@ -152,7 +153,8 @@ Popup {
                 required property string name
                 required property int kind
                 required property bool firstOfKind
-                readonly property string kindLabel: popup.kindLabel(kind)
+                required property bool programme
+                readonly property string kindLabel: popup.kindLabel(kind, programme)
                 readonly property bool current: ListView.isCurrentItem
                 width: ListView.view.width
                 height: tile.y + tile.height
@@ -206,7 +208,8 @@ Popup {
                         spacing: 12
 
                         TavixIcon {
-                            name: row.kind === FavoriteKind.Live ? "live_tv"
+                            name: row.programme ? "schedule"
+                                  : row.kind === FavoriteKind.Live ? "live_tv"
                                   : row.kind === FavoriteKind.Movie ? "movie" : "video_library"
                             outlined: true
                             size: 22

@@ -1,7 +1,12 @@
 #include "screens/shell/global_search.h"
 
 #include "screens/catalog/catalog_models.h"
+#include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_tv_lists.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <numeric>
 
@@ -14,13 +19,38 @@ constexpr std::array<FavoriteKind, 3> kinds{FavoriteKind::Live, FavoriteKind::Mo
 
 } // namespace
 
-void SearchResultModel::setResults(std::array<LoadedList, 3> lists, std::vector<Result> results)
+void SearchResultModel::setResults(std::array<LoadedList, 3> lists, std::vector<Result> results,
+                                   ProgrammeGuidePtr guide)
 {
     std::vector<int> rows(results.size());
     std::iota(rows.begin(), rows.end(), 0);
     m_lists = std::move(lists);
     m_results = std::move(results);
+    m_guide = std::move(guide);
     showRows(std::move(rows));
+}
+
+const ProgrammeHit *SearchResultModel::programme(int row) const
+{
+    const int item = itemIndex(row);
+    if (item < 0 || !m_results[size_t(item)].programme.programme)
+        return nullptr;
+    return &m_results[size_t(item)].programme;
+}
+
+QString SearchResultModel::programmeCaption(const ProgrammeGuide &guide, const GuideEntry &programme,
+                                            const QString &channel, qint64 now)
+{
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(programme.start);
+    const QDateTime end = QDateTime::fromSecsSinceEpoch(programme.stop());
+    const QString title = shownText(guide.title(programme));
+    const QString from = start.toString(tr("HH:mm"));
+    const QString to = end.toString(tr("HH:mm"));
+    if (start.date() == QDateTime::fromSecsSinceEpoch(now).date())
+        return tr("%1 — %2, %3–%4").arg(title, channel, from, to);
+    return tr("%1 — %2, %3 %4–%5")
+        .arg(title, channel, QLocale().dayName(start.date().dayOfWeek(), QLocale::ShortFormat),
+             from, to);
 }
 
 PanelRecord SearchResultModel::record(int row) const
@@ -34,39 +64,103 @@ PanelRecord SearchResultModel::record(int row) const
 
 QVariant SearchResultModel::itemData(int item, int row, int role) const
 {
-    const FavoriteKind kind = m_results[size_t(item)].kind;
+    const Result &result = m_results[size_t(item)];
+    const FavoriteKind kind = result.kind;
+    const bool isProgramme = result.programme.programme != nullptr;
     switch (role) {
     case NameRole:
+        if (isProgramme && m_guide)
+            return programmeCaption(*m_guide, *result.programme.programme,
+                                    shownTextOr(record(row), {"name"}, ChannelModel::namelessName()),
+                                    m_now);
         return kind == FavoriteKind::Live
                    ? shownTextOr(record(row), {"name"}, ChannelModel::namelessName())
                    : catalogCaption(record(row));
     case KindRole:
         return int(kind);
     case FirstOfKindRole:
-        return item == 0 || m_results[size_t(item - 1)].kind != kind;
+        return item == 0 || m_results[size_t(item - 1)].kind != kind ||
+               (m_results[size_t(item - 1)].programme.programme != nullptr) != isProgramme;
+    case ProgrammeRole:
+        return isProgramme;
     }
     return {};
 }
 
 QHash<int, QByteArray> SearchResultModel::roleNames() const
 {
-    return {{NameRole, "name"}, {KindRole, "kind"}, {FirstOfKindRole, "firstOfKind"}};
+    return {{NameRole, "name"},
+            {KindRole, "kind"},
+            {FirstOfKindRole, "firstOfKind"},
+            {ProgrammeRole, "programme"}};
 }
 
-GlobalSearch::GlobalSearch(QObject *parent) : QObject(parent) {}
+GlobalSearch::GlobalSearch(QObject *parent)
+    : QObject(parent), m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
+{
+}
 
 void GlobalSearch::setContext(AreaContext *context)
 {
     if (context == m_context)
         return;
-    if (m_context)
+    if (m_context) {
         disconnect(m_context, nullptr, this, nullptr);
+        if (m_context->guide())
+            disconnect(m_context->guide(), nullptr, this, nullptr);
+    }
     m_context = context;
     // A list loaded (or loaded again) while the search is open shows in it at once.
-    if (context)
-        connect(context, &AreaContext::loadedChanged, this, &GlobalSearch::search);
+    if (context) {
+        connect(context, &AreaContext::loadedChanged, this, [this](FavoriteKind kind) {
+            if (kind == FavoriteKind::Live)
+                indexProgrammes();
+            search();
+        });
+        if (context->guide())
+            connect(context->guide(), &GuideService::guideChanged, this,
+                    &GlobalSearch::indexProgrammes);
+    }
+    indexProgrammes();
     search();
     emit contextChanged();
+}
+
+void GlobalSearch::indexProgrammes()
+{
+    const ProgrammeGuidePtr guide =
+        m_context && m_context->guide() ? m_context->guide()->guide() : ProgrammeGuidePtr();
+    const std::shared_ptr<const PanelRecords> live =
+        m_context ? m_context->loaded(FavoriteKind::Live).records : nullptr;
+    const bool titlesStale = (m_titles ? m_titles->guide() : ProgrammeGuidePtr()) != guide;
+    if (!titlesStale && m_channels && m_channelsOf == live)
+        return;
+    const quint64 generation = ++m_indexing;
+    if (!guide) {
+        m_titles.reset();
+        m_channels.reset();
+        m_channelsOf = live;
+        emit programmesIndexed();
+        search();
+        return;
+    }
+    // A week of programmes takes a few hundred milliseconds to index: never on this thread.
+    const ProgrammeTitlesPtr kept = titlesStale ? ProgrammeTitlesPtr() : m_titles;
+    auto made = QtConcurrent::run([guide, live, kept] {
+        ProgrammeTitlesPtr titles = kept ? kept : ProgrammeTitles::make(guide);
+        ProgrammeChannelsPtr channels = ProgrammeChannels::make(*guide, live ? *live : PanelRecords());
+        return std::make_pair(std::move(titles), std::move(channels));
+    });
+    deliver(made, this,
+            [this, generation, live](const std::pair<ProgrammeTitlesPtr, ProgrammeChannelsPtr> &index) {
+                if (generation != m_indexing)
+                    return;
+                m_titles = index.first;
+                m_channels = index.second;
+                m_channelsOf = live;
+                emit programmesIndexed();
+                search();
+            });
 }
 
 void GlobalSearch::setQuery(const QString &query)
@@ -94,17 +188,28 @@ void GlobalSearch::search()
             empty = empty && lists[size_t(kind)].size() == 0;
         }
     }
+    // The programmes go with the live list their channels were found in.
+    const bool programmes = m_titles && m_channels && m_channelsOf &&
+                            m_channelsOf == lists[size_t(FavoriteKind::Live)].records;
+    empty = empty && !(m_titles && m_titles->titles().size() > 0);
+    const qint64 now = m_clock();
     // A blank query finds nothing rather than everything.
     if (!m_query.trimmed().isEmpty()) {
         for (FavoriteKind kind : kinds) {
             const LoadedList &list = lists[size_t(kind)];
-            if (!list.names || list.size() != list.names->size())
-                continue;
-            for (int index : list.names->matching(m_query, rowsPerKind))
-                results.push_back({kind, index});
+            if (list.names && list.size() == list.names->size())
+                for (int index : list.names->matching(m_query, rowsPerKind))
+                    results.push_back({kind, index});
+            // After the channels, what is on them.
+            if (kind == FavoriteKind::Live && programmes)
+                for (const ProgrammeHit &hit :
+                     findProgrammes(*m_titles, *m_channels, m_query, now, rowsPerKind))
+                    results.push_back({FavoriteKind::Live, hit.record, hit});
         }
     }
-    m_results.setResults(std::move(lists), std::move(results));
+    m_results.setNow(now);
+    m_results.setResults(std::move(lists), std::move(results),
+                         m_titles ? m_titles->guide() : ProgrammeGuidePtr());
     if (empty != m_empty) {
         m_empty = empty;
         emit emptyChanged();
@@ -116,6 +221,24 @@ bool GlobalSearch::openRow(int row)
     const PanelRecord item = m_results.record(row);
     if (item.isMissing() || !m_context)
         return false;
+    const ProgrammeHit *programme = m_results.programme(row);
+    if (programme && programme->when == ProgrammeHit::When::Past) {
+        // As the preview's guide plays a listing again.
+        if (!m_context->session() || !m_results.guide() || m_context->opener()->isOpen())
+            return false;
+        const PanelRecords listing =
+            guideListings(*m_results.guide(), std::span(programme->programme, 1));
+        const std::optional<CatchupPlan> plan =
+            listing.empty() ? std::nullopt
+                            : planCatchup(listing.front(), QDateTime::fromSecsSinceEpoch(m_clock()));
+        if (!plan)
+            return false;
+        m_context->opener()->open(Playable::catchup(m_context->session()->credentials(), item,
+                                                    plan->title, plan->durationMinutes,
+                                                    plan->startText));
+        return true;
+    }
+    // On air or to come: the channel opens (a reminder is the guide's to offer).
     m_context->open(m_results.kind(row), item);
     return true;
 }
