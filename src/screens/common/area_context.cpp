@@ -1,6 +1,7 @@
 #include "screens/common/area_context.h"
 
 #include "player/now_playing.h"
+#include "services/playback_history.h"
 
 namespace tavix {
 
@@ -9,7 +10,6 @@ AreaContext::AreaContext(XtreamApi *api, QObject *parent)
       m_nowPlaying(NowPlaying::instance()), m_guide(new GuideService(this)),
       m_reminders(new Reminders(this))
 {
-    m_favorites.load();
 }
 
 void AreaContext::setSession(TavixSessionPtr session)
@@ -17,7 +17,13 @@ void AreaContext::setSession(TavixSessionPtr session)
     if (m_session == session)
         return;
     m_session = std::move(session);
-    m_reminders->setSubscriber(m_session ? m_session->credentials().subscriberKey() : QString());
+    const QString subscriber = m_session ? m_session->credentials().subscriberKey() : QString();
+    m_reminders->setSubscriber(subscriber);
+    // What a user made is theirs: another login sees none of it.
+    m_favorites.setSubscriber(subscriber);
+    m_layouts.setSubscriber(subscriber);
+    m_parentalLock.setSubscriber(subscriber);
+    PlaybackHistory::instance()->setSubscriber(subscriber);
     emit sessionChanged();
 }
 

@@ -4,6 +4,8 @@
 #include "screens/common/player_opener.h"
 #include "services/favorites.h"
 #include "services/guide_service.h"
+#include "services/list_layouts.h"
+#include "services/parental_lock.h"
 #include "services/reminders.h"
 #include "services/xtream_api.h"
 #include "ui/search_index.h"
@@ -47,6 +49,8 @@ class AreaContext : public QObject
     Q_PROPERTY(tavix::GuideService *guide READ guide CONSTANT)
     // The subscriber's reminders of programmes to come.
     Q_PROPERTY(tavix::Reminders *reminders READ reminders CONSTANT)
+    // The subscriber's parental lock.
+    Q_PROPERTY(tavix::ParentalLock *parentalLock READ parentalLock CONSTANT)
 
 public:
     explicit AreaContext(XtreamApi *api, QObject *parent = nullptr);
@@ -59,6 +63,9 @@ public:
     NowPlaying *nowPlaying() const { return m_nowPlaying; }
     GuideService *guide() const { return m_guide; }
     Reminders *reminders() const { return m_reminders; }
+    // The subscriber's order and hidden sets of the lists, and the parental lock.
+    ListLayouts *layouts() { return &m_layouts; }
+    ParentalLock *parentalLock() { return &m_parentalLock; }
 
     // Logged in, with a panel client to ask.
     bool ready() const { return m_session && m_api; }
@@ -84,6 +91,8 @@ private:
     NowPlaying *m_nowPlaying;
     GuideService *m_guide;
     Reminders *m_reminders;
+    ListLayouts m_layouts;
+    ParentalLock m_parentalLock;
     std::array<LoadedList, 3> m_loaded;
 };
 
