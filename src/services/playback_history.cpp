@@ -113,9 +113,10 @@ const std::vector<std::vector<const char *>> migrations{
     {"CREATE TABLE positions_v2 (subscriber TEXT NOT NULL, key TEXT NOT NULL, "
      "position REAL NOT NULL, duration REAL NOT NULL, title TEXT NOT NULL, "
      "poster TEXT NOT NULL, container TEXT NOT NULL, watched INTEGER NOT NULL, "
-     "updated INTEGER NOT NULL, PRIMARY KEY (subscriber, key))",
+     "updated INTEGER NOT NULL, category TEXT NOT NULL DEFAULT '', "
+     "PRIMARY KEY (subscriber, key))",
      "INSERT INTO positions_v2 SELECT '', key, position, duration, title, poster, container, "
-     "watched, updated FROM positions",
+     "watched, updated, '' FROM positions",
      "DROP TABLE positions",
      "ALTER TABLE positions_v2 RENAME TO positions",
      "CREATE INDEX positions_by_update ON positions(subscriber, updated)"},
@@ -258,11 +259,12 @@ PlaybackPosition fromRow(const QSqlQuery &row)
     p.container = row.value(5).toString();
     p.watched = row.value(6).toBool();
     p.updated = row.value(7).toLongLong();
+    p.category = row.value(8).toString();
     return p;
 }
 
 const QString columns = QStringLiteral(
-    "key, position, duration, title, poster, container, watched, updated");
+    "key, position, duration, title, poster, container, watched, updated, category");
 
 } // namespace
 
@@ -430,11 +432,12 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
     QFuture<void> done = onWorker([p, subscriber = m_subscriber](QSqlDatabase &db) {
         Transaction transaction(db, Step::Saved);
         QSqlQuery upsert = prepared(
-            db, QStringLiteral("INSERT INTO positions (subscriber, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+            db, QStringLiteral("INSERT INTO positions (subscriber, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                "ON CONFLICT(subscriber, key) DO UPDATE SET position = excluded.position, "
                                "duration = excluded.duration, title = excluded.title, "
                                "poster = excluded.poster, container = excluded.container, "
-                               "watched = excluded.watched, updated = excluded.updated")
+                               "watched = excluded.watched, updated = excluded.updated, "
+                               "category = excluded.category")
                     .arg(columns),
             Step::Saved);
         // A null QString binds as NULL; the columns hold text, empty at the least.
@@ -444,7 +447,7 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
         for (const QVariant &value :
              {text(subscriber), text(p.key), QVariant(p.position), QVariant(p.duration), text(p.title),
               text(p.poster), text(p.container), QVariant(p.watched ? 1 : 0),
-              QVariant(p.updated)})
+              QVariant(p.updated), text(p.category)})
             upsert.addBindValue(value);
         QSqlQuery trim = prepared(
             db, QStringLiteral("DELETE FROM positions WHERE subscriber = ? AND key IN (SELECT key "

@@ -26,6 +26,7 @@ struct PlaybackPosition
     QString container;   // the file's container, to open the item again without its record
     bool watched = false;
     qint64 updated = 0;  // milliseconds since the epoch
+    QString category{};  // see HistoryItem::category
 
     // How much has been seen, 0 to 1 (0 while the length is unknown).
     double progress() const;
