@@ -180,7 +180,7 @@ void ParentalLock::setBusy(bool on)
     emit busyChanged();
 }
 
-QFuture<void> ParentalLock::check(const QString &pin)
+QFuture<void> ParentalLock::check(const QString &pin, std::function<void()> onRight)
 {
     if (const int left = waitSeconds())
         return failSoon(PinError(Errors::tr("Too many wrong PINs. Try again in %1 s.").arg(left)));
@@ -192,7 +192,7 @@ QFuture<void> ParentalLock::check(const QString &pin)
     promise->start();
     const int generation = m_generation;
     deliver(QtConcurrent::run(matches, m_hash, pin), this,
-            [this, promise, generation](bool right) {
+            [this, promise, generation, onRight](bool right) {
                 setBusy(false);
                 if (generation != m_generation) {
                     failPromise(*promise, wrongPin());
@@ -200,6 +200,8 @@ QFuture<void> ParentalLock::check(const QString &pin)
                 }
                 if (right) {
                     m_wrong = 0;
+                    if (onRight)
+                        onRight();
                     promise->finish();
                     return;
                 }
@@ -288,33 +290,31 @@ QFuture<void> ParentalLock::removePin(const QString &current)
         if (!self || self->m_subscriber.isEmpty())
             return failedFuture(StoreError(Errors::tr("The PIN could not be removed.")));
         const int generation = self->m_generation;
-        QFuture<void> removed = self->m_preferences.remove(pinKey(self->m_subscriber));
-        deliver(removed, self.data(),
-                [self, generation] {
+        auto promise = std::make_shared<QPromise<void>>();
+        QFuture<void> out = promise->future();
+        promise->start();
+        deliver(self->m_preferences.remove(pinKey(self->m_subscriber)), self.data(),
+                [self, generation, promise] {
                     if (self && generation == self->m_generation) {
                         self->m_hash.clear();
                         self->m_open = false;
                         emit self->changed();
                     }
+                    promise->finish();
                 },
-                [](const TavixError &) {});
-        return removed;
+                [promise](const TavixError &error) { failPromise(*promise, error); });
+        return out;
     });
 }
 
 QFuture<void> ParentalLock::unlock(const QString &pin)
 {
-    QFuture<void> checked = check(pin);
-    const int generation = m_generation;
-    deliver(checked, this,
-            [this, generation] {
-                if (generation == m_generation && !m_open) {
-                    m_open = true;
-                    emit changed();
-                }
-            },
-            [](const TavixError &) {});
-    return checked;
+    return check(pin, [this] {
+        if (!m_open) {
+            m_open = true;
+            emit changed();
+        }
+    });
 }
 
 QFuture<void> ParentalLock::setLocked(FavoriteKind kind, const QString &categoryId, bool adult,

@@ -98,7 +98,8 @@ signals:
 
 private:
     // Checks pin against the kept hash on a worker; a wrong one counts towards the wait.
-    QFuture<void> check(const QString &pin);
+    // onRight runs before the future finishes, so whoever waits for it sees its effect.
+    QFuture<void> check(const QString &pin, std::function<void()> onRight = {});
     QFuture<void> storeHash(const QString &pin);
     void setBusy(bool on);
     qint64 now() const { return m_clock(); }
