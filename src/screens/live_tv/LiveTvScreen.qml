@@ -59,7 +59,50 @@ FocusScope {
                     Layout.fillWidth: true
                     hint: qsTr("Search countries / categories")
                     onEdited: (text) => liveState.browser.categoryQuery = text
-                    field.KeyNavigation.down: categoryList
+                    field.KeyNavigation.down: editToggle
+                }
+
+                // The subscriber's layout: the edit mode and the hidden ones listed again.
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    spacing: 4
+                    Button {
+                        id: editToggle
+                        objectName: "editCategories"
+                        flat: true
+                        checkable: true
+                        checked: liveState.browser.editMode
+                        focusPolicy: Qt.StrongFocus
+                        text: qsTr("Edit categories")
+                        icon.name: ""
+                        font.pixelSize: 13
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: text
+                        Accessible.checkable: true
+                        Accessible.checked: checked
+                        onToggled: liveState.browser.editMode = checked
+                        KeyNavigation.right: showHiddenSwitch
+                        KeyNavigation.down: categoryList
+                        Keys.onReturnPressed: toggle()
+                        Keys.onEnterPressed: toggle()
+                        FocusFrame { control: editToggle }
+                    }
+                    Item { Layout.fillWidth: true }
+                    Switch {
+                        id: showHiddenSwitch
+                        objectName: "showHidden"
+                        checked: liveState.browser.showHidden
+                        focusPolicy: Qt.StrongFocus
+                        text: qsTr("Show hidden")
+                        font.pixelSize: 13
+                        Accessible.name: text
+                        onToggled: liveState.browser.showHidden = checked
+                        KeyNavigation.left: editToggle
+                        KeyNavigation.down: categoryList
+                        FocusFrame { control: showHiddenSwitch }
+                    }
                 }
 
                 ListView {
@@ -83,9 +126,48 @@ FocusScope {
                     Keys.onReturnPressed: liveState.browser.chooseCategoryRow(currentIndex)
                     Keys.onEnterPressed: liveState.browser.chooseCategoryRow(currentIndex)
                     Keys.onSpacePressed: liveState.browser.chooseCategoryRow(currentIndex)
+                    // The Menu key and Shift+F10 open the current category's layout menu.
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Menu
+                                || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                            screen.openCategoryMenu(currentItem as CategoryRow)
+                            event.accepted = true
+                        }
+                    }
+                    // In the edit mode Tab goes on into the current category's controls.
+                    Keys.onTabPressed: (event) => {
+                        const row = currentItem as CategoryRow
+                        if (row && row.editButtons.visible) {
+                            row.editButtons.before = categoryList
+                            row.editButtons.after = channelSearch.field
+                            row.editButtons.focusFirst()
+                        } else {
+                            event.accepted = false
+                        }
+                    }
+                    Connections {
+                        target: liveState.browser
+                        function onCategoryMoved(row) { categoryList.currentIndex = row }
+                        function onPinWanted(row) {
+                            categoryPin.row = row
+                            const item = categoryList.itemAtIndex(row) as CategoryRow
+                            categoryPin.categoryName = item ? item.title : ""
+                            categoryPin.open()
+                        }
+                    }
                     delegate: CategoryRow {
                         objectName: "categoryRow"
                         width: ListView.view.width
+                        editMode: liveState.browser.editMode
+                        canMoveUp: liveState.browser.editMode && liveState.browser.canMoveCategoryRow(index, -1)
+                        canMoveDown: liveState.browser.editMode && liveState.browser.canMoveCategoryRow(index, 1)
+                        onMenuWanted: {
+                            categoryList.currentIndex = index
+                            screen.openCategoryMenu(this)
+                        }
+                        onHideToggled: liveState.browser.setCategoryRowHidden(index, !hidden)
+                        onMoveUp: liveState.browser.moveCategoryRow(index, -1)
+                        onMoveDown: liveState.browser.moveCategoryRow(index, 1)
                         // See the channel rows.
                         ListView.onPooled: visible = false
                         ListView.onReused: visible = true
@@ -204,6 +286,10 @@ FocusScope {
                             if (event.key === Qt.Key_F && event.modifiers === Qt.NoModifier) {
                                 liveState.browser.toggleFavoriteRow(currentIndex)
                                 event.accepted = true
+                            } else if (event.key === Qt.Key_Menu
+                                       || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                                screen.openChannelMenu(currentItem as ChannelRow)
+                                event.accepted = true
                             }
                         }
                         delegate: ChannelRow {
@@ -234,6 +320,10 @@ FocusScope {
                             }
                             onHeld: liveState.preview.previewRowFullScreen(index)
                             onHeartToggled: liveState.browser.toggleFavoriteRow(index)
+                            onMenuWanted: {
+                                channelList.currentIndex = index
+                                screen.openChannelMenu(this)
+                            }
                         }
                     }
 
@@ -263,5 +353,50 @@ FocusScope {
                 guide: liveState.guide
             }
         }
+    }
+
+    // The layout menus of a category and of a channel, opened at their row.
+    function openCategoryMenu(row: CategoryRow) {
+        if (!row || row.kind !== CategoryModel.Category)
+            return
+        categoryMenu.row = row.index
+        categoryMenu.hidden = row.hidden
+        categoryMenu.canMoveUp = liveState.browser.canMoveCategoryRow(row.index, -1)
+        categoryMenu.canMoveDown = liveState.browser.canMoveCategoryRow(row.index, 1)
+        categoryMenu.popup(row, 16, row.height / 2)
+    }
+    function openChannelMenu(row: ChannelRow) {
+        if (!row)
+            return
+        channelMenu.row = row.index
+        channelMenu.hidden = row.hidden
+        channelMenu.popup(row, 16, row.height / 2)
+    }
+
+    LayoutMenu {
+        id: categoryMenu
+        objectName: "categoryMenu"
+        property int row: -1
+        onHideToggled: liveState.browser.setCategoryRowHidden(row, !hidden)
+        onMoveUp: liveState.browser.moveCategoryRow(row, -1)
+        onMoveDown: liveState.browser.moveCategoryRow(row, 1)
+        onClosed: categoryList.forceActiveFocus(Qt.TabFocusReason)
+    }
+    LayoutMenu {
+        id: channelMenu
+        objectName: "channelMenu"
+        property int row: -1
+        movable: false
+        onHideToggled: liveState.browser.setChannelRowHidden(row, !hidden)
+        onClosed: channelList.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // A locked category asks for the PIN; once it is right the category is chosen.
+    PinDialog {
+        id: categoryPin
+        property int row: -1
+        lock: screen.context ? screen.context.parentalLock : null
+        onUnlocked: liveState.browser.chooseCategoryRow(row)
+        onClosed: categoryList.forceActiveFocus(Qt.TabFocusReason)
     }
 }
