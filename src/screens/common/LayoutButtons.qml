@@ -57,7 +57,12 @@ RowLayout {
         onClicked: buttons.hideToggled()
         KeyNavigation.right: upButton
         KeyNavigation.tab: upButton
-        Keys.onBacktabPressed: if (buttons.before) buttons.before.forceActiveFocus(Qt.BacktabFocusReason)
+        Keys.onBacktabPressed: (event) => {
+            if (buttons.before)
+                buttons.before.forceActiveFocus(Qt.BacktabFocusReason)
+            else
+                event.accepted = false
+        }
     }
     EditButton {
         id: upButton
@@ -80,6 +85,11 @@ RowLayout {
         onClicked: buttons.moveDown()
         KeyNavigation.left: upButton
         KeyNavigation.backtab: upButton
-        Keys.onTabPressed: if (buttons.after) buttons.after.forceActiveFocus(Qt.TabFocusReason)
+        Keys.onTabPressed: (event) => {
+            if (buttons.after)
+                buttons.after.forceActiveFocus(Qt.TabFocusReason)
+            else
+                event.accepted = false
+        }
     }
 }
