@@ -324,6 +324,8 @@ void CatalogScreenState::load()
                     if (!m_latestLoad.isLatest(ticket))
                         return;
                     m_panelCategories = std::move(categories);
+                    if (m_context)
+                        m_context->setCategories(kind(), m_panelCategories);
                     arrangeChips();
                     takeItems(std::move(items), categoryId);
                     showContinueWatching();

@@ -27,6 +27,12 @@ void AreaContext::setSession(TavixSessionPtr session)
     emit sessionChanged();
 }
 
+void AreaContext::setCategories(FavoriteKind kind, PanelRecords categories)
+{
+    m_categories[size_t(kind)] = std::move(categories);
+    emit categoriesChanged(kind);
+}
+
 void AreaContext::setLoaded(FavoriteKind kind, LoadedList list)
 {
     m_loaded[size_t(kind)] = std::move(list);

@@ -74,6 +74,10 @@ public:
     // What the area of kind has loaded in full, for the one search; an empty list until then.
     const LoadedList &loaded(FavoriteKind kind) const { return m_loaded[size_t(kind)]; }
     void setLoaded(FavoriteKind kind, LoadedList list);
+    // The categories the area of kind has loaded, in the panel's order (the parental lock's
+    // list in Settings shows them); empty until then.
+    const PanelRecords &categories(FavoriteKind kind) const { return m_categories[size_t(kind)]; }
+    void setCategories(FavoriteKind kind, PanelRecords categories);
     // Asks the area of kind to open one of its items as it would itself: a channel previews, a
     // film plays, a series shows its details. The shell shows that area.
     void open(FavoriteKind kind, const PanelRecord &item) { emit openAsked(kind, item); }
@@ -81,6 +85,7 @@ public:
 signals:
     void sessionChanged();
     void loadedChanged(tavix::FavoriteKind kind);
+    void categoriesChanged(tavix::FavoriteKind kind);
     void openAsked(tavix::FavoriteKind kind, const tavix::PanelRecord &item);
 
 private:
@@ -94,6 +99,7 @@ private:
     ListLayouts m_layouts;
     ParentalLock m_parentalLock;
     std::array<LoadedList, 3> m_loaded;
+    std::array<PanelRecords, 3> m_categories;
 };
 
 } // namespace tavix

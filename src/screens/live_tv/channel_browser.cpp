@@ -295,6 +295,8 @@ void ChannelBrowser::loadInitial()
         }
         m_initialLoaded = true;
         m_panelCategories = std::move(*pending->categories);
+        if (m_context)
+            m_context->setCategories(FavoriteKind::Live, m_panelCategories);
         arrangeCategories();
         m_allChannels = std::move(pending->channels);
         // The one search looks through every channel the subscriber sees, sharing this list.
