@@ -107,7 +107,7 @@ Item {
                 Accessible.name: text
                 Accessible.checkable: true
                 Accessible.checked: checked
-                onToggled: catalogState.editMode = checked
+                onCheckedChanged: catalogState.editMode = checked
                 Keys.onReturnPressed: toggle()
                 Keys.onEnterPressed: toggle()
                 FocusFrame { control: editToggle }
@@ -120,7 +120,7 @@ Item {
                 text: qsTr("Show hidden")
                 font.pixelSize: 13
                 Accessible.name: text
-                onToggled: catalogState.showHidden = checked
+                onCheckedChanged: catalogState.showHidden = checked
                 FocusFrame { control: showHiddenSwitch }
             }
             Item { Layout.fillWidth: true }
@@ -148,7 +148,7 @@ Item {
                         item.forceActiveFocus(Qt.TabFocusReason)
                 }
                 function onPinWanted(row) {
-                    chipPin.row = row
+                    chipPin.targetRow = row
                     const item = chips.itemAtIndex(row)
                     chipPin.categoryName = item ? (item as Button).Accessible.name : ""
                     chipPin.open()
@@ -176,7 +176,7 @@ Item {
                 function openMenu() {
                     if (index === 0)
                         return
-                    chipMenu.row = index
+                    chipMenu.targetRow = index
                     chipMenu.hidden = hidden
                     chipMenu.canMoveUp = catalogState.canMoveChip(index, -1)
                     chipMenu.canMoveDown = catalogState.canMoveChip(index, 1)
@@ -444,17 +444,17 @@ Item {
     LayoutMenu {
         id: chipMenu
         objectName: "chipMenu"
-        property int row: -1
-        onHideToggled: catalogState.setChipHidden(row, !hidden)
-        onMoveUp: catalogState.moveChip(row, -1)
-        onMoveDown: catalogState.moveChip(row, 1)
+        property int targetRow: -1
+        onHideToggled: catalogState.setChipHidden(targetRow, !hidden)
+        onMoveUp: catalogState.moveChip(targetRow, -1)
+        onMoveDown: catalogState.moveChip(targetRow, 1)
     }
 
     // A locked category asks for the PIN; once it is right the category is chosen.
     PinDialog {
         id: chipPin
-        property int row: -1
+        property int targetRow: -1
         lock: screen.context ? screen.context.parentalLock : null
-        onUnlocked: catalogState.selectChip(row)
+        onUnlocked: catalogState.selectChip(targetRow)
     }
 }

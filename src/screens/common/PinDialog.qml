@@ -105,8 +105,14 @@ Popup {
             wrapMode: Text.Wrap
             font.pixelSize: 14
             color: Theme.error
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
+            // A Label sets its own role once a reader is about: the alert is an item of its own.
+            Item {
+                objectName: "pinErrorAlert"
+                anchors.fill: parent
+                visible: parent.visible
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: parent.text
+            }
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight

@@ -82,7 +82,7 @@ FocusScope {
                         Accessible.name: text
                         Accessible.checkable: true
                         Accessible.checked: checked
-                        onToggled: liveState.browser.editMode = checked
+                        onCheckedChanged: liveState.browser.editMode = checked
                         KeyNavigation.right: showHiddenSwitch
                         KeyNavigation.down: categoryList
                         Keys.onReturnPressed: toggle()
@@ -98,7 +98,7 @@ FocusScope {
                         text: qsTr("Show hidden")
                         font.pixelSize: 13
                         Accessible.name: text
-                        onToggled: liveState.browser.showHidden = checked
+                        onCheckedChanged: liveState.browser.showHidden = checked
                         KeyNavigation.left: editToggle
                         KeyNavigation.down: categoryList
                         FocusFrame { control: showHiddenSwitch }
@@ -149,7 +149,7 @@ FocusScope {
                         target: liveState.browser
                         function onCategoryMoved(row) { categoryList.currentIndex = row }
                         function onPinWanted(row) {
-                            categoryPin.row = row
+                            categoryPin.targetRow = row
                             const item = categoryList.itemAtIndex(row) as CategoryRow
                             categoryPin.categoryName = item ? item.title : ""
                             categoryPin.open()
@@ -359,7 +359,7 @@ FocusScope {
     function openCategoryMenu(row: CategoryRow) {
         if (!row || row.kind !== CategoryModel.Category)
             return
-        categoryMenu.row = row.index
+        categoryMenu.targetRow = row.index
         categoryMenu.hidden = row.hidden
         categoryMenu.canMoveUp = liveState.browser.canMoveCategoryRow(row.index, -1)
         categoryMenu.canMoveDown = liveState.browser.canMoveCategoryRow(row.index, 1)
@@ -368,7 +368,7 @@ FocusScope {
     function openChannelMenu(row: ChannelRow) {
         if (!row)
             return
-        channelMenu.row = row.index
+        channelMenu.targetRow = row.index
         channelMenu.hidden = row.hidden
         channelMenu.popup(row, 16, row.height / 2)
     }
@@ -376,27 +376,27 @@ FocusScope {
     LayoutMenu {
         id: categoryMenu
         objectName: "categoryMenu"
-        property int row: -1
-        onHideToggled: liveState.browser.setCategoryRowHidden(row, !hidden)
-        onMoveUp: liveState.browser.moveCategoryRow(row, -1)
-        onMoveDown: liveState.browser.moveCategoryRow(row, 1)
+        property int targetRow: -1
+        onHideToggled: liveState.browser.setCategoryRowHidden(targetRow, !hidden)
+        onMoveUp: liveState.browser.moveCategoryRow(targetRow, -1)
+        onMoveDown: liveState.browser.moveCategoryRow(targetRow, 1)
         onClosed: categoryList.forceActiveFocus(Qt.TabFocusReason)
     }
     LayoutMenu {
         id: channelMenu
         objectName: "channelMenu"
-        property int row: -1
+        property int targetRow: -1
         movable: false
-        onHideToggled: liveState.browser.setChannelRowHidden(row, !hidden)
+        onHideToggled: liveState.browser.setChannelRowHidden(targetRow, !hidden)
         onClosed: channelList.forceActiveFocus(Qt.TabFocusReason)
     }
 
     // A locked category asks for the PIN; once it is right the category is chosen.
     PinDialog {
         id: categoryPin
-        property int row: -1
+        property int targetRow: -1
         lock: screen.context ? screen.context.parentalLock : null
-        onUnlocked: liveState.browser.chooseCategoryRow(row)
+        onUnlocked: liveState.browser.chooseCategoryRow(targetRow)
         onClosed: categoryList.forceActiveFocus(Qt.TabFocusReason)
     }
 }

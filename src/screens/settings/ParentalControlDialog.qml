@@ -140,8 +140,14 @@ Popup {
             wrapMode: Text.Wrap
             font.pixelSize: 14
             color: Theme.error
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
+            // A Label sets its own role once a reader is about: the alert is an item of its own.
+            Item {
+                objectName: "parentalErrorAlert"
+                anchors.fill: parent
+                visible: parent.visible
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: parent.text
+            }
         }
         Flow {
             Layout.fillWidth: true
