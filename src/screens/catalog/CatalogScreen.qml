@@ -103,6 +103,7 @@ Item {
                 focusPolicy: Qt.StrongFocus
                 text: qsTr("Edit categories")
                 font.pixelSize: 13
+                font.capitalization: Font.MixedCase
                 Accessible.role: Accessible.CheckBox
                 Accessible.name: text
                 Accessible.checkable: true

@@ -76,8 +76,10 @@ FocusScope {
                         checked: liveState.browser.editMode
                         focusPolicy: Qt.StrongFocus
                         text: qsTr("Edit categories")
-                        icon.name: ""
                         font.pixelSize: 13
+                        font.capitalization: Font.MixedCase
+                        leftPadding: 8
+                        rightPadding: 8
                         Accessible.role: Accessible.CheckBox
                         Accessible.name: text
                         Accessible.checkable: true
