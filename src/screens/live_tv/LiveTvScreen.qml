@@ -62,8 +62,9 @@ FocusScope {
                     field.KeyNavigation.down: editToggle
                 }
 
-                // The subscriber's layout: the edit mode and the hidden ones listed again.
-                RowLayout {
+                // The subscriber's layout: the edit mode and the hidden ones listed again. The two
+                // go onto two lines where their words are too long for one.
+                Flow {
                     Layout.fillWidth: true
                     Layout.leftMargin: 8
                     Layout.rightMargin: 8
@@ -91,7 +92,6 @@ FocusScope {
                         Keys.onEnterPressed: toggle()
                         FocusFrame { control: editToggle }
                     }
-                    Item { Layout.fillWidth: true }
                     Switch {
                         id: showHiddenSwitch
                         objectName: "showHidden"
