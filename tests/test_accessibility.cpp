@@ -6,6 +6,7 @@
 #include "window_driver.h"
 #include "screens/common/player_opener.h"
 #include "screens/player/player_screen.h"
+#include "services/parental_lock.h"
 #include "services/secret_store.h"
 #include "ui/navigator.h"
 
@@ -144,6 +145,45 @@ class TestAccessibility : public QObject, WindowDriver
         return at == expected.size();
     }
 
+    // The shown node of this role and name below node, or null.
+    static QAccessibleInterface *nodeOf(QAccessibleInterface *node, QAccessible::Role role,
+                                        const QString &name, int depth = 0)
+    {
+        if (!node || depth > 200 || node->state().invisible)
+            return nullptr;
+        if (node->role() == role && node->text(QAccessible::Name) == name)
+            return node;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface *found = nodeOf(node->child(i), role, name, depth + 1))
+                return found;
+        return nullptr;
+    }
+    QAccessibleInterface *shownNode(QAccessible::Role role, const QString &name) const
+    {
+        return nodeOf(QAccessible::queryAccessibleInterface(window), role, name);
+    }
+    // Presses a shown node as a screen reader does; false when there is none.
+    bool press(QAccessible::Role role, const QString &name) const
+    {
+        QAccessibleInterface *node = shownNode(role, name);
+        if (!node || !node->actionInterface())
+            return false;
+        const QStringList actions = node->actionInterface()->actionNames();
+        const QString action = actions.contains(QAccessibleActionInterface::toggleAction())
+                                   ? QAccessibleActionInterface::toggleAction()
+                                   : QAccessibleActionInterface::pressAction();
+        node->actionInterface()->doAction(action);
+        return true;
+    }
+    static QStringList titles(QAbstractItemModel *model)
+    {
+        const int role = model->roleNames().key("title");
+        QStringList out;
+        for (int row = 0; row < model->rowCount(); ++row)
+            out << model->index(row, 0).data(role).toString();
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -160,12 +200,19 @@ private slots:
         panel.override = [](const panel::Request &request) -> std::optional<panel::Response> {
             if (request.path != "/player_api.php")
                 return std::nullopt;
-            const QString action = request.queryValue(QStringLiteral("action"));
+            QString action = request.queryValue(QStringLiteral("action"));
+            if (action == QLatin1String("get_live_streams") &&
+                !request.queryValue(QStringLiteral("category_id")).isEmpty())
+                action += QLatin1String(":") + request.queryValue(QStringLiteral("category_id"));
             if (action == QLatin1String("get_live_categories"))
-                return panel::Response::json(R"([{"category_id":"1","category_name":"Sport"}])");
+                return panel::Response::json(R"([{"category_id":"1","category_name":"Sport"},)"
+                                             R"({"category_id":"2","category_name":"Night 18+"}])");
+            if (action == QLatin1String("get_live_streams:2"))
+                return panel::Response::json(R"([{"stream_id":8,"category_id":"2"}])");
             if (action == QLatin1String("get_live_streams"))
                 return panel::Response::json(
-                    R"([{"stream_id":7,"name":"Demo Sport","tv_archive":1},{"stream_id":8}])");
+                    R"([{"stream_id":7,"name":"Demo Sport","tv_archive":1},)"
+                    R"({"stream_id":8,"category_id":"2"}])");
             if (action == QLatin1String("get_short_epg"))
                 return panel::Response::json(
                     R"({"epg_listings":[{"title":"VmlqZXN0aQ==","start":"2024-01-01 20:00:00"}]})");
@@ -264,6 +311,121 @@ private slots:
         // Stopped before the player screen of the next test opens its own stream.
         QMetaObject::invokeMethod(live->property("browser").value<QObject *>(), "chooseCategoryRow",
                                   Q_ARG(int, 0));
+    }
+
+    // The subscriber's layout and the parental lock as a keyboard user and a screen reader meet
+    // them: the Menu key and Shift+F10 open a category's menu of Hide, Move up and Move down
+    // (its items read, chosen with the arrows);
+    // the Edit categories mode puts the same controls on every category, reached with Tab and
+    // drawn focused; Show hidden lists a hidden category again with Show. A locked category
+    // asks for the PIN in a dialog whose field hides the digits and whose wrong answer is an
+    // alert; the right one opens it. Everything is as it was at the end.
+    void layoutAndLockAreReachedByKeysAndReader()
+    {
+        auto *live = item("liveArea")->findChild<QObject *>(QStringLiteral("liveTvScreenState"));
+        QObject *browser = live->property("browser").value<QObject *>();
+        auto *categories = browser->property("categories").value<QAbstractItemModel *>();
+        auto *channels = browser->property("channels").value<QAbstractItemModel *>();
+        QTRY_COMPARE(titles(categories).mid(2), (QStringList{"Sport", "Night 18+"}));
+        auto *list = qobject_cast<QQuickItem *>(item("categoryList"));
+        const auto focusRow = [&](int row) {
+            list->forceActiveFocus(Qt::TabFocusReason);
+            list->setProperty("currentIndex", row);
+        };
+
+        // The menu, by the Menu key: its three items are read, and pressing one moves Sport.
+        focusRow(2);
+        QTest::keyClick(window, Qt::Key_Menu);
+        QTRY_VERIFY(shownNode(QAccessible::MenuItem, "Move down"));
+        QVERIFY(shownNode(QAccessible::MenuItem, "Hide"));
+        QVERIFY(shownNode(QAccessible::MenuItem, "Move up"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(titles(categories).mid(2), (QStringList{"Night 18+", "Sport"}));
+        QTRY_COMPARE(list->property("currentIndex").toInt(), 3);
+        QTRY_VERIFY(!shownNode(QAccessible::MenuItem, "Move down"));
+        // Shift+F10 opens it too; Escape closes it and leaves the keyboard on the list.
+        QTRY_VERIFY2(list->hasActiveFocus(), qPrintable(focusedName()));
+        QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(shownNode(QAccessible::MenuItem, "Move up"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownNode(QAccessible::MenuItem, "Move up"));
+        QTRY_VERIFY(list->hasActiveFocus());
+
+        // The edit mode: a toggle read with its state; Tab goes into the row's controls.
+        QAccessibleInterface *edit = shownNode(QAccessible::CheckBox, "Edit categories");
+        QVERIFY(edit);
+        QVERIFY(!edit->state().checked);
+        QVERIFY(press(QAccessible::CheckBox, "Edit categories"));
+        QTRY_VERIFY(browser->property("editMode").toBool());
+        QVERIFY(shownNode(QAccessible::CheckBox, "Edit categories")->state().checked);
+        focusRow(3);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(focusedName(), QStringLiteral("layoutHide"));
+        QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("layoutUp"));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(titles(categories).mid(2), (QStringList{"Sport", "Night 18+"}));
+
+        // Hidden, and listed again dimmed with Show.
+        focusRow(2);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(focusedName(), QStringLiteral("layoutHide"));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(titles(categories).mid(2), QStringList{"Night 18+"});
+        QVERIFY(press(QAccessible::CheckBox, "Show hidden"));
+        QTRY_COMPARE(titles(categories).mid(2), (QStringList{"Sport", "Night 18+"}));
+        QTRY_VERIFY(shownNode(QAccessible::Button, "Show"));
+        QCOMPARE(shownNode(QAccessible::ListItem, "Sport")->text(QAccessible::Description),
+                 QStringLiteral("Hidden"));
+        focusRow(2);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(focusedName(), QStringLiteral("layoutHide"));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!shownNode(QAccessible::Button, "Show"));
+        QVERIFY(press(QAccessible::CheckBox, "Show hidden"));
+        QVERIFY(press(QAccessible::CheckBox, "Edit categories"));
+        QTRY_VERIFY(!browser->property("editMode").toBool());
+        QTRY_COMPARE(titles(categories).mid(2), (QStringList{"Sport", "Night 18+"}));
+
+        // Locked (an adult category, once there is a PIN): said so, and out of the list.
+        auto *lock = live->property("context").value<QObject *>()->property("parentalLock")
+                         .value<ParentalLock *>();
+        QVERIFY(lock);
+        QTRY_VERIFY(lock->loaded());
+        QVERIFY(!lock->hasPin());
+        const auto removePin = qScopeGuard([lock] { (void)lock->removePin("4826"); });
+        const QFuture<void> set = lock->setPin("4826");
+        QTRY_VERIFY(set.isFinished());
+        QVERIFY(lock->hasPin());
+        QTRY_COMPARE(channels->rowCount(), 1);
+        QAccessibleInterface *night = shownNode(QAccessible::ListItem, "Night 18+");
+        QVERIFY(night);
+        QCOMPARE(night->text(QAccessible::Description), QStringLiteral("Locked"));
+        focusRow(3);
+        QTest::keyClick(window, Qt::Key_Return);
+        QAccessibleInterface *field = nullptr;
+        QTRY_VERIFY((field = shownNode(QAccessible::EditableText, "PIN")));
+        QVERIFY(field->state().passwordEdit);
+        QTRY_COMPARE(focusedName(), QStringLiteral("pinField"));
+        QVERIFY(shownNode(QAccessible::Dialog, "Enter PIN"));
+        type("1111");
+        QCOMPARE(field->text(QAccessible::Value), QStringLiteral("••••"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(shownNode(QAccessible::AlertMessage, "Wrong PIN."));
+        QCOMPARE(channels->rowCount(), 1);
+        type("4826");
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!shownNode(QAccessible::Dialog, "Enter PIN"));
+        QTRY_COMPARE(browser->property("channels").value<QAbstractItemModel *>()->rowCount(), 1);
+        QTRY_VERIFY(lock->isOpen());
+        QTRY_VERIFY(!shownNode(QAccessible::ListItem, "Night 18+")->text(QAccessible::Description)
+                         .contains(QLatin1String("Locked")));
+
+        QMetaObject::invokeMethod(browser, "chooseCategoryRow", Q_ARG(int, 0));
+        QTRY_COMPARE(channels->rowCount(), 2);
     }
 
     // After a search narrows the channels, a reader meets only the rows shown: rows the list

@@ -463,6 +463,63 @@ private slots:
         QTRY_COMPARE(row->count(), 0);
     }
 
+    // With a PIN, a locked (here: adult) category's films are out of the grid, the one search and
+    // "Continue watching", and its chip asks for the PIN; a wrong PIN changes nothing, the right
+    // one shows them all.
+    void lockedCategoriesShowNothingUntilTheRightPin()
+    {
+        answer(QStringLiteral("get_vod_categories"),
+               R"([{"category_id":"1","category_name":"Drama"},)"
+               R"({"category_id":"2","category_name":"Late","is_adult":"1"}])");
+        answer(QStringLiteral("get_vod_streams"),
+               R"([{"stream_id":7,"name":"Seven","category_id":"1"},)"
+               R"({"stream_id":8,"name":"Eight","category_id":"2"}])");
+        PlaybackHistory *history = PlaybackHistory::instance();
+        await(history->clear());
+        for (const auto &[key, title, category] :
+             {std::tuple("movie:7", "Seven", "1"), std::tuple("movie:8", "Eight", "2")}) {
+            PlaybackPosition place{key, 600, 3600, title, "", "mp4"};
+            place.category = category;
+            await(history->record(place));
+        }
+        ParentalLock *lock = context->parentalLock();
+        QTRY_VERIFY(lock->loaded());
+        await(lock->setPin("1234"));
+        auto state = started();
+        QVERIFY(settled(*state));
+        const auto searched = [this] {
+            QStringList out;
+            const LoadedList &loaded = context->loaded(FavoriteKind::Movie);
+            for (size_t i = 0; i < loaded.size(); ++i)
+                out << (*loaded.records)[i].member("name").textForm();
+            return out;
+        };
+        const auto continuing = [&state] {
+            QStringList out;
+            for (const PlaybackPosition &p : state->continueWatching()->entries())
+                out << p.title;
+            return out;
+        };
+        QTRY_COMPARE(captions(*state), QStringList{"Seven"});
+        QTRY_COMPARE(searched(), QStringList{"Seven"});
+        QTRY_COMPARE(continuing(), QStringList{"Seven"});
+        QVERIFY(state->categoryModel()->index(2).data(CategoryChipModel::LockedRole).toBool());
+
+        QSignalSpy asked(state.get(), &CatalogScreenState::pinWanted);
+        state->selectChip(2);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(state->selectedCategoryId(), std::nullopt);
+        QVERIFY(failureOf(lock->unlock("4321")));
+        QCOMPARE(captions(*state), QStringList{"Seven"});
+        QCOMPARE(continuing(), QStringList{"Seven"});
+
+        await(lock->unlock("1234"));
+        QTRY_COMPARE(captions(*state), (QStringList{"Seven", "Eight"}));
+        QTRY_COMPARE(searched(), (QStringList{"Seven", "Eight"}));
+        QTRY_COMPARE(continuing(), (QStringList{"Eight", "Seven"}));
+        QVERIFY(!state->categoryModel()->index(2).data(CategoryChipModel::LockedRole).toBool());
+    }
+
     void secondTapWhileMetadataIsOutstandingOpensNothingMore()
     {
         answer(QStringLiteral("get_vod_streams"), R"([{"name":"X","stream_id":1}])");

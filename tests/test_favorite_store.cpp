@@ -137,6 +137,23 @@ private slots:
         QCOMPARE(await(FavoriteStore().read()), FavoriteSet{});
     }
 
+    // Favourites are their subscriber's: a second one sees none of the first one's. The list of
+    // before (no subscriber) is the first subscriber's to read, joined to theirs, and then gone,
+    // so the next subscriber does not get it too.
+    void eachSubscriberHasTheirOwnAndTheOldListGoesToTheFirst()
+    {
+        await(preferences.writeTextList(FavoriteStore::key, {"live:1", "movie:2"}));
+        const FavoriteStore first("aaaa"), second("bbbb");
+        QCOMPARE(await(first.toggle("series:3")), FavoriteSet({"series:3"}));
+        QCOMPARE(await(FavoriteStore("aaaa").read()), FavoriteSet({"series:3", "live:1", "movie:2"}));
+        QCOMPARE(storedList(), QVariant());
+        QCOMPARE(await(second.read()), FavoriteSet{});
+        QCOMPARE(await(second.toggle("live:1")), FavoriteSet({"live:1"}));
+        QCOMPARE(await(first.toggle("live:1")), FavoriteSet({"series:3", "movie:2"}));
+        QCOMPARE(await(second.read()), FavoriteSet({"live:1"}));
+        QCOMPARE(await(preferences.readTextList(second.storedKey())), std::optional(QStringList{"live:1"}));
+    }
+
     void key_data()
     {
         QTest::addColumn<FavoriteKind>("kind");

@@ -16,6 +16,24 @@ class TestLiveTvLists : public LiveTvPanel
 {
     Q_OBJECT
 
+    // What the one search looks through.
+    static QStringList searchedNames(LiveTvScreenState &screen)
+    {
+        QStringList out;
+        const LoadedList &loaded = screen.context()->loaded(FavoriteKind::Live);
+        for (size_t i = 0; i < loaded.size(); ++i)
+            out.append((*loaded.records)[i].member("name").textForm());
+        return out;
+    }
+    static QList<bool> hiddenRows(LiveTvScreenState &screen)
+    {
+        QList<bool> out;
+        QAbstractListModel *model = screen.browser()->channels();
+        for (int row = 0; row < model->rowCount(); ++row)
+            out.append(model->index(row).data(ChannelModel::HiddenRole).toBool());
+        return out;
+    }
+
 private slots:
     void initTestCase() { MediaEngine::initialise(); }
     void init() { setUpPanel(); }
@@ -237,6 +255,142 @@ private slots:
         auto screen = makeScreen();
         screen->browser()->setChannelQuery(query);
         QCOMPARE(channelNames(*screen), channels);
+    }
+
+    // The subscriber's order and hidden sets: kept by id across a restart, so a panel that
+    // reorders and renames its categories changes none of it, and a category new to the order
+    // follows the ordered ones. Hidden ones are out of the lists and the one search; shown again
+    // they come back dimmed, still out of the search.
+    void orderAndHiddenSetsSurviveARestartAndThePanelsReorderAndRename()
+    {
+        bodies.insert("get_live_categories",
+                      R"([{"category_id":"10","category_name":"Alpha"},)"
+                      R"({"category_id":"20","category_name":"Beta"},)"
+                      R"({"category_id":30,"category_name":"Gamma"}])");
+        bodies.insert("get_live_streams",
+                      R"([{"stream_id":1,"name":"A1","category_id":"10"},)"
+                      R"({"stream_id":2,"name":"B1","category_id":"20"},)"
+                      R"({"stream_id":3,"name":"G1","category_id":30},)"
+                      R"({"stream_id":4,"name":"A2","category_id":"10"}])");
+        const QStringList fixed{"All channels", "Favorites"};
+        {
+            auto screen = makeScreen();
+            ChannelBrowser *browser = screen->browser();
+            browser->setCategoryRowHidden(3, true); // Beta
+            QTRY_COMPARE(categoryTitles(*screen), (fixed + QStringList{"Alpha", "Gamma"}));
+            QCOMPARE(channelNames(*screen), (QStringList{"A1", "G1", "A2"}));
+            QSignalSpy moved(browser, &ChannelBrowser::categoryMoved);
+            browser->moveCategoryRow(3, -1); // Gamma up, past Alpha
+            QTRY_COMPARE(categoryTitles(*screen), (fixed + QStringList{"Gamma", "Alpha"}));
+            QCOMPARE(moved.value(0).value(0).toInt(), 2);
+            QVERIFY(!browser->canMoveCategoryRow(2, -1));
+            browser->setChannelRowHidden(2, true); // A2
+            QTRY_COMPARE(channelNames(*screen), (QStringList{"A1", "G1"}));
+            QTRY_COMPARE(searchedNames(*screen), (QStringList{"A1", "G1"}));
+
+            browser->setShowHidden(true);
+            // Beta kept its place among the others while Gamma moved past Alpha.
+            QCOMPARE(categoryTitles(*screen), (fixed + QStringList{"Gamma", "Beta", "Alpha"}));
+            QVERIFY(browser->categories()->index(3).data(CategoryModel::HiddenRole).toBool());
+            QVERIFY(!browser->categories()->index(2).data(CategoryModel::HiddenRole).toBool());
+            QCOMPARE(channelNames(*screen), (QStringList{"A1", "B1", "G1", "A2"}));
+            QCOMPARE(hiddenRows(*screen), (QList<bool>{false, true, false, true}));
+            QTRY_COMPARE(searchedNames(*screen), (QStringList{"A1", "G1"}));
+            // Shown again through "Show": back in the lists.
+            browser->setChannelRowHidden(3, false);
+            QTRY_COMPARE(hiddenRows(*screen), (QList<bool>{false, true, false, false}));
+            browser->setChannelRowHidden(3, true);
+            QTRY_COMPARE(hiddenRows(*screen), (QList<bool>{false, true, false, true}));
+        }
+        bodies.insert("get_live_categories",
+                      R"([{"category_id":"40","category_name":"Delta"},)"
+                      R"({"category_id":"20","category_name":"Beta"},)"
+                      R"({"category_id":"10","category_name":"Alpha, renamed"},)"
+                      R"({"category_id":"30","category_name":"Gamma"}])");
+        auto again = makeScreen();
+        QCOMPARE(categoryTitles(*again), (fixed + QStringList{"Gamma", "Alpha, renamed", "Delta"}));
+        QCOMPARE(channelNames(*again), (QStringList{"A1", "G1"}));
+        QTRY_COMPARE(searchedNames(*again), (QStringList{"A1", "G1"}));
+    }
+
+    // A locked category's channels are out of every list and the one search until the right PIN
+    // is entered; choosing it asks for the PIN instead. The panel's adult categories are locked
+    // as soon as a PIN exists, and not before.
+    void lockedCategoriesShowNothingUntilTheRightPin()
+    {
+        bodies.insert("get_live_categories",
+                      R"([{"category_id":"1","category_name":"News"},)"
+                      R"({"category_id":"2","category_name":"Night xxx"},)"
+                      R"({"category_id":"3","category_name":"Kids","is_adult":0},)"
+                      R"({"category_id":"4","category_name":"Films","is_adult":"1"}])");
+        bodies.insert("get_live_streams",
+                      R"([{"stream_id":1,"name":"N1","category_id":"1"},)"
+                      R"({"stream_id":2,"name":"X1","category_id":"2"},)"
+                      R"({"stream_id":3,"name":"K1","category_id":"3"},)"
+                      R"({"stream_id":4,"name":"F1","category_id":4}])");
+        auto screen = makeScreen();
+        ChannelBrowser *browser = screen->browser();
+        ParentalLock *lock = screen->context()->parentalLock();
+        const QStringList every{"N1", "X1", "K1", "F1"};
+        QCOMPARE(channelNames(*screen), every);
+
+        await(lock->setPin("2468"));
+        QTRY_COMPARE(channelNames(*screen), (QStringList{"N1", "K1"}));
+        QTRY_COMPARE(searchedNames(*screen), (QStringList{"N1", "K1"}));
+        QVERIFY(browser->categories()->index(3).data(CategoryModel::LockedRole).toBool());
+        QVERIFY(!browser->categories()->index(4).data(CategoryModel::LockedRole).toBool());
+        QVERIFY(browser->categories()->index(5).data(CategoryModel::LockedRole).toBool());
+
+        await(lock->setLocked(FavoriteKind::Live, "3", false, true));
+        QTRY_COMPARE(channelNames(*screen), QStringList{"N1"});
+        browser->showFavorites();
+        await(screen->context()->favorites()->toggle("live:3"));
+        QTRY_COMPARE(browser->favoriteCount(), 1);
+        QCOMPARE(channelNames(*screen), QStringList{});
+
+        QSignalSpy asked(browser, &ChannelBrowser::pinWanted);
+        browser->chooseCategoryRow(4); // Kids
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.value(0).value(0).toInt(), 4);
+        QVERIFY(browser->favoritesMode());
+
+        const auto wrong = failureOf(lock->unlock("1357"));
+        QVERIFY(wrong);
+        QCOMPARE(wrong->message, QStringLiteral("Wrong PIN."));
+        QCOMPARE(channelNames(*screen), QStringList{});
+        QTRY_COMPARE(searchedNames(*screen), QStringList{"N1"});
+
+        await(lock->unlock("2468"));
+        QTRY_COMPARE(channelNames(*screen), QStringList{"K1"});
+        QTRY_COMPARE(searchedNames(*screen), every);
+        browser->chooseCategoryRow(0);
+        QTRY_COMPARE(channelNames(*screen), every);
+        browser->chooseCategoryRow(4);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(browser->selectedCategoryId(), std::optional<QString>("3"));
+    }
+
+    void adultCategories_data()
+    {
+        QTest::addColumn<QByteArray>("category");
+        QTest::addColumn<bool>("adult");
+        QTest::newRow("is_adult 1") << QByteArray(R"({"is_adult":1,"category_name":"Kino"})") << true;
+        QTest::newRow("is_adult \"1\"") << QByteArray(R"({"is_adult":"1"})") << true;
+        QTest::newRow("is_adult 0, plain name") << QByteArray(R"({"is_adult":0,"category_name":"Kino"})") << false;
+        QTest::newRow("is_adult \"0\" but an adult name")
+            << QByteArray(R"({"is_adult":"0","category_name":"Kino 18+"})") << true;
+        QTest::newRow("XXX in any case") << QByteArray(R"({"category_name":"Night xXx"})") << true;
+        QTest::newRow("Adult within a word") << QByteArray(R"({"category_name":"ADULTS only"})") << true;
+        QTest::newRow("18 without the plus") << QByteArray(R"({"category_name":"Top 18"})") << false;
+        QTest::newRow("is_adult true is no 1") << QByteArray(R"({"is_adult":true})") << false;
+        QTest::newRow("no members") << QByteArray("{}") << false;
+    }
+
+    void adultCategories()
+    {
+        QFETCH(QByteArray, category);
+        QFETCH(bool, adult);
+        QCOMPARE(ParentalLock::isAdult(parseJson(category)), adult);
     }
 
     void searchStaysInForceAcrossModesAndCategoriesFilterToo()

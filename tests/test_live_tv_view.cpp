@@ -484,7 +484,7 @@ private slots:
         std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
             {{"index", 0}, {"name", "Kanal 1"}, {"logo", ""}, {"favorite", false},
              {"selected", false}, {"onAirTitle", onAir}, {"onAirProgress", 0.5},
-             {"nextTitle", next}, {"nextStart", "21:00"}})));
+             {"nextTitle", next}, {"nextStart", "21:00"}, {"hidden", false}})));
         QVERIFY2(row, qPrintable(component.errorString()));
         row->setParentItem(window->contentItem());
         QCOMPARE(QAccessible::queryAccessibleInterface(row.get())->text(QAccessible::Description),

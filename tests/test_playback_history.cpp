@@ -211,14 +211,15 @@ private slots:
         }
     }
 
-    // The schema's version is in the file: one of earlier builds, which had none, is brought up
-    // to it with its places; one of a newer program is neither changed nor set aside.
+    // The schema's version is in the file: one of earlier builds, which had none or places of no
+    // subscriber, is brought up to it with its places; one of a newer program is neither changed
+    // nor set aside.
     void theSchemaVersionIsKeptAndAnOlderOneMigrated_data()
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("opens");
         QTest::newRow("none, as earlier builds wrote") << 0 << true;
-        QTest::newRow("this one") << PlaybackHistory::schemaVersion << true;
+        QTest::newRow("1, places of no subscriber") << 1 << true;
         QTest::newRow("a newer program's") << PlaybackHistory::schemaVersion + 1 << false;
     }
 
@@ -258,6 +259,48 @@ private slots:
         QCOMPARE(after.value("SELECT count(*) FROM positions").toInt(), opens ? 2 : 1);
         after.close();
         QCOMPARE(setAside(), QStringList());
+    }
+
+    // Places are the subscriber's who made them. Those kept before places had an owner (a file
+    // of the first schema) go to the first subscriber set, once: a later one sees none of them,
+    // also after the program starts again, and forgetting or trimming touches one owner alone.
+    void placesBelongToTheirSubscriberAndTheOldOnesToTheFirst()
+    {
+        {
+            Outside old(file());
+            QVERIFY(old.run("CREATE TABLE positions (key TEXT PRIMARY KEY NOT NULL, "
+                            "position REAL NOT NULL, duration REAL NOT NULL, title TEXT NOT NULL, "
+                            "poster TEXT NOT NULL, container TEXT NOT NULL, "
+                            "watched INTEGER NOT NULL, updated INTEGER NOT NULL)"));
+            QVERIFY(old.run("INSERT INTO positions VALUES ('movie:old', 500, 3600, 'Old', '', "
+                            "'avi', 0, 1000)"));
+            QVERIFY(old.run("INSERT INTO positions VALUES ('episode:shared', 700, 3600, 'Ep', '', "
+                            "'mkv', 0, 1000)"));
+            QVERIFY(old.run("PRAGMA user_version = 1"));
+            old.close();
+        }
+        {
+            PlaybackHistory history(file());
+            await(history.setSubscriber("first"));
+            QCOMPARE(await(history.unfinished("")).size(), 2);
+            await(history.record(place("movie:mine", 100)));
+
+            await(history.setSubscriber("second"));
+            QVERIFY(await(history.unfinished("")).isEmpty());
+            QVERIFY(!await(history.position("movie:old")));
+            QVERIFY(await(history.positions({"movie:old", "movie:mine"})).isEmpty());
+            // The same item, the second's own place: the first's stays as it was.
+            await(history.record(place("episode:shared", 40)));
+            await(history.forget("movie:mine"));
+            QCOMPARE(await(history.unfinished("")).size(), 1);
+        }
+        PlaybackHistory again(file());
+        await(again.setSubscriber("first"));
+        QCOMPARE(await(again.position("episode:shared"))->position, 700.0);
+        QVERIFY(await(again.position("movie:mine")));
+        QCOMPARE(await(again.unfinished("")).size(), 3);
+        await(again.setSubscriber("third"));
+        QVERIFY(await(again.unfinished("")).isEmpty());
     }
 
     // A write whose statement cannot be prepared (here another program has moved the table

@@ -7,6 +7,7 @@
 #include "services/app_settings.h"
 #include "services/credential_store.h"
 #include "services/favorite_store.h"
+#include "services/parental_lock.h"
 #include "services/playback_history.h"
 #include "services/guide_service.h"
 #include "services/poster_cache.h"
@@ -403,6 +404,64 @@ private slots:
         secrets->refuseRemove = false;
         await(CredentialStore().clear());
         QVERIFY(secrets->entries.isEmpty());
+    }
+
+    // The parental PIN: 4 to 8 digits, set once, changed and removed only with the current one,
+    // kept per subscriber as a salted hash, so it is in no file of ours (the preference file, the
+    // history, the caches); five wrong PINs in a row make it wait 30 s, counted on its clock.
+    void thePinIsCheckedKeptAsAHashAndWrongOnesMakeItWait()
+    {
+        config->coverDesktopFolders();
+        qint64 now = 1000000;
+        ParentalLock lock;
+        lock.setClock([&now] { return now; });
+        lock.setSubscriber("sub-a");
+        QTRY_VERIFY(lock.loaded());
+        QVERIFY(!lock.hasPin());
+        for (const char *bad : {"123", "123456789", "12a4", " 1234", "١٢٣٤"})
+            QVERIFY2(failureOf(lock.setPin(QString::fromUtf8(bad))), bad);
+        QVERIFY(!lock.hasPin());
+        await(lock.setPin("20481632"));
+        QVERIFY(lock.hasPin());
+        QVERIFY(failureOf(lock.setPin("1111")));
+        QVERIFY(failureOf(lock.changePin("1111", "2222")));
+        await(lock.changePin("20481632", "9753"));
+
+        const auto message = [&lock](const char *pin) {
+            const auto failure = failureOf(lock.unlock(QString::fromLatin1(pin)));
+            return failure ? failure->message : QString();
+        };
+        // The wrong change above does not count: the right PIN came after it.
+        for (int i = 0; i < ParentalLock::triesBeforeWait - 1; ++i)
+            QCOMPARE(message("0000"), QStringLiteral("Wrong PIN."));
+        QCOMPARE(message("0000"), QStringLiteral("Too many wrong PINs. Try again in 30 s."));
+        QCOMPARE(lock.waitSeconds(), 30);
+        // While it waits even the right PIN is not looked at.
+        now += 20500;
+        QCOMPARE(message("9753"), QStringLiteral("Too many wrong PINs. Try again in 10 s."));
+        QVERIFY(!lock.isOpen());
+        now += 9500;
+        QCOMPARE(lock.waitSeconds(), 0);
+        await(lock.unlock("9753"));
+        QVERIFY(lock.isOpen());
+
+        // Another subscriber has no PIN, and starts closed and counting afresh.
+        ParentalLock other;
+        other.setSubscriber("sub-b");
+        QTRY_VERIFY(other.loaded());
+        QVERIFY(!other.hasPin());
+        // A later run keeps the PIN, closed again.
+        config->startLaterRun();
+        ParentalLock later;
+        later.setSubscriber("sub-a");
+        QTRY_VERIFY(later.loaded());
+        QVERIFY(later.hasPin() && !later.isOpen());
+        QVERIFY(failureOf(later.removePin("1234")));
+        await(later.removePin("9753"));
+        QVERIFY(!later.hasPin());
+
+        for (const char *pin : {"20481632", "9753"})
+            QCOMPARE(config->filesContaining(QString::fromLatin1(pin)), QStringList());
     }
 
     void resultsAfterTheScreenIsGoneAreDropped()

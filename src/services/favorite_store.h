@@ -29,12 +29,23 @@ QString favoriteKey(FavoriteKind kind, const PanelRecord &record);
 // The same from the text form of the id, for lists that keep it.
 QString favoriteKey(FavoriteKind kind, const QString &idText);
 
-// The favourites of every kind in one stored list of texts under "tavix.favorites". Holds nothing
-// between calls; every instance works on the same stored list.
+// The favourites of every kind of one subscriber in one stored list of texts under
+// "tavix.favorites.<subscriber key>". The list of before favourites were kept per subscriber,
+// "tavix.favorites", goes to the first subscriber whose favourites are read, once. Holds nothing
+// between calls but the subscriber; instances for one subscriber work on the same stored list.
 class FavoriteStore
 {
 public:
+    // The list of the time before subscribers; also the one an instance without a subscriber uses.
     static inline const QString key = QStringLiteral("tavix.favorites");
+    // Every subscriber's list is under this prefix and the subscriber key.
+    static inline const QString subscriberPrefix = QStringLiteral("tavix.favorites.");
+
+    explicit FavoriteStore(QString subscriber = {}) : m_subscriber(std::move(subscriber)) {}
+
+    const QString &subscriber() const { return m_subscriber; }
+    // Where this subscriber's favourites are stored.
+    QString storedKey() const { return m_subscriber.isEmpty() ? key : subscriberPrefix + m_subscriber; }
 
     // All favourites; a key stored more than once counts once, at its first place.
     QFuture<FavoriteSet> read() const;
@@ -45,6 +56,7 @@ public:
 
 private:
     PreferenceStore m_preferences;
+    QString m_subscriber;
 };
 
 } // namespace tavix

@@ -7,17 +7,43 @@ Favorites::Favorites(QObject *parent) : QObject(parent) {}
 void Favorites::load()
 {
     // A store that cannot be read leaves every heart an outline; nothing is shown about it.
-    deliver(m_store.read(), this, [this](const FavoriteSet &set) { take(set); },
-            [this](const TavixError &) {
-                if (!std::exchange(m_loaded, true))
+    const int generation = m_generation;
+    deliver(m_store.read(), this,
+            [this, generation](const FavoriteSet &set) {
+                if (generation == m_generation)
+                    take(set);
+            },
+            [this, generation](const TavixError &) {
+                if (generation == m_generation && !std::exchange(m_loaded, true))
                     emit changed();
             });
+}
+
+void Favorites::setSubscriber(const QString &subscriber)
+{
+    if (subscriber == m_store.subscriber() && m_loaded)
+        return;
+    ++m_generation;
+    m_store = FavoriteStore(subscriber);
+    const bool had = !m_all.isEmpty();
+    m_all.clear();
+    m_keys.clear();
+    m_loaded = false;
+    if (had)
+        emit changed();
+    load();
 }
 
 QFuture<FavoriteSet> Favorites::toggle(const QString &key)
 {
     QFuture<FavoriteSet> stored = m_store.toggle(key);
-    deliver(stored, this, [this](const FavoriteSet &set) { take(set); }, [](const TavixError &) {});
+    const int generation = m_generation;
+    deliver(stored, this,
+            [this, generation](const FavoriteSet &set) {
+                if (generation == m_generation)
+                    take(set);
+            },
+            [](const TavixError &) {});
     return stored;
 }
 

@@ -17,6 +17,9 @@ public:
 
     // Reads the stored favourites (again); a store that cannot be read leaves the set as it is.
     void load();
+    // Whose favourites these are (TavixCredentials::subscriberKey()): another subscriber's are
+    // read anew, and until they are none shows.
+    void setSubscriber(const QString &subscriber);
     // The first read has answered (or failed: then with no favourites).
     bool loaded() const { return m_loaded; }
 
@@ -44,6 +47,8 @@ private:
     FavoriteSet m_all;
     QSet<QString> m_keys;
     bool m_loaded = false;
+    // Answers for a subscriber of before are dropped.
+    int m_generation = 0;
 };
 
 } // namespace tavix

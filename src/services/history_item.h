@@ -12,6 +12,9 @@ struct HistoryItem
     QString key;
     QString poster;
     QString container;
+    // The category_id of the film, or of an episode's series: the parental lock keeps the items of
+    // locked categories out of "Continue watching". Empty where it is not known.
+    QString category{};
 
     bool operator==(const HistoryItem &) const = default;
 };

@@ -107,6 +107,19 @@ const std::vector<std::vector<const char *>> migrations{
      "poster TEXT NOT NULL, container TEXT NOT NULL, watched INTEGER NOT NULL, "
      "updated INTEGER NOT NULL)",
      "CREATE INDEX IF NOT EXISTS positions_by_update ON positions(updated)"},
+    // Places belong to a subscriber. The places of before stand under no one ('') until the
+    // first subscriber to log in takes them (setSubscriber). SQLite cannot change a primary
+    // key in place, so the table is made anew beside the old one and takes its rows.
+    {"CREATE TABLE positions_v2 (subscriber TEXT NOT NULL, key TEXT NOT NULL, "
+     "position REAL NOT NULL, duration REAL NOT NULL, title TEXT NOT NULL, "
+     "poster TEXT NOT NULL, container TEXT NOT NULL, watched INTEGER NOT NULL, "
+     "updated INTEGER NOT NULL, category TEXT NOT NULL DEFAULT '', "
+     "PRIMARY KEY (subscriber, key))",
+     "INSERT INTO positions_v2 SELECT '', key, position, duration, title, poster, container, "
+     "watched, updated, '' FROM positions",
+     "DROP TABLE positions",
+     "ALTER TABLE positions_v2 RENAME TO positions",
+     "CREATE INDEX positions_by_update ON positions(subscriber, updated)"},
 };
 
 // Brings the schema to ours in one transaction, so a kill halfway leaves the old version whole.
@@ -246,11 +259,12 @@ PlaybackPosition fromRow(const QSqlQuery &row)
     p.container = row.value(5).toString();
     p.watched = row.value(6).toBool();
     p.updated = row.value(7).toLongLong();
+    p.category = row.value(8).toString();
     return p;
 }
 
 const QString columns = QStringLiteral(
-    "key, position, duration, title, poster, container, watched, updated");
+    "key, position, duration, title, poster, container, watched, updated, category");
 
 } // namespace
 
@@ -349,9 +363,11 @@ bool PlaybackHistory::countsAsWatched(double position, double duration)
 
 QFuture<std::optional<PlaybackPosition>> PlaybackHistory::position(const QString &key) const
 {
-    return onWorker([key](QSqlDatabase &db) -> std::optional<PlaybackPosition> {
-        QSqlQuery query = prepared(db, QStringLiteral("SELECT %1 FROM positions WHERE key = ?")
-                                           .arg(columns), Step::Read);
+    return onWorker([key, subscriber = m_subscriber](QSqlDatabase &db) -> std::optional<PlaybackPosition> {
+        QSqlQuery query = prepared(
+            db, QStringLiteral("SELECT %1 FROM positions WHERE subscriber = ? AND key = ?")
+                    .arg(columns), Step::Read);
+        query.addBindValue(subscriber);
         query.addBindValue(key);
         if (!query.exec())
             throw failure(Step::Read);
@@ -364,13 +380,14 @@ QFuture<std::optional<PlaybackPosition>> PlaybackHistory::position(const QString
 QFuture<QList<PlaybackPosition>> PlaybackHistory::unfinished(const QString &prefix,
                                                              int limit) const
 {
-    return onWorker([prefix, limit](QSqlDatabase &db) {
+    return onWorker([prefix, limit, subscriber = m_subscriber](QSqlDatabase &db) {
         // substr, not LIKE: an id may hold the pattern's own characters.
         QSqlQuery query = prepared(
-            db, QStringLiteral("SELECT %1 FROM positions WHERE watched = 0 AND "
+            db, QStringLiteral("SELECT %1 FROM positions WHERE subscriber = ? AND watched = 0 AND "
                                "substr(key, 1, length(?)) = ? ORDER BY updated DESC LIMIT ?")
                     .arg(columns),
             Step::Read);
+        query.addBindValue(subscriber);
         query.addBindValue(prefix);
         query.addBindValue(prefix);
         query.addBindValue(limit);
@@ -386,11 +403,13 @@ QFuture<QList<PlaybackPosition>> PlaybackHistory::unfinished(const QString &pref
 QFuture<QHash<QString, PlaybackPosition>>
 PlaybackHistory::positions(const QStringList &keys) const
 {
-    return onWorker([keys](QSqlDatabase &db) {
+    return onWorker([keys, subscriber = m_subscriber](QSqlDatabase &db) {
         QHash<QString, PlaybackPosition> out;
-        QSqlQuery query = prepared(db, QStringLiteral("SELECT %1 FROM positions WHERE key = ?")
-                                           .arg(columns), Step::Read);
+        QSqlQuery query = prepared(
+            db, QStringLiteral("SELECT %1 FROM positions WHERE subscriber = ? AND key = ?")
+                    .arg(columns), Step::Read);
         for (const QString &key : keys) {
+            query.addBindValue(subscriber);
             query.addBindValue(key);
             if (!query.exec())
                 throw failure(Step::Read);
@@ -410,14 +429,15 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
     // Later writes of this program always count as later, also within one millisecond.
     m_lastUpdate = std::max(QDateTime::currentMSecsSinceEpoch(), m_lastUpdate + 1);
     p.updated = m_lastUpdate;
-    QFuture<void> done = onWorker([p](QSqlDatabase &db) {
+    QFuture<void> done = onWorker([p, subscriber = m_subscriber](QSqlDatabase &db) {
         Transaction transaction(db, Step::Saved);
         QSqlQuery upsert = prepared(
-            db, QStringLiteral("INSERT INTO positions (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
-                               "ON CONFLICT(key) DO UPDATE SET position = excluded.position, "
+            db, QStringLiteral("INSERT INTO positions (subscriber, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                               "ON CONFLICT(subscriber, key) DO UPDATE SET position = excluded.position, "
                                "duration = excluded.duration, title = excluded.title, "
                                "poster = excluded.poster, container = excluded.container, "
-                               "watched = excluded.watched, updated = excluded.updated")
+                               "watched = excluded.watched, updated = excluded.updated, "
+                               "category = excluded.category")
                     .arg(columns),
             Step::Saved);
         // A null QString binds as NULL; the columns hold text, empty at the least.
@@ -425,14 +445,17 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
             return QVariant(value.isNull() ? QString(QLatin1String("")) : value);
         };
         for (const QVariant &value :
-             {text(p.key), QVariant(p.position), QVariant(p.duration), text(p.title),
+             {text(subscriber), text(p.key), QVariant(p.position), QVariant(p.duration), text(p.title),
               text(p.poster), text(p.container), QVariant(p.watched ? 1 : 0),
-              QVariant(p.updated)})
+              QVariant(p.updated), text(p.category)})
             upsert.addBindValue(value);
         QSqlQuery trim = prepared(
-            db, QStringLiteral("DELETE FROM positions WHERE key IN (SELECT key FROM positions "
-                               "ORDER BY updated DESC, key LIMIT -1 OFFSET ?)"),
+            db, QStringLiteral("DELETE FROM positions WHERE subscriber = ? AND key IN (SELECT key "
+                               "FROM positions WHERE subscriber = ? ORDER BY updated DESC, key "
+                               "LIMIT -1 OFFSET ?)"),
             Step::Saved);
+        trim.addBindValue(text(subscriber));
+        trim.addBindValue(text(subscriber));
         trim.addBindValue(capacity);
         if (!upsert.exec() || !trim.exec())
             throw failure(Step::Saved);
@@ -444,12 +467,40 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
 
 QFuture<void> PlaybackHistory::forget(const QString &key)
 {
-    QFuture<void> done = onWorker([key](QSqlDatabase &db) {
-        QSqlQuery query =
-            prepared(db, QStringLiteral("DELETE FROM positions WHERE key = ?"), Step::Saved);
+    QFuture<void> done = onWorker([key, subscriber = m_subscriber](QSqlDatabase &db) {
+        QSqlQuery query = prepared(
+            db, QStringLiteral("DELETE FROM positions WHERE subscriber = ? AND key = ?"), Step::Saved);
+        query.addBindValue(subscriber);
         query.addBindValue(key);
         if (!query.exec())
             throw failure(Step::Saved);
+    }, failure(Step::Saved));
+    announce(done);
+    return done;
+}
+
+QFuture<void> PlaybackHistory::setSubscriber(const QString &subscriber)
+{
+    if (subscriber == m_subscriber)
+        return readyFuture();
+    m_subscriber = subscriber.isNull() ? QString(QLatin1String("")) : subscriber;
+    if (subscriber.isEmpty())
+        return readyFuture();
+    // The places of before go to the first subscriber after them, once: taken, they are no
+    // one's any more. Where this subscriber already has a place for the same item, theirs stays.
+    // The one worker runs this before any call made after it.
+    QFuture<void> done = onWorker([subscriber](QSqlDatabase &db) {
+        Transaction transaction(db, Step::Saved);
+        for (const QString &sql :
+             {QStringLiteral("UPDATE OR IGNORE positions SET subscriber = ? WHERE subscriber = ''"),
+              QStringLiteral("DELETE FROM positions WHERE subscriber = ''")}) {
+            QSqlQuery query = prepared(db, sql, Step::Saved);
+            if (sql.contains(QLatin1Char('?')))
+                query.addBindValue(subscriber);
+            if (!query.exec())
+                throw failure(Step::Saved);
+        }
+        transaction.commit();
     }, failure(Step::Saved));
     announce(done);
     return done;

@@ -26,6 +26,7 @@ struct PlaybackPosition
     QString container;   // the file's container, to open the item again without its record
     bool watched = false;
     qint64 updated = 0;  // milliseconds since the epoch
+    QString category{};  // see HistoryItem::category
 
     // How much has been seen, 0 to 1 (0 while the length is unknown).
     double progress() const;
@@ -52,7 +53,7 @@ public:
     // Items kept; the least recently played go first.
     static constexpr int capacity = 2000;
     // The schema's version, in the file's user_version; older files are brought up to it.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
     // How long the end of the program waits for the program's history to finish its writes.
     static constexpr int exitWaitMs = 3000;
 
@@ -89,7 +90,14 @@ public:
     QFuture<void> record(PlaybackPosition position);
     // Drops the place kept for key (the user started the item over).
     QFuture<void> forget(const QString &key);
+    // Every place of the whole file, whoever it belongs to (the local cache is cleared).
     QFuture<void> clear();
+
+    // Whose places the calls after this read and write (TavixCredentials::subscriberKey()).
+    // The first subscriber set takes the places kept before places had an owner. Without one,
+    // the calls work on those places of before.
+    QFuture<void> setSubscriber(const QString &subscriber);
+    const QString &subscriber() const { return m_subscriber; }
 
 signals:
     // The kept places changed (a write or clear of this object finished).
@@ -109,6 +117,7 @@ private:
 
     QString m_fileName;
     QString m_connectionName;
+    QString m_subscriber{QLatin1String("")}; // never null: a null QString binds as NULL
     qint64 m_lastUpdate = 0;
     std::unique_ptr<QThreadPool> m_worker;
 };

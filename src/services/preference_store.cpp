@@ -308,7 +308,15 @@ std::optional<Kind> kindOf(const QString &key)
         return all;
     }();
     const auto it = kinds.constFind(key);
-    return it == kinds.cend() ? std::nullopt : std::optional(*it);
+    if (it != kinds.cend())
+        return *it;
+    // What a subscriber made, under their key.
+    for (const char *prefix : {"tavix.favorites.", "tavix.lists.", "tavix.locks."})
+        if (key.startsWith(QLatin1String(prefix)))
+            return Kind::TextList;
+    if (key.startsWith(QLatin1String("tavix.pin.")))
+        return Kind::Text;
+    return std::nullopt;
 }
 
 bool readsAs(const QSettings &settings, const QString &key, Kind kind)

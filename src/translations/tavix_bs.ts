@@ -96,6 +96,33 @@
         <source>Not now</source>
         <translation>Ne sada</translation>
     </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Uredi kategorije</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Prikaži skrivene</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Zaključano</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Skriveno</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryRow</name>
+    <message>
+        <source>Locked</source>
+        <translation>Zaključano</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Skriveno</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -118,6 +145,10 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Slijedi u %1: %2</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Skriveno</translation>
     </message>
 </context>
 <context>
@@ -527,6 +558,38 @@
         <source>The finished download could not be given its name; it is kept as a .part file.</source>
         <translation>Završenom preuzimanju nije moglo biti dato ime; sačuvano je kao .part datoteka.</translation>
     </message>
+    <message>
+        <source>Too many wrong PINs. Try again in %1 s.</source>
+        <translation>Previše pogrešnih PIN-ova. Pokušajte ponovo za %1 s.</translation>
+    </message>
+    <message>
+        <source>The two PINs differ.</source>
+        <translation>Dva PIN-a se razlikuju.</translation>
+    </message>
+    <message>
+        <source>Wrong PIN.</source>
+        <translation>Pogrešan PIN.</translation>
+    </message>
+    <message>
+        <source>No PIN is set.</source>
+        <translation>PIN nije postavljen.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be saved.</source>
+        <translation>PIN nije moguće sačuvati.</translation>
+    </message>
+    <message>
+        <source>A PIN is already set.</source>
+        <translation>PIN je već postavljen.</translation>
+    </message>
+    <message>
+        <source>The PIN must be 4 to 8 digits.</source>
+        <translation>PIN mora imati od 4 do 8 cifara.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be removed.</source>
+        <translation>PIN nije moguće ukloniti.</translation>
+    </message>
 </context>
 <context>
     <name>GuideGrid</name>
@@ -588,6 +651,44 @@
     </message>
 </context>
 <context>
+    <name>LayoutButtons</name>
+    <message>
+        <source>Show</source>
+        <translation>Prikaži</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Sakrij</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Pomjeri gore</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Pomjeri dolje</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutMenu</name>
+    <message>
+        <source>Show</source>
+        <translation>Prikaži</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Sakrij</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Pomjeri gore</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Pomjeri dolje</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -623,6 +724,14 @@
     <message>
         <source>Guide</source>
         <translation>Vodič</translation>
+    </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Uredi kategorije</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Prikaži skrivene</translation>
     </message>
 </context>
 <context>
@@ -666,6 +775,92 @@
     <message>
         <source>Server: TAVIX IPTV</source>
         <translation>Server: TAVIX IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>ParentalControlDialog</name>
+    <message>
+        <source>Parental control</source>
+        <translation>Roditeljska kontrola</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zatvori</translation>
+    </message>
+    <message>
+        <source>Set a PIN of 4 to 8 digits. Adult categories are locked as soon as it exists.</source>
+        <translation>Postavite PIN od 4 do 8 cifara. Kategorije za odrasle zaključavaju se čim PIN postoji.</translation>
+    </message>
+    <message>
+        <source>Unlocked until the program closes. Locked categories show nothing until the PIN is entered.</source>
+        <translation>Otključano dok se program ne zatvori. Zaključane kategorije ne prikazuju ništa dok se ne unese PIN.</translation>
+    </message>
+    <message>
+        <source>Enter the PIN to change the locks, change the PIN or remove it.</source>
+        <translation>Unesite PIN da biste promijenili zaključavanja, promijenili PIN ili ga uklonili.</translation>
+    </message>
+    <message>
+        <source>Current PIN</source>
+        <translation>Trenutni PIN</translation>
+    </message>
+    <message>
+        <source>New PIN</source>
+        <translation>Novi PIN</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Repeat PIN</source>
+        <translation>Ponovite PIN</translation>
+    </message>
+    <message>
+        <source>Set PIN</source>
+        <translation>Postavi PIN</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Otključaj</translation>
+    </message>
+    <message>
+        <source>Change PIN</source>
+        <translation>Promijeni PIN</translation>
+    </message>
+    <message>
+        <source>Remove PIN</source>
+        <translation>Ukloni PIN</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorije</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>PinDialog</name>
+    <message>
+        <source>Enter PIN</source>
+        <translation>Unesite PIN</translation>
+    </message>
+    <message>
+        <source>“%1” is locked. Enter the parental PIN to show it.</source>
+        <translation>„%1” je zaključano. Unesite roditeljski PIN da biste ga prikazali.</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Otkaži</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Otključaj</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1538,25 @@
     <message>
         <source>This video cannot be reached at the moment.</source>
         <translation>Ovaj video trenutno nije dostupan.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ParentalControlModel</name>
+    <message>
+        <source>Category</source>
+        <translation>Kategorija</translation>
+    </message>
+    <message>
+        <source>Live TV</source>
+        <translation>TV uživo</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Filmovi</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serije</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,33 @@
         <source>Not now</source>
         <translation>Nicht jetzt</translation>
     </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Kategorien bearbeiten</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Ausgeblendete zeigen</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendet</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryRow</name>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendet</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -118,6 +145,10 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Danach um %1: %2</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendet</translation>
     </message>
 </context>
 <context>
@@ -527,6 +558,38 @@
         <source>The finished download could not be given its name; it is kept as a .part file.</source>
         <translation>Der fertige Download konnte nicht umbenannt werden; er bleibt als .part-Datei erhalten.</translation>
     </message>
+    <message>
+        <source>Too many wrong PINs. Try again in %1 s.</source>
+        <translation>Zu viele falsche PINs. Erneut versuchen in %1 s.</translation>
+    </message>
+    <message>
+        <source>The two PINs differ.</source>
+        <translation>Die beiden PINs stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>Wrong PIN.</source>
+        <translation>Falsche PIN.</translation>
+    </message>
+    <message>
+        <source>No PIN is set.</source>
+        <translation>Es ist keine PIN festgelegt.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be saved.</source>
+        <translation>Die PIN konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>A PIN is already set.</source>
+        <translation>Es ist bereits eine PIN festgelegt.</translation>
+    </message>
+    <message>
+        <source>The PIN must be 4 to 8 digits.</source>
+        <translation>Die PIN muss 4 bis 8 Ziffern haben.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be removed.</source>
+        <translation>Die PIN konnte nicht entfernt werden.</translation>
+    </message>
 </context>
 <context>
     <name>GuideGrid</name>
@@ -588,6 +651,44 @@
     </message>
 </context>
 <context>
+    <name>LayoutButtons</name>
+    <message>
+        <source>Show</source>
+        <translation>Einblenden</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutMenu</name>
+    <message>
+        <source>Show</source>
+        <translation>Einblenden</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -623,6 +724,14 @@
     <message>
         <source>Guide</source>
         <translation>Programmführer</translation>
+    </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Kategorien bearbeiten</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Ausgeblendete zeigen</translation>
     </message>
 </context>
 <context>
@@ -666,6 +775,92 @@
     <message>
         <source>Server: TAVIX IPTV</source>
         <translation>Server: TAVIX IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>ParentalControlDialog</name>
+    <message>
+        <source>Parental control</source>
+        <translation>Kindersicherung</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Set a PIN of 4 to 8 digits. Adult categories are locked as soon as it exists.</source>
+        <translation>Legen Sie eine PIN mit 4 bis 8 Ziffern fest. Kategorien für Erwachsene sind gesperrt, sobald es sie gibt.</translation>
+    </message>
+    <message>
+        <source>Unlocked until the program closes. Locked categories show nothing until the PIN is entered.</source>
+        <translation>Entsperrt, bis das Programm geschlossen wird. Gesperrte Kategorien zeigen nichts, bis die PIN eingegeben ist.</translation>
+    </message>
+    <message>
+        <source>Enter the PIN to change the locks, change the PIN or remove it.</source>
+        <translation>Geben Sie die PIN ein, um die Sperren zu ändern, die PIN zu ändern oder sie zu entfernen.</translation>
+    </message>
+    <message>
+        <source>Current PIN</source>
+        <translation>Aktuelle PIN</translation>
+    </message>
+    <message>
+        <source>New PIN</source>
+        <translation>Neue PIN</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Repeat PIN</source>
+        <translation>PIN wiederholen</translation>
+    </message>
+    <message>
+        <source>Set PIN</source>
+        <translation>PIN festlegen</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Entsperren</translation>
+    </message>
+    <message>
+        <source>Change PIN</source>
+        <translation>PIN ändern</translation>
+    </message>
+    <message>
+        <source>Remove PIN</source>
+        <translation>PIN entfernen</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>PinDialog</name>
+    <message>
+        <source>Enter PIN</source>
+        <translation>PIN eingeben</translation>
+    </message>
+    <message>
+        <source>“%1” is locked. Enter the parental PIN to show it.</source>
+        <translation>„%1“ ist gesperrt. Geben Sie die Jugendschutz-PIN ein, um es zu zeigen.</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Entsperren</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1538,25 @@
     <message>
         <source>This video cannot be reached at the moment.</source>
         <translation>Dieses Video ist im Moment nicht erreichbar.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ParentalControlModel</name>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Live TV</source>
+        <translation>Live-TV</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Filme</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serien</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,33 @@
         <source>Not now</source>
         <translation>Not now</translation>
     </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Edit categories</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Show hidden</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Hidden</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryRow</name>
+    <message>
+        <source>Locked</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Hidden</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -118,6 +145,10 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Next at %1: %2</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Hidden</translation>
     </message>
 </context>
 <context>
@@ -527,6 +558,38 @@
         <source>The finished download could not be given its name; it is kept as a .part file.</source>
         <translation>The finished download could not be given its name; it is kept as a .part file.</translation>
     </message>
+    <message>
+        <source>Too many wrong PINs. Try again in %1 s.</source>
+        <translation>Too many wrong PINs. Try again in %1 s.</translation>
+    </message>
+    <message>
+        <source>The two PINs differ.</source>
+        <translation>The two PINs differ.</translation>
+    </message>
+    <message>
+        <source>Wrong PIN.</source>
+        <translation>Wrong PIN.</translation>
+    </message>
+    <message>
+        <source>No PIN is set.</source>
+        <translation>No PIN is set.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be saved.</source>
+        <translation>The PIN could not be saved.</translation>
+    </message>
+    <message>
+        <source>A PIN is already set.</source>
+        <translation>A PIN is already set.</translation>
+    </message>
+    <message>
+        <source>The PIN must be 4 to 8 digits.</source>
+        <translation>The PIN must be 4 to 8 digits.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be removed.</source>
+        <translation>The PIN could not be removed.</translation>
+    </message>
 </context>
 <context>
     <name>GuideGrid</name>
@@ -588,6 +651,44 @@
     </message>
 </context>
 <context>
+    <name>LayoutButtons</name>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutMenu</name>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -623,6 +724,14 @@
     <message>
         <source>Guide</source>
         <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Edit categories</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Show hidden</translation>
     </message>
 </context>
 <context>
@@ -666,6 +775,92 @@
     <message>
         <source>Server: TAVIX IPTV</source>
         <translation>Server: TAVIX IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>ParentalControlDialog</name>
+    <message>
+        <source>Parental control</source>
+        <translation>Parental control</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Set a PIN of 4 to 8 digits. Adult categories are locked as soon as it exists.</source>
+        <translation>Set a PIN of 4 to 8 digits. Adult categories are locked as soon as it exists.</translation>
+    </message>
+    <message>
+        <source>Unlocked until the program closes. Locked categories show nothing until the PIN is entered.</source>
+        <translation>Unlocked until the program closes. Locked categories show nothing until the PIN is entered.</translation>
+    </message>
+    <message>
+        <source>Enter the PIN to change the locks, change the PIN or remove it.</source>
+        <translation>Enter the PIN to change the locks, change the PIN or remove it.</translation>
+    </message>
+    <message>
+        <source>Current PIN</source>
+        <translation>Current PIN</translation>
+    </message>
+    <message>
+        <source>New PIN</source>
+        <translation>New PIN</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Repeat PIN</source>
+        <translation>Repeat PIN</translation>
+    </message>
+    <message>
+        <source>Set PIN</source>
+        <translation>Set PIN</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <source>Change PIN</source>
+        <translation>Change PIN</translation>
+    </message>
+    <message>
+        <source>Remove PIN</source>
+        <translation>Remove PIN</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Categories</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>PinDialog</name>
+    <message>
+        <source>Enter PIN</source>
+        <translation>Enter PIN</translation>
+    </message>
+    <message>
+        <source>“%1” is locked. Enter the parental PIN to show it.</source>
+        <translation>“%1” is locked. Enter the parental PIN to show it.</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Unlock</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1538,25 @@
     <message>
         <source>This video cannot be reached at the moment.</source>
         <translation>This video cannot be reached at the moment.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ParentalControlModel</name>
+    <message>
+        <source>Category</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Live TV</source>
+        <translation>Live TV</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Movies</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Series</translation>
     </message>
 </context>
 <context>

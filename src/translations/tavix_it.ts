@@ -96,6 +96,33 @@
         <source>Not now</source>
         <translation>Non ora</translation>
     </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Modifica categorie</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Mostra nascoste</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Bloccata</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Nascosta</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryRow</name>
+    <message>
+        <source>Locked</source>
+        <translation>Bloccata</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Nascosta</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -118,6 +145,10 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Dopo, alle %1: %2</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Nascosta</translation>
     </message>
 </context>
 <context>
@@ -527,6 +558,38 @@
         <source>The finished download could not be given its name; it is kept as a .part file.</source>
         <translation>Non è stato possibile rinominare il download completato; resta come file .part.</translation>
     </message>
+    <message>
+        <source>Too many wrong PINs. Try again in %1 s.</source>
+        <translation>Troppi PIN errati. Riprova tra %1 s.</translation>
+    </message>
+    <message>
+        <source>The two PINs differ.</source>
+        <translation>I due PIN non coincidono.</translation>
+    </message>
+    <message>
+        <source>Wrong PIN.</source>
+        <translation>PIN errato.</translation>
+    </message>
+    <message>
+        <source>No PIN is set.</source>
+        <translation>Nessun PIN impostato.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be saved.</source>
+        <translation>Impossibile salvare il PIN.</translation>
+    </message>
+    <message>
+        <source>A PIN is already set.</source>
+        <translation>Un PIN è già impostato.</translation>
+    </message>
+    <message>
+        <source>The PIN must be 4 to 8 digits.</source>
+        <translation>Il PIN deve avere da 4 a 8 cifre.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be removed.</source>
+        <translation>Impossibile rimuovere il PIN.</translation>
+    </message>
 </context>
 <context>
     <name>GuideGrid</name>
@@ -588,6 +651,44 @@
     </message>
 </context>
 <context>
+    <name>LayoutButtons</name>
+    <message>
+        <source>Show</source>
+        <translation>Mostra</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Nascondi</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Sposta su</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Sposta giù</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutMenu</name>
+    <message>
+        <source>Show</source>
+        <translation>Mostra</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Nascondi</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Sposta su</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Sposta giù</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -623,6 +724,14 @@
     <message>
         <source>Guide</source>
         <translation>Guida</translation>
+    </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Modifica categorie</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Mostra nascoste</translation>
     </message>
 </context>
 <context>
@@ -666,6 +775,92 @@
     <message>
         <source>Server: TAVIX IPTV</source>
         <translation>Server: TAVIX IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>ParentalControlDialog</name>
+    <message>
+        <source>Parental control</source>
+        <translation>Controllo parentale</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Set a PIN of 4 to 8 digits. Adult categories are locked as soon as it exists.</source>
+        <translation>Imposta un PIN di 4-8 cifre. Le categorie per adulti vengono bloccate non appena esiste.</translation>
+    </message>
+    <message>
+        <source>Unlocked until the program closes. Locked categories show nothing until the PIN is entered.</source>
+        <translation>Sbloccato fino alla chiusura del programma. Le categorie bloccate non mostrano nulla finché non si inserisce il PIN.</translation>
+    </message>
+    <message>
+        <source>Enter the PIN to change the locks, change the PIN or remove it.</source>
+        <translation>Inserisci il PIN per modificare i blocchi, cambiare il PIN o rimuoverlo.</translation>
+    </message>
+    <message>
+        <source>Current PIN</source>
+        <translation>PIN attuale</translation>
+    </message>
+    <message>
+        <source>New PIN</source>
+        <translation>Nuovo PIN</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Repeat PIN</source>
+        <translation>Ripeti PIN</translation>
+    </message>
+    <message>
+        <source>Set PIN</source>
+        <translation>Imposta PIN</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Sblocca</translation>
+    </message>
+    <message>
+        <source>Change PIN</source>
+        <translation>Cambia PIN</translation>
+    </message>
+    <message>
+        <source>Remove PIN</source>
+        <translation>Rimuovi PIN</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Categorie</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>PinDialog</name>
+    <message>
+        <source>Enter PIN</source>
+        <translation>Inserisci il PIN</translation>
+    </message>
+    <message>
+        <source>“%1” is locked. Enter the parental PIN to show it.</source>
+        <translation>“%1” è bloccata. Inserisci il PIN parentale per mostrarla.</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Sblocca</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1538,25 @@
     <message>
         <source>This video cannot be reached at the moment.</source>
         <translation>Questo video al momento non è raggiungibile.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ParentalControlModel</name>
+    <message>
+        <source>Category</source>
+        <translation>Categoria</translation>
+    </message>
+    <message>
+        <source>Live TV</source>
+        <translation>TV in diretta</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serie</translation>
     </message>
 </context>
 <context>

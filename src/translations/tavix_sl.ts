@@ -96,6 +96,33 @@
         <source>Not now</source>
         <translation>Ne zdaj</translation>
     </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Uredi kategorije</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Prikaži skrite</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Zaklenjeno</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Skrito</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryRow</name>
+    <message>
+        <source>Locked</source>
+        <translation>Zaklenjeno</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Skrito</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRow</name>
@@ -118,6 +145,10 @@
     <message>
         <source>Next at %1: %2</source>
         <translation>Nato ob %1: %2</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Skrito</translation>
     </message>
 </context>
 <context>
@@ -527,6 +558,38 @@
         <source>The finished download could not be given its name; it is kept as a .part file.</source>
         <translation>Dokončanemu prenosu ni bilo mogoče dati imena; ohranjen je kot datoteka .part.</translation>
     </message>
+    <message>
+        <source>Too many wrong PINs. Try again in %1 s.</source>
+        <translation>Preveč napačnih kod PIN. Poskusite znova čez %1 s.</translation>
+    </message>
+    <message>
+        <source>The two PINs differ.</source>
+        <translation>Kodi PIN se ne ujemata.</translation>
+    </message>
+    <message>
+        <source>Wrong PIN.</source>
+        <translation>Napačna koda PIN.</translation>
+    </message>
+    <message>
+        <source>No PIN is set.</source>
+        <translation>Koda PIN ni nastavljena.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be saved.</source>
+        <translation>Kode PIN ni bilo mogoče shraniti.</translation>
+    </message>
+    <message>
+        <source>A PIN is already set.</source>
+        <translation>Koda PIN je že nastavljena.</translation>
+    </message>
+    <message>
+        <source>The PIN must be 4 to 8 digits.</source>
+        <translation>Koda PIN mora imeti od 4 do 8 števk.</translation>
+    </message>
+    <message>
+        <source>The PIN could not be removed.</source>
+        <translation>Kode PIN ni bilo mogoče odstraniti.</translation>
+    </message>
 </context>
 <context>
     <name>GuideGrid</name>
@@ -588,6 +651,44 @@
     </message>
 </context>
 <context>
+    <name>LayoutButtons</name>
+    <message>
+        <source>Show</source>
+        <translation>Prikaži</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Skrij</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Premakni gor</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Premakni dol</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutMenu</name>
+    <message>
+        <source>Show</source>
+        <translation>Prikaži</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Skrij</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Premakni gor</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Premakni dol</translation>
+    </message>
+</context>
+<context>
     <name>ListState</name>
     <message>
         <source>Loading</source>
@@ -623,6 +724,14 @@
     <message>
         <source>Guide</source>
         <translation>Vodnik</translation>
+    </message>
+    <message>
+        <source>Edit categories</source>
+        <translation>Uredi kategorije</translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation>Prikaži skrite</translation>
     </message>
 </context>
 <context>
@@ -666,6 +775,92 @@
     <message>
         <source>Server: TAVIX IPTV</source>
         <translation>Strežnik: TAVIX IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>ParentalControlDialog</name>
+    <message>
+        <source>Parental control</source>
+        <translation>Starševski nadzor</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zapri</translation>
+    </message>
+    <message>
+        <source>Set a PIN of 4 to 8 digits. Adult categories are locked as soon as it exists.</source>
+        <translation>Nastavite kodo PIN s 4 do 8 števkami. Kategorije za odrasle se zaklenejo, takoj ko obstaja.</translation>
+    </message>
+    <message>
+        <source>Unlocked until the program closes. Locked categories show nothing until the PIN is entered.</source>
+        <translation>Odklenjeno, dokler se program ne zapre. Zaklenjene kategorije ne prikažejo ničesar, dokler ne vnesete kode PIN.</translation>
+    </message>
+    <message>
+        <source>Enter the PIN to change the locks, change the PIN or remove it.</source>
+        <translation>Vnesite kodo PIN, da spremenite zaklepanja, spremenite kodo PIN ali jo odstranite.</translation>
+    </message>
+    <message>
+        <source>Current PIN</source>
+        <translation>Trenutna koda PIN</translation>
+    </message>
+    <message>
+        <source>New PIN</source>
+        <translation>Nova koda PIN</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>Koda PIN</translation>
+    </message>
+    <message>
+        <source>Repeat PIN</source>
+        <translation>Ponovite kodo PIN</translation>
+    </message>
+    <message>
+        <source>Set PIN</source>
+        <translation>Nastavi kodo PIN</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Odkleni</translation>
+    </message>
+    <message>
+        <source>Change PIN</source>
+        <translation>Spremeni kodo PIN</translation>
+    </message>
+    <message>
+        <source>Remove PIN</source>
+        <translation>Odstrani kodo PIN</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorije</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>PinDialog</name>
+    <message>
+        <source>Enter PIN</source>
+        <translation>Vnesite kodo PIN</translation>
+    </message>
+    <message>
+        <source>“%1” is locked. Enter the parental PIN to show it.</source>
+        <translation>»%1« je zaklenjeno. Vnesite starševsko kodo PIN, da se prikaže.</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>Koda PIN</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Prekliči</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Odkleni</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1538,25 @@
     <message>
         <source>This video cannot be reached at the moment.</source>
         <translation>Ta video trenutno ni dosegljiv.</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ParentalControlModel</name>
+    <message>
+        <source>Category</source>
+        <translation>Kategorija</translation>
+    </message>
+    <message>
+        <source>Live TV</source>
+        <translation>TV v živo</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Filmi</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serije</translation>
     </message>
 </context>
 <context>

@@ -124,7 +124,7 @@ DemoCatalogue::DemoCatalogue(QString baseUrl) : m_base(std::move(baseUrl))
 
     for (int c = 0; c < 8; ++c)
         m_liveCategories.push_back({idJson(c + 1, c % 2 == 0), QString::fromUtf8(countries[c]),
-                                    QString::number(c + 1)});
+                                    QString::number(c + 1), c == 7});
     int liveId = 1001;
     for (int c = 0; c < 8; ++c) {
         const int perCountry = 36 + (c % 3);
@@ -152,7 +152,7 @@ DemoCatalogue::DemoCatalogue(QString baseUrl) : m_base(std::move(baseUrl))
 
     for (int g = 0; g < 10; ++g)
         m_vodCategories.push_back({idJson(100 + g, g % 2 == 1), QString::fromUtf8(genres[g]),
-                                   QString::number(100 + g)});
+                                   QString::number(100 + g), g == 9});
     for (int i = 0; i < 500; ++i) {
         Item item;
         const int id = 20001 + i;
@@ -195,7 +195,7 @@ QByteArray DemoCatalogue::categories(const QVector<Category> &list) const
         if (out.size() > 1)
             out += ',';
         out += "{\"category_id\":" + c.idJson + ",\"category_name\":" + str(c.name) +
-               ",\"parent_id\":0}";
+               ",\"parent_id\":0,\"is_adult\":" + (c.adult ? "1" : "0") + "}";
     }
     return out + "]";
 }

@@ -39,7 +39,8 @@ public:
     int seriesCount() const { return int(m_series.size()); }
 
 private:
-    struct Category { QByteArray idJson; QString name; QString id; };
+    // adult: the panel's is_adult mark (one live and one film category carry it).
+    struct Category { QByteArray idJson; QString name; QString id; bool adult = false; };
     struct Item
     {
         QByteArray idJson; // as the panel sends it: a number or a string

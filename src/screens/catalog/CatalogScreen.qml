@@ -130,6 +130,46 @@ Item {
             }
         }
 
+        // The subscriber's layout of the strip: the edit mode and the hidden ones listed again.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 4
+            spacing: 8
+            Button {
+                id: editToggle
+                objectName: "editCategories"
+                flat: true
+                checkable: true
+                checked: catalogState.editMode
+                focusPolicy: Qt.StrongFocus
+                text: qsTr("Edit categories")
+                font.pixelSize: 13
+                font.capitalization: Font.MixedCase
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: text
+                Accessible.checkable: true
+                Accessible.checked: checked
+                onCheckedChanged: catalogState.editMode = checked
+                Keys.onReturnPressed: toggle()
+                Keys.onEnterPressed: toggle()
+                FocusFrame { control: editToggle }
+            }
+            Switch {
+                id: showHiddenSwitch
+                objectName: "showHidden"
+                checked: catalogState.showHidden
+                focusPolicy: Qt.StrongFocus
+                text: qsTr("Show hidden")
+                font.pixelSize: 13
+                Accessible.name: text
+                onCheckedChanged: catalogState.showHidden = checked
+                FocusFrame { control: showHiddenSwitch }
+            }
+            Item { Layout.fillWidth: true }
+        }
+
         ListView {
             id: chips
             objectName: "categoryStrip"
@@ -143,11 +183,29 @@ Item {
             clip: true
             model: catalogState.categories
             boundsBehavior: Flickable.StopAtBounds
+            Connections {
+                target: catalogState
+                function onChipMoved(row) {
+                    chips.currentIndex = row
+                    const item = chips.itemAtIndex(row)
+                    if (item)
+                        item.forceActiveFocus(Qt.TabFocusReason)
+                }
+                function onPinWanted(row) {
+                    chipPin.targetRow = row
+                    const item = chips.itemAtIndex(row)
+                    chipPin.categoryName = item ? (item as Button).Accessible.name : ""
+                    chipPin.open()
+                }
+            }
             delegate: Button {
                 id: chip
                 required property int index
                 required property string label
                 required property bool selected
+                required property bool hidden
+                required property bool locked
+                readonly property bool editing: catalogState.editMode && index > 0
                 objectName: "chip" + index
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 height: 36
@@ -155,22 +213,64 @@ Item {
                 checkable: false
                 Accessible.role: Accessible.Button
                 Accessible.name: label
+                Accessible.description: locked ? qsTr("Locked") : hidden ? qsTr("Hidden") : ""
                 Accessible.checkable: true
                 Accessible.checked: selected
+                opacity: hidden ? 0.5 : 1
+                function openMenu() {
+                    if (index === 0)
+                        return
+                    chipMenu.targetRow = index
+                    chipMenu.hidden = hidden
+                    chipMenu.canMoveUp = catalogState.canMoveChip(index, -1)
+                    chipMenu.canMoveDown = catalogState.canMoveChip(index, 1)
+                    chipMenu.popup(chip, 0, chip.height)
+                }
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Menu
+                            || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                        openMenu()
+                        event.accepted = true
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.RightButton
+                    onClicked: chip.openMenu()
+                }
                 // The strip's arrows go on from the chip clicked.
                 onClicked: {
                     chips.currentIndex = index
                     catalogState.selectChip(index)
                 }
-                contentItem: Label {
-                    text: chip.label
-                    textFormat: Text.PlainText
-                    leftPadding: 6
-                    rightPadding: 6
-                    verticalAlignment: Text.AlignVCenter
-                    color: chip.selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
-                    font.pixelSize: 14
-                    font.weight: chip.selected ? Font.DemiBold : Font.Normal
+                contentItem: RowLayout {
+                    spacing: 2
+                    Label {
+                        text: chip.label
+                        textFormat: Text.PlainText
+                        leftPadding: 6
+                        rightPadding: 6
+                        verticalAlignment: Text.AlignVCenter
+                        color: chip.selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+                        font.pixelSize: 14
+                        font.weight: chip.selected ? Font.DemiBold : Font.Normal
+                    }
+                    TavixIcon {
+                        visible: chip.locked && !chip.editing
+                        name: "lock"
+                        size: 16
+                        tint: Theme.onSurfaceVariant
+                    }
+                    LayoutButtons {
+                        visible: chip.editing
+                        sideways: true
+                        hidden: chip.hidden
+                        canMoveUp: chip.editing && catalogState.canMoveChip(chip.index, -1)
+                        canMoveDown: chip.editing && catalogState.canMoveChip(chip.index, 1)
+                        onHideToggled: catalogState.setChipHidden(chip.index, !chip.hidden)
+                        onMoveUp: catalogState.moveChip(chip.index, -1)
+                        onMoveDown: catalogState.moveChip(chip.index, 1)
+                    }
                 }
                 background: Rectangle {
                     radius: 18
@@ -434,5 +534,22 @@ Item {
         id: cancelDialog
         parent: Overlay.overlay
         onClosed: grid.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    LayoutMenu {
+        id: chipMenu
+        objectName: "chipMenu"
+        property int targetRow: -1
+        onHideToggled: catalogState.setChipHidden(targetRow, !hidden)
+        onMoveUp: catalogState.moveChip(targetRow, -1)
+        onMoveDown: catalogState.moveChip(targetRow, 1)
+    }
+
+    // A locked category asks for the PIN; once it is right the category is chosen.
+    PinDialog {
+        id: chipPin
+        property int targetRow: -1
+        lock: screen.context ? screen.context.parentalLock : null
+        onUnlocked: catalogState.selectChip(targetRow)
     }
 }

@@ -52,6 +52,24 @@ CatalogItemsPtr indexCatalogItems(PanelRecords records)
                                                        std::move(streamIds), std::move(seriesIds)});
 }
 
+CatalogItemsPtr filteredCatalogItems(const CatalogItemsPtr &from, const ListFilter &filter)
+{
+    if (filter.keepsAll() || !from)
+        return from;
+    PanelRecords records;
+    auto index = std::make_shared<SearchIndex>();
+    for (size_t i = 0; i < from->records.size(); ++i)
+        if (filter.keeps(from->records[i])) {
+            records.push_back(from->records[i]);
+            index->appendFolded(from->index->folded(i));
+        }
+    index->squeeze();
+    MemberTexts streamIds(records, "stream_id");
+    MemberTexts seriesIds(records, "series_id");
+    return std::make_shared<CatalogItems>(CatalogItems{std::move(records), std::move(index),
+                                                       std::move(streamIds), std::move(seriesIds)});
+}
+
 void CatalogItemModel::setItems(CatalogItemsPtr items)
 {
     m_catalog = items ? std::move(items) : std::make_shared<CatalogItems>();
@@ -111,6 +129,23 @@ void CategoryChipModel::setCategories(PanelRecords categories)
     showRows(std::move(rows));
 }
 
+void CategoryChipModel::setMarks(std::vector<bool> hidden, std::vector<bool> heldBack)
+{
+    m_hidden = std::move(hidden);
+    m_heldBack = std::move(heldBack);
+    allRowsChanged({HiddenRole, LockedRole});
+}
+
+bool CategoryChipModel::isHidden(int row) const
+{
+    return row > 0 && size_t(row - 1) < m_hidden.size() && m_hidden[size_t(row - 1)];
+}
+
+bool CategoryChipModel::isHeldBack(int row) const
+{
+    return row > 0 && size_t(row - 1) < m_heldBack.size() && m_heldBack[size_t(row - 1)];
+}
+
 void CategoryChipModel::setSelected(const std::optional<QString> &id)
 {
     m_selected = id;
@@ -133,6 +168,10 @@ QVariant CategoryChipModel::itemData(int item, int, int role) const
                                        tr("Kategorija"));
     case SelectedRole:
         return idAt(item) == m_selected;
+    case HiddenRole:
+        return isHidden(item);
+    case LockedRole:
+        return isHeldBack(item);
     default:
         return {};
     }
@@ -140,7 +179,8 @@ QVariant CategoryChipModel::itemData(int item, int, int role) const
 
 QHash<int, QByteArray> CategoryChipModel::roleNames() const
 {
-    return {{LabelRole, "label"}, {SelectedRole, "selected"}};
+    return {{LabelRole, "label"}, {SelectedRole, "selected"}, {HiddenRole, "hidden"},
+            {LockedRole, "locked"}};
 }
 
 void ContinueWatchingModel::setEntries(QList<PlaybackPosition> entries)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/panel_records.h"
+#include "screens/common/list_filter.h"
 #include "services/favorites.h"
 #include "services/playback_history.h"
 #include "ui/row_list_model.h"
@@ -35,6 +36,8 @@ struct CatalogItems
 };
 using CatalogItemsPtr = std::shared_ptr<CatalogItems>;
 CatalogItemsPtr indexCatalogItems(PanelRecords records);
+// The items of from that filter keeps, with their folded names; from itself when it keeps all.
+CatalogItemsPtr filteredCatalogItems(const CatalogItemsPtr &from, const ListFilter &filter);
 
 // The grid's items: the records of the last load, narrowed by the search text, with their
 // favourite marks.
@@ -87,11 +90,16 @@ class CategoryChipModel : public tavix::RowListModel
     Q_OBJECT
     QML_ANONYMOUS
 public:
-    enum Roles { LabelRole = Qt::UserRole + 1, SelectedRole };
+    // Hidden: dimmed, listed while hidden ones show. Locked: held back by the parental lock.
+    enum Roles { LabelRole = Qt::UserRole + 1, SelectedRole, HiddenRole, LockedRole };
 
     explicit CategoryChipModel(QObject *parent = nullptr);
 
     void setCategories(PanelRecords categories);
+    // What each category (in the order set) is: hidden, and held back.
+    void setMarks(std::vector<bool> hidden, std::vector<bool> heldBack);
+    bool isHidden(int row) const;
+    bool isHeldBack(int row) const;
     void setSelected(const std::optional<QString> &id);
     // The id a chip selects: none for "Sve", else the text form of "category_id".
     std::optional<QString> idAt(int row) const;
@@ -103,6 +111,8 @@ protected:
 
 private:
     PanelRecords m_categories;
+    std::vector<bool> m_hidden;
+    std::vector<bool> m_heldBack;
     std::optional<QString> m_selected;
 };
 

@@ -46,8 +46,20 @@ void CatalogScreenState::setContext(AreaContext *context)
 {
     if (m_context == context)
         return;
+    if (m_context) {
+        disconnect(m_context->layouts(), nullptr, this, nullptr);
+        disconnect(m_context->parentalLock(), nullptr, this, nullptr);
+    }
     m_context = context;
     m_items.setFavorites(context ? context->favorites() : nullptr);
+    if (context) {
+        connect(context->layouts(), &ListLayouts::changed, this, [this](FavoriteKind kind) {
+            if (kind == m_items.kind())
+                relayout();
+        });
+        connect(context->parentalLock(), &ParentalLock::changed, this,
+                &CatalogScreenState::relayout);
+    }
     // An item of this area chosen elsewhere (the one search) opens as a tap on its card would.
     if (context)
         connect(context, &AreaContext::openAsked, this,
@@ -130,8 +142,147 @@ void CatalogScreenState::loadContinueWatching()
     // A history that cannot be read costs the row alone.
     deliverLatest(PlaybackHistory::instance()->unfinished(prefix, continueWatchingLimit), this,
                   m_continueLoad,
-                  [this](QList<PlaybackPosition> entries) { m_continue.setEntries(std::move(entries)); },
-                  [this](const TavixError &) { m_continue.setEntries({}); });
+                  [this](QList<PlaybackPosition> entries) {
+                      m_continueEntries = std::move(entries);
+                      showContinueWatching();
+                  },
+                  [this](const TavixError &) {
+                      m_continueEntries.clear();
+                      showContinueWatching();
+                  });
+}
+
+void CatalogScreenState::showContinueWatching()
+{
+    // Only the lock counts here: what the subscriber hid was watched all the same.
+    const ParentalLock *lock = m_context ? m_context->parentalLock() : nullptr;
+    QList<PlaybackPosition> shown = m_continueEntries;
+    if (lock && lock->hasPin() && !lock->isOpen()) {
+        const ListFilter held = ListFilter::of(kind(), {}, lock, m_panelCategories, true);
+        // Before the categories are known, nothing tells which are locked: none shows.
+        if (m_panelCategories.empty())
+            shown.clear();
+        shown.removeIf([&](const PlaybackPosition &p) {
+            return held.categoriesOut.contains(p.category);
+        });
+    }
+    m_continue.setEntries(std::move(shown));
+}
+
+ListFilter CatalogScreenState::filter(bool showHidden) const
+{
+    if (!m_context)
+        return {};
+    return ListFilter::of(kind(), m_context->layouts()->layout(kind()), m_context->parentalLock(),
+                          m_panelCategories, showHidden);
+}
+
+void CatalogScreenState::arrangeChips()
+{
+    if (!m_context)
+        return;
+    m_arranged = ArrangedCategories::of(kind(), m_panelCategories,
+                                        m_context->layouts()->layout(kind()),
+                                        m_context->parentalLock(), m_showHidden);
+    m_categories.setCategories(m_arranged.records);
+    m_categories.setMarks(m_arranged.hidden, m_arranged.heldBack);
+    if (!m_movedId.isEmpty()) {
+        const QString moved = std::exchange(m_movedId, QString());
+        for (int row = 1; row < m_categories.rowCount(); ++row)
+            if (m_categories.idAt(row) == moved) {
+                emit chipMoved(row);
+                break;
+            }
+    }
+}
+
+void CatalogScreenState::takeItems(CatalogItemsPtr items, const std::optional<QString> &categoryId)
+{
+    m_answer = std::move(items);
+    m_answerCategory = categoryId;
+    showItems();
+}
+
+void CatalogScreenState::showItems()
+{
+    if (!m_answer)
+        return;
+    const ListFilter shown = filter(m_showHidden);
+    const ListFilter searched = filter(false);
+    const std::optional<QString> categoryId = m_answerCategory;
+    const auto show = [this, categoryId](const CatalogItemsPtr &items, const CatalogItemsPtr &found) {
+        m_items.setItems(items);
+        // Only the whole catalogue ("Sve"): a category alone would narrow the one search.
+        if (!categoryId && m_context)
+            m_context->setLoaded(m_items.kind(), {{found, &found->records}, found->index});
+    };
+    if (shown.keepsAll() && searched.keepsAll()) {
+        m_itemsFilter.invalidate();
+        show(m_answer, m_answer);
+        return;
+    }
+    struct Narrowed
+    {
+        CatalogItemsPtr shown, searched;
+    };
+    // Half a million films narrow in longer than a frame.
+    deliverLatest(QtConcurrent::run([answer = m_answer, shown, searched] {
+                      Narrowed out{filteredCatalogItems(answer, shown), {}};
+                      out.searched = shown == searched ? out.shown
+                                                       : filteredCatalogItems(answer, searched);
+                      return out;
+                  }),
+                  this, m_itemsFilter,
+                  [show](const Narrowed &narrowed) { show(narrowed.shown, narrowed.searched); },
+                  [](const TavixError &) {});
+}
+
+void CatalogScreenState::relayout()
+{
+    arrangeChips();
+    showItems();
+    showContinueWatching();
+}
+
+void CatalogScreenState::setEditMode(bool on)
+{
+    if (m_editMode == on)
+        return;
+    m_editMode = on;
+    emit editModeChanged();
+}
+
+void CatalogScreenState::setShowHidden(bool on)
+{
+    if (m_showHidden == on)
+        return;
+    m_showHidden = on;
+    emit showHiddenChanged();
+    relayout();
+}
+
+void CatalogScreenState::setChipHidden(int row, bool hidden)
+{
+    const std::optional<QString> id = m_categories.idAt(row);
+    if (m_context && id)
+        (void)m_context->layouts()->setCategoryHidden(kind(), *id, hidden);
+}
+
+bool CatalogScreenState::canMoveChip(int row, int delta) const
+{
+    const int to = row + (delta < 0 ? -1 : 1);
+    return row >= 1 && row < m_categories.rowCount() && to >= 1 && to < m_categories.rowCount();
+}
+
+void CatalogScreenState::moveChip(int row, int delta)
+{
+    if (!m_context || !canMoveChip(row, delta))
+        return;
+    QStringList shown;
+    for (int r = 1; r < m_categories.rowCount(); ++r)
+        shown.append(*m_categories.idAt(r));
+    m_movedId = *m_categories.idAt(row);
+    (void)m_context->layouts()->moveCategory(kind(), m_arranged.allIds, shown, m_movedId, delta);
 }
 
 void CatalogScreenState::openContinueAt(int row)
@@ -172,10 +323,13 @@ void CatalogScreenState::load()
                  categories = std::move(categories)](CatalogItemsPtr items) {
                     if (!m_latestLoad.isLatest(ticket))
                         return;
-                    m_categories.setCategories(categories);
-                    m_items.setItems(std::move(items));
+                    m_panelCategories = std::move(categories);
+                    if (m_context)
+                        m_context->setCategories(kind(), m_panelCategories);
+                    arrangeChips();
+                    takeItems(std::move(items), categoryId);
+                    showContinueWatching();
                     m_items.setLoading(false);
-                    publish(categoryId);
                 },
                 fail);
     }, fail);
@@ -188,9 +342,8 @@ void CatalogScreenState::selectCategory(const std::optional<QString> &id)
     showLoading();
     deliverLatest(indexed(loadItems(id)), this, m_latestLoad,
                   [this, id](CatalogItemsPtr items) {
-                      m_items.setItems(std::move(items));
+                      takeItems(std::move(items), id);
                       m_items.setLoading(false);
-                      publish(id);
                   },
                   [this](const TavixError &e) { showFailure(e); });
 }
@@ -199,6 +352,10 @@ void CatalogScreenState::selectChip(int row)
 {
     if (row < 0 || row >= m_categories.rowCount())
         return;
+    if (m_categories.isHeldBack(row)) {
+        emit pinWanted(row);
+        return;
+    }
     selectCategory(m_categories.idAt(row));
 }
 
@@ -207,15 +364,6 @@ void CatalogScreenState::toggleFavorite(const PanelRecord &item)
     // The heart changes once the store has answered; a failed write changes nothing.
     if (m_context)
         m_context->favorites()->toggle(favoriteKey(item));
-}
-
-void CatalogScreenState::publish(const std::optional<QString> &categoryId)
-{
-    // Only the whole catalogue ("Sve"): a category alone would narrow the one search.
-    if (categoryId || !m_context)
-        return;
-    const CatalogItemsPtr &catalog = m_items.catalog();
-    m_context->setLoaded(m_items.kind(), {{catalog, &catalog->records}, catalog->index});
 }
 
 void CatalogScreenState::openItem(const PanelRecord &item)

@@ -39,6 +39,10 @@ private:
     Q_PROPERTY(tavix::CategoryChipModel *categories READ categoryModel CONSTANT)
     // Films (or episodes, in Series) started and not finished; empty while resuming is off.
     Q_PROPERTY(tavix::ContinueWatchingModel *continueWatching READ continueWatching CONSTANT)
+    // Each chip shows its Hide/Show and Move controls.
+    Q_PROPERTY(bool editMode READ editMode WRITE setEditMode NOTIFY editModeChanged)
+    // Hidden categories are listed again, dimmed, and their items shown.
+    Q_PROPERTY(bool showHidden READ showHidden WRITE setShowHidden NOTIFY showHiddenChanged)
 
 public:
     // Tiles aim at this width, 14 apart, 260 high.
@@ -79,8 +83,19 @@ public:
     // Reloads the categories and the items of the selected category.
     Q_INVOKABLE void load();
     void selectCategory(const std::optional<QString> &id);
-    // The chip in row of the strip ("Sve" is row 0).
+    // The chip in row of the strip ("Sve" is row 0). A locked category is not chosen:
+    // pinWanted asks for the PIN first.
     Q_INVOKABLE void selectChip(int row);
+
+    bool editMode() const { return m_editMode; }
+    void setEditMode(bool on);
+    bool showHidden() const { return m_showHidden; }
+    void setShowHidden(bool on);
+    // The subscriber's layout of the strip, by chip: hide, and move among the chips listed
+    // (delta -1 to the left, +1 to the right). "Sve" does neither.
+    Q_INVOKABLE void setChipHidden(int row, bool hidden);
+    Q_INVOKABLE void moveChip(int row, int delta);
+    Q_INVOKABLE bool canMoveChip(int row, int delta) const;
 
     QString favoriteKey(const PanelRecord &item) const { return m_items.favoriteKey(item); }
     void toggleFavorite(const PanelRecord &item);
@@ -103,15 +118,28 @@ signals:
     void typeChanged();
     void contextChanged();
     void queryChanged();
+    void editModeChanged();
+    void showHiddenChanged();
+    // The chip in row is locked: the view asks for the PIN and chooses it again once open.
+    void pinWanted(int row);
+    // A moved chip stands in row now.
+    void chipMoved(int row);
 
 private:
     QFuture<PanelRecords> loadCategories();
     QFuture<PanelRecords> loadItems(const std::optional<QString> &categoryId);
     void showLoading();
     void showFailure(const TavixError &error);
-    // Hands the items shown to the one search when they are the whole catalogue.
-    void publish(const std::optional<QString> &categoryId);
     void openFilm(const PanelRecord &item);
+    FavoriteKind kind() const { return m_items.kind(); }
+    ListFilter filter(bool showHidden) const;
+    // Categories arranged, the items and "Continue watching" narrowed again.
+    void relayout();
+    void arrangeChips();
+    void showItems();
+    void showContinueWatching();
+    // What the answer of categoryId (none: the whole catalogue) shows.
+    void takeItems(CatalogItemsPtr items, const std::optional<QString> &categoryId);
     // Plays the film once its metadata has named its subtitles (when provider subtitles are on).
     void playFilm(const QString &id, std::function<std::optional<Playable>(QList<ProviderSubtitle>)> make);
 
@@ -122,6 +150,15 @@ private:
     CatalogItemModel m_items{FavoriteKind::Movie};
     CategoryChipModel m_categories;
     ContinueWatchingModel m_continue;
+    QList<PlaybackPosition> m_continueEntries;
+    PanelRecords m_panelCategories;
+    ArrangedCategories m_arranged;
+    CatalogItemsPtr m_answer;
+    std::optional<QString> m_answerCategory;
+    QString m_movedId;
+    bool m_editMode = false;
+    bool m_showHidden = false;
+    LatestRequest m_itemsFilter;
     LatestRequest m_continueLoad;
     // Loads may overlap (a chip tapped during a refresh): only the latest one is shown, and
     // the loading state ends with it.

@@ -1,6 +1,7 @@
 #include "screens/common/area_context.h"
 
 #include "player/now_playing.h"
+#include "services/playback_history.h"
 
 namespace tavix {
 
@@ -10,7 +11,6 @@ AreaContext::AreaContext(XtreamApi *api, QObject *parent)
       m_reminders(new Reminders(this)), m_downloads(new Downloads(this)),
       m_recordings(new RecordingSchedule(this))
 {
-    m_favorites.load();
     // A download gives way to a stream on an account of one connection: a player screen counts
     // from the moment it starts opening, before its stream asks for the connection.
     const auto playing = [this] {
@@ -30,10 +30,22 @@ void AreaContext::setSession(TavixSessionPtr session)
     if (m_session == session)
         return;
     m_session = std::move(session);
-    m_reminders->setSubscriber(m_session ? m_session->credentials().subscriberKey() : QString());
+    const QString subscriber = m_session ? m_session->credentials().subscriberKey() : QString();
+    m_reminders->setSubscriber(subscriber);
+    // What a user made is theirs: another login sees none of it.
+    m_favorites.setSubscriber(subscriber);
+    m_layouts.setSubscriber(subscriber);
+    m_parentalLock.setSubscriber(subscriber);
+    PlaybackHistory::instance()->setSubscriber(subscriber);
     m_downloads->setSession(m_session);
-    m_recordings->setSubscriber(m_session ? m_session->credentials().subscriberKey() : QString());
+    m_recordings->setSubscriber(subscriber);
     emit sessionChanged();
+}
+
+void AreaContext::setCategories(FavoriteKind kind, PanelRecords categories)
+{
+    m_categories[size_t(kind)] = std::move(categories);
+    emit categoriesChanged(kind);
 }
 
 void AreaContext::setLoaded(FavoriteKind kind, LoadedList list)

@@ -6,6 +6,8 @@
 #include "services/favorites.h"
 #include "services/guide_service.h"
 #include "services/recording_schedule.h"
+#include "services/list_layouts.h"
+#include "services/parental_lock.h"
 #include "services/reminders.h"
 #include "services/xtream_api.h"
 #include "ui/search_index.h"
@@ -53,6 +55,8 @@ class AreaContext : public QObject
     Q_PROPERTY(tavix::Downloads *downloads READ downloads CONSTANT)
     // The subscriber's scheduled recordings.
     Q_PROPERTY(tavix::RecordingSchedule *recordings READ recordings CONSTANT)
+    // The subscriber's parental lock.
+    Q_PROPERTY(tavix::ParentalLock *parentalLock READ parentalLock CONSTANT)
 
 public:
     explicit AreaContext(XtreamApi *api, QObject *parent = nullptr);
@@ -67,6 +71,9 @@ public:
     Reminders *reminders() const { return m_reminders; }
     Downloads *downloads() const { return m_downloads; }
     RecordingSchedule *recordings() const { return m_recordings; }
+    // The subscriber's order and hidden sets of the lists, and the parental lock.
+    ListLayouts *layouts() { return &m_layouts; }
+    ParentalLock *parentalLock() { return &m_parentalLock; }
 
     // Logged in, with a panel client to ask.
     bool ready() const { return m_session && m_api; }
@@ -75,6 +82,10 @@ public:
     // What the area of kind has loaded in full, for the one search; an empty list until then.
     const LoadedList &loaded(FavoriteKind kind) const { return m_loaded[size_t(kind)]; }
     void setLoaded(FavoriteKind kind, LoadedList list);
+    // The categories the area of kind has loaded, in the panel's order (the parental lock's
+    // list in Settings shows them); empty until then.
+    const PanelRecords &categories(FavoriteKind kind) const { return m_categories[size_t(kind)]; }
+    void setCategories(FavoriteKind kind, PanelRecords categories);
     // Asks the area of kind to open one of its items as it would itself: a channel previews, a
     // film plays, a series shows its details. The shell shows that area.
     void open(FavoriteKind kind, const PanelRecord &item) { emit openAsked(kind, item); }
@@ -82,6 +93,7 @@ public:
 signals:
     void sessionChanged();
     void loadedChanged(tavix::FavoriteKind kind);
+    void categoriesChanged(tavix::FavoriteKind kind);
     void openAsked(tavix::FavoriteKind kind, const tavix::PanelRecord &item);
 
 private:
@@ -94,7 +106,10 @@ private:
     Reminders *m_reminders;
     Downloads *m_downloads;
     RecordingSchedule *m_recordings;
+    ListLayouts m_layouts;
+    ParentalLock m_parentalLock;
     std::array<LoadedList, 3> m_loaded;
+    std::array<PanelRecords, 3> m_categories;
 };
 
 } // namespace tavix

@@ -46,7 +46,7 @@ std::optional<Playable> Playable::film(const TavixCredentials &credentials, cons
     return Playable{shownTextOr(item, {"name", "title"}, fallback),
                     credentials.movieUri(id, container), false, std::move(subtitles),
                     {PlaybackHistory::movieKey(id), textOr(item, {"stream_icon", "cover"}, QString()),
-                     container}};
+                     container, textOr(item, {"category_id"}, QString())}};
 }
 
 QString Playable::episodeId(const PanelRecord &episode)
@@ -73,7 +73,7 @@ std::optional<Playable> Playable::episode(const TavixCredentials &credentials,
 std::optional<Playable> Playable::fromHistory(const TavixCredentials &credentials,
                                               const PlaybackPosition &kept)
 {
-    const HistoryItem item{kept.key, kept.poster, kept.container};
+    const HistoryItem item{kept.key, kept.poster, kept.container, kept.category};
     const QString container = kept.container.isEmpty() ? QStringLiteral("mp4") : kept.container;
     if (const auto id = PlaybackHistory::movieIdOf(kept.key))
         return Playable{kept.title, credentials.movieUri(*id, container), false, {}, item};

@@ -5,7 +5,8 @@ import Tavix.Ui
 import Tavix.Screens
 
 // One entry of the categories column: "All channels", "Favorites" with its count, or a
-// category.
+// category. A hidden category (listed while hidden ones show) is dimmed; a locked one shows a
+// padlock. In the edit mode a category shows its Hide/Show and Move controls.
 Rectangle {
     id: row
     required property int index
@@ -13,9 +14,20 @@ Rectangle {
     required property int kind
     required property int count
     required property bool selected
+    required property bool hidden
+    required property bool locked
     property bool keyboardCurrent: false
+    property bool editMode: false
+    property bool canMoveUp: false
+    property bool canMoveDown: false
+    readonly property alias editButtons: editButtons
 
     signal chosen()
+    // A right click: the view opens the row's layout menu.
+    signal menuWanted()
+    signal hideToggled()
+    signal moveUp()
+    signal moveDown()
 
     height: 48
     radius: height / 2
@@ -24,6 +36,7 @@ Rectangle {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: kind === CategoryModel.Favorites ? title + ", " + count : title
+    Accessible.description: locked ? qsTr("Locked") : hidden ? qsTr("Hidden") : ""
     Accessible.selected: selected
     Accessible.onPressAction: row.chosen()
 
@@ -31,7 +44,15 @@ Rectangle {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: row.chosen()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: (event) => {
+            if (event.button === Qt.RightButton) {
+                if (row.kind === CategoryModel.Category)
+                    row.menuWanted()
+            } else {
+                row.chosen()
+            }
+        }
     }
 
     RowLayout {
@@ -41,6 +62,7 @@ Rectangle {
         spacing: 12
 
         TavixIcon {
+            opacity: row.hidden ? 0.45 : 1
             name: row.kind === CategoryModel.AllChannels ? "public"
                   : row.kind === CategoryModel.Favorites ? "favorite" : "folder"
             outlined: row.kind === CategoryModel.Category
@@ -49,6 +71,7 @@ Rectangle {
         }
         Text {
             Layout.fillWidth: true
+            opacity: row.hidden ? 0.45 : 1
             text: row.title
             font.family: Theme.fontFamily
             textFormat: Text.PlainText
@@ -66,6 +89,23 @@ Rectangle {
             text: row.count
             color: Theme.onSurfaceVariant
             Accessible.ignored: true
+        }
+        TavixIcon {
+            objectName: "lockedMark"
+            visible: row.locked && !row.editMode
+            name: "lock"
+            size: 18
+            tint: Theme.onSurfaceVariant
+        }
+        LayoutButtons {
+            id: editButtons
+            visible: row.editMode && row.kind === CategoryModel.Category
+            hidden: row.hidden
+            canMoveUp: row.canMoveUp
+            canMoveDown: row.canMoveDown
+            onHideToggled: row.hideToggled()
+            onMoveUp: row.moveUp()
+            onMoveDown: row.moveDown()
         }
     }
 

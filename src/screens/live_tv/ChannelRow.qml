@@ -18,6 +18,8 @@ Rectangle {
     required property real onAirProgress
     required property string nextTitle
     required property string nextStart
+    // Hidden by the subscriber: listed, dimmed, while hidden ones show.
+    required property bool hidden
     property bool keyboardCurrent: false
     readonly property alias heart: heart
     // The keyboard's row is kept when scrolled out of view; its tooltip is not shown then.
@@ -31,6 +33,8 @@ Rectangle {
     signal activated()
     signal held()
     signal heartToggled()
+    // A right click: the view opens the row's layout menu.
+    signal menuWanted()
 
     height: 64
     color: selected ? Theme.secondaryContainer
@@ -41,9 +45,9 @@ Rectangle {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: spokenName
-    Accessible.description: onAirTitle.length === 0 ? ""
+    Accessible.description: (hidden ? qsTr("Hidden") + (onAirTitle.length > 0 ? ". " : "") : "") + (onAirTitle.length === 0 ? ""
         : nextTitle.length === 0 ? qsTr("On air: %1").arg(onAirTitle)
-        : Texts.fill(qsTr("On air: %1. Next at %2: %3"), [onAirTitle, nextStart, nextTitle])
+        : Texts.fill(qsTr("On air: %1. Next at %2: %3"), [onAirTitle, nextStart, nextTitle]))
     Accessible.selected: selected
     Accessible.onPressAction: row.chosen()
 
@@ -51,19 +55,22 @@ Rectangle {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: row.chosen()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: (event) => event.button === Qt.RightButton ? row.menuWanted() : row.chosen()
         onDoubleClicked: row.activated()
         onPressAndHold: row.held()
     }
 
     ChannelLogo {
         id: logoBox
+        opacity: row.hidden ? 0.45 : 1
         x: 12
         anchors.verticalCenter: parent.verticalCenter
         address: row.logo
     }
 
     Column {
+        opacity: row.hidden ? 0.45 : 1
         anchors.left: logoBox.right
         anchors.leftMargin: 12
         anchors.right: heart.left

@@ -94,7 +94,52 @@ FocusScope {
                     Layout.fillWidth: true
                     hint: qsTr("Search countries / categories")
                     onEdited: (text) => liveState.browser.categoryQuery = text
-                    field.KeyNavigation.down: categoryList
+                    field.KeyNavigation.down: editToggle
+                }
+
+                // The subscriber's layout: the edit mode and the hidden ones listed again. The two
+                // go onto two lines where their words are too long for one.
+                Flow {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    spacing: 4
+                    Button {
+                        id: editToggle
+                        objectName: "editCategories"
+                        flat: true
+                        checkable: true
+                        checked: liveState.browser.editMode
+                        focusPolicy: Qt.StrongFocus
+                        text: qsTr("Edit categories")
+                        font.pixelSize: 13
+                        font.capitalization: Font.MixedCase
+                        leftPadding: 8
+                        rightPadding: 8
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: text
+                        Accessible.checkable: true
+                        Accessible.checked: checked
+                        onCheckedChanged: liveState.browser.editMode = checked
+                        KeyNavigation.right: showHiddenSwitch
+                        KeyNavigation.down: categoryList
+                        Keys.onReturnPressed: toggle()
+                        Keys.onEnterPressed: toggle()
+                        FocusFrame { control: editToggle }
+                    }
+                    Switch {
+                        id: showHiddenSwitch
+                        objectName: "showHidden"
+                        checked: liveState.browser.showHidden
+                        focusPolicy: Qt.StrongFocus
+                        text: qsTr("Show hidden")
+                        font.pixelSize: 13
+                        Accessible.name: text
+                        onCheckedChanged: liveState.browser.showHidden = checked
+                        KeyNavigation.left: editToggle
+                        KeyNavigation.down: categoryList
+                        FocusFrame { control: showHiddenSwitch }
+                    }
                 }
 
                 ListView {
@@ -118,9 +163,48 @@ FocusScope {
                     Keys.onReturnPressed: liveState.browser.chooseCategoryRow(currentIndex)
                     Keys.onEnterPressed: liveState.browser.chooseCategoryRow(currentIndex)
                     Keys.onSpacePressed: liveState.browser.chooseCategoryRow(currentIndex)
+                    // The Menu key and Shift+F10 open the current category's layout menu.
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Menu
+                                || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                            screen.openCategoryMenu(currentItem as CategoryRow)
+                            event.accepted = true
+                        }
+                    }
+                    // In the edit mode Tab goes on into the current category's controls.
+                    Keys.onTabPressed: (event) => {
+                        const row = currentItem as CategoryRow
+                        if (row && row.editButtons.visible) {
+                            row.editButtons.before = categoryList
+                            row.editButtons.after = channelSearch.field
+                            row.editButtons.focusFirst()
+                        } else {
+                            event.accepted = false
+                        }
+                    }
+                    Connections {
+                        target: liveState.browser
+                        function onCategoryMoved(row) { categoryList.currentIndex = row }
+                        function onPinWanted(row) {
+                            categoryPin.targetRow = row
+                            const item = categoryList.itemAtIndex(row) as CategoryRow
+                            categoryPin.categoryName = item ? item.title : ""
+                            categoryPin.open()
+                        }
+                    }
                     delegate: CategoryRow {
                         objectName: "categoryRow"
                         width: ListView.view.width
+                        editMode: liveState.browser.editMode
+                        canMoveUp: liveState.browser.editMode && liveState.browser.canMoveCategoryRow(index, -1)
+                        canMoveDown: liveState.browser.editMode && liveState.browser.canMoveCategoryRow(index, 1)
+                        onMenuWanted: {
+                            categoryList.currentIndex = index
+                            screen.openCategoryMenu(this)
+                        }
+                        onHideToggled: liveState.browser.setCategoryRowHidden(index, !hidden)
+                        onMoveUp: liveState.browser.moveCategoryRow(index, -1)
+                        onMoveDown: liveState.browser.moveCategoryRow(index, 1)
                         // See the channel rows.
                         ListView.onPooled: visible = false
                         ListView.onReused: visible = true
@@ -256,6 +340,10 @@ FocusScope {
                             if (event.key === Qt.Key_F && event.modifiers === Qt.NoModifier) {
                                 liveState.browser.toggleFavoriteRow(currentIndex)
                                 event.accepted = true
+                            } else if (event.key === Qt.Key_Menu
+                                       || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                                screen.openChannelMenu(currentItem as ChannelRow)
+                                event.accepted = true
                             }
                         }
                         delegate: ChannelRow {
@@ -286,6 +374,10 @@ FocusScope {
                             }
                             onHeld: liveState.preview.previewRowFullScreen(index)
                             onHeartToggled: liveState.browser.toggleFavoriteRow(index)
+                            onMenuWanted: {
+                                channelList.currentIndex = index
+                                screen.openChannelMenu(this)
+                            }
                         }
                     }
 
@@ -315,5 +407,50 @@ FocusScope {
                 guide: liveState.guide
             }
         }
+    }
+
+    // The layout menus of a category and of a channel, opened at their row.
+    function openCategoryMenu(row: CategoryRow) {
+        if (!row || row.kind !== CategoryModel.Category)
+            return
+        categoryMenu.targetRow = row.index
+        categoryMenu.hidden = row.hidden
+        categoryMenu.canMoveUp = liveState.browser.canMoveCategoryRow(row.index, -1)
+        categoryMenu.canMoveDown = liveState.browser.canMoveCategoryRow(row.index, 1)
+        categoryMenu.popup(row, 16, row.height / 2)
+    }
+    function openChannelMenu(row: ChannelRow) {
+        if (!row)
+            return
+        channelMenu.targetRow = row.index
+        channelMenu.hidden = row.hidden
+        channelMenu.popup(row, 16, row.height / 2)
+    }
+
+    LayoutMenu {
+        id: categoryMenu
+        objectName: "categoryMenu"
+        property int targetRow: -1
+        onHideToggled: liveState.browser.setCategoryRowHidden(targetRow, !hidden)
+        onMoveUp: liveState.browser.moveCategoryRow(targetRow, -1)
+        onMoveDown: liveState.browser.moveCategoryRow(targetRow, 1)
+        onClosed: categoryList.forceActiveFocus(Qt.TabFocusReason)
+    }
+    LayoutMenu {
+        id: channelMenu
+        objectName: "channelMenu"
+        property int targetRow: -1
+        movable: false
+        onHideToggled: liveState.browser.setChannelRowHidden(targetRow, !hidden)
+        onClosed: channelList.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // A locked category asks for the PIN; once it is right the category is chosen.
+    PinDialog {
+        id: categoryPin
+        property int targetRow: -1
+        lock: screen.context ? screen.context.parentalLock : null
+        onUnlocked: liveState.browser.chooseCategoryRow(targetRow)
+        onClosed: categoryList.forceActiveFocus(Qt.TabFocusReason)
     }
 }

@@ -43,7 +43,18 @@ ChannelBrowser::ChannelBrowser(QObject *parent) : QObject(parent)
 void ChannelBrowser::setContext(AreaContext *context)
 {
     disconnect(m_favoritesConnection);
+    if (m_context) {
+        disconnect(m_context->layouts(), nullptr, this, nullptr);
+        disconnect(m_context->parentalLock(), nullptr, this, nullptr);
+    }
     m_context = context;
+    if (context) {
+        connect(context->layouts(), &ListLayouts::changed, this, [this](FavoriteKind kind) {
+            if (kind == FavoriteKind::Live)
+                relayout();
+        });
+        connect(context->parentalLock(), &ParentalLock::changed, this, &ChannelBrowser::relayout);
+    }
     Favorites *favorites = context ? context->favorites() : nullptr;
     m_channels.setFavorites(favorites);
     if (favorites)
@@ -80,9 +91,13 @@ void ChannelBrowser::takeFavorites()
 {
     const int count = m_context ? int(m_context->favorites()->all().size()) : 0;
     m_categories.setFavoriteCount(count);
-    // Only the rows that changed come and go: the rest keep their place and scroll.
-    if (m_favoritesMode && m_initialLoaded)
-        m_channels.replaceList(favoriteChannels());
+    // Only the rows that changed come and go: the rest keep their place and scroll. Favourites
+    // are few: they are narrowed here.
+    if (m_favoritesMode && m_initialLoaded) {
+        m_columnFilter.invalidate();
+        m_columnSource = favoriteChannels();
+        m_channels.replaceList(ChannelList::filtered(m_columnSource, filter(m_showHidden)));
+    }
     if (count != m_favoriteCount) {
         m_favoriteCount = count;
         emit favoriteCountChanged();
@@ -109,7 +124,143 @@ void ChannelBrowser::setChannelQuery(const QString &query)
 
 void ChannelBrowser::setChannelList(ChannelListPtr list)
 {
-    m_channels.setList(std::move(list));
+    m_columnSource = std::move(list);
+    showColumn();
+}
+
+ListFilter ChannelBrowser::filter(bool showHidden) const
+{
+    if (!m_context)
+        return {};
+    return ListFilter::of(FavoriteKind::Live, m_context->layouts()->layout(FavoriteKind::Live),
+                          m_context->parentalLock(), m_panelCategories, showHidden);
+}
+
+void ChannelBrowser::showColumn()
+{
+    const ListFilter shown = filter(m_showHidden);
+    m_channels.setMarks(shown);
+    // A list this long narrows within a frame; a longer one on a worker, the old rows showing
+    // until it is done.
+    constexpr size_t narrowedAtOnce = 5000;
+    if (shown.keepsAll() || m_columnSource->records.size() <= narrowedAtOnce) {
+        m_columnFilter.invalidate();
+        m_channels.setList(ChannelList::filtered(m_columnSource, shown));
+        return;
+    }
+    deliverLatest(QtConcurrent::run([source = m_columnSource, shown] {
+                      return ChannelList::filtered(source, shown);
+                  }),
+                  this, m_columnFilter,
+                  [this](const ChannelListPtr &list) { m_channels.setList(list); },
+                  [](const TavixError &) {});
+}
+
+void ChannelBrowser::publish()
+{
+    if (!m_context || !m_initialLoaded)
+        return;
+    // Hidden and held back are out of the one search, whatever the list shows.
+    const ListFilter searched = filter(false);
+    const auto hand = [this](const ChannelListPtr &list) {
+        if (m_context)
+            m_context->setLoaded(FavoriteKind::Live,
+                                 {{list, &list->records}, {list, &list->names}});
+    };
+    if (searched.keepsAll()) {
+        m_publishFilter.invalidate();
+        hand(m_allChannels);
+        return;
+    }
+    deliverLatest(QtConcurrent::run([all = m_allChannels, searched] {
+                      return ChannelList::filtered(all, searched);
+                  }),
+                  this, m_publishFilter, hand, [](const TavixError &) {});
+}
+
+void ChannelBrowser::arrangeCategories()
+{
+    if (!m_context)
+        return;
+    m_arranged = ArrangedCategories::of(FavoriteKind::Live, m_panelCategories,
+                                        m_context->layouts()->layout(FavoriteKind::Live),
+                                        m_context->parentalLock(), m_showHidden);
+    m_categories.setCategories(m_arranged.records);
+    m_categories.setMarks(m_arranged.hidden, m_arranged.heldBack);
+    if (!m_movedId.isEmpty()) {
+        const QString moved = std::exchange(m_movedId, QString());
+        for (int row = 2; row < m_categories.rowCount(); ++row)
+            if (m_categories.categoryId(row) == moved) {
+                emit categoryMoved(row);
+                break;
+            }
+    }
+}
+
+void ChannelBrowser::relayout()
+{
+    if (!m_initialLoaded)
+        return;
+    arrangeCategories();
+    if (m_favoritesMode)
+        m_columnSource = favoriteChannels();
+    showColumn();
+    publish();
+}
+
+void ChannelBrowser::setEditMode(bool on)
+{
+    if (m_editMode == on)
+        return;
+    m_editMode = on;
+    emit editModeChanged();
+}
+
+void ChannelBrowser::setShowHidden(bool on)
+{
+    if (m_showHidden == on)
+        return;
+    m_showHidden = on;
+    emit showHiddenChanged();
+    relayout();
+}
+
+void ChannelBrowser::setCategoryRowHidden(int row, bool hidden)
+{
+    if (!m_context || m_categories.kind(row) != CategoryModel::Category ||
+        row >= m_categories.rowCount())
+        return;
+    (void)m_context->layouts()->setCategoryHidden(FavoriteKind::Live, m_categories.categoryId(row),
+                                                  hidden);
+}
+
+bool ChannelBrowser::canMoveCategoryRow(int row, int delta) const
+{
+    if (m_categories.kind(row) != CategoryModel::Category || row >= m_categories.rowCount())
+        return false;
+    const int to = row + (delta < 0 ? -1 : 1);
+    return to >= 2 && to < m_categories.rowCount();
+}
+
+void ChannelBrowser::moveCategoryRow(int row, int delta)
+{
+    if (!m_context || !canMoveCategoryRow(row, delta))
+        return;
+    QStringList shown;
+    for (int r = 2; r < m_categories.rowCount(); ++r)
+        shown.append(m_categories.categoryId(r));
+    m_movedId = m_categories.categoryId(row);
+    (void)m_context->layouts()->moveCategory(FavoriteKind::Live, m_arranged.allIds, shown,
+                                             m_movedId, delta);
+}
+
+void ChannelBrowser::setChannelRowHidden(int row, bool hidden)
+{
+    const PanelRecord channel = m_channels.record(row);
+    if (!m_context || channel.isMissing())
+        return;
+    (void)m_context->layouts()->setItemHidden(FavoriteKind::Live,
+                                              channel.member("stream_id").textForm(), hidden);
 }
 
 void ChannelBrowser::loadInitial()
@@ -124,7 +275,7 @@ void ChannelBrowser::loadInitial()
         std::optional<PanelRecords> categories;
         ChannelListPtr channels;
         std::unique_ptr<TavixError> failure;
-        int left = 3;
+        int left = 5;
     };
     auto pending = std::make_shared<Pending>();
     const LatestRequest::Ticket ticket = m_channelLoad.start();
@@ -143,13 +294,13 @@ void ChannelBrowser::loadInitial()
             return;
         }
         m_initialLoaded = true;
-        m_categories.setCategories(std::move(*pending->categories));
-        m_allChannels = std::move(pending->channels);
-        // The one search looks through every channel, sharing this list.
+        m_panelCategories = std::move(*pending->categories);
         if (m_context)
-            m_context->setLoaded(FavoriteKind::Live,
-                                 {{m_allChannels, &m_allChannels->records},
-                                  {m_allChannels, &m_allChannels->names}});
+            m_context->setCategories(FavoriteKind::Live, m_panelCategories);
+        arrangeCategories();
+        m_allChannels = std::move(pending->channels);
+        // The one search looks through every channel the subscriber sees, sharing this list.
+        publish();
         if (m_favoritesMode)
             setChannelList(favoriteChannels());
         else if (m_channelLoad.isLatest(ticket))
@@ -188,6 +339,20 @@ void ChannelBrowser::loadInitial()
             finishOne();
         });
     }
+    // Nothing the subscriber hid or locked shows for a moment: the lists wait for both.
+    const auto whenLoaded = [this, finishOne](auto *source, auto signal) {
+        if (source->loaded()) {
+            finishOne();
+            return;
+        }
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(source, signal, this, [once, finishOne] {
+            disconnect(*once);
+            finishOne();
+        });
+    };
+    whenLoaded(m_context->layouts(), &ListLayouts::loadedChanged);
+    whenLoaded(m_context->parentalLock(), &ParentalLock::loadedChanged);
 }
 
 void ChannelBrowser::selectCategory(const std::optional<QString> &categoryId)
@@ -253,7 +418,11 @@ void ChannelBrowser::chooseCategoryRow(int row)
         showFavorites();
         break;
     case CategoryModel::Category:
-        if (row < m_categories.rowCount())
+        if (row >= m_categories.rowCount())
+            break;
+        if (m_categories.isHeldBack(row))
+            emit pinWanted(row);
+        else
             selectCategory(m_categories.categoryId(row));
         break;
     }

@@ -29,6 +29,10 @@ class ChannelBrowser : public QObject
                    NOTIFY categoryQueryChanged)
     Q_PROPERTY(QString channelQuery READ channelQuery WRITE setChannelQuery
                    NOTIFY channelQueryChanged)
+    // Each category row shows its Hide/Show and Move controls.
+    Q_PROPERTY(bool editMode READ editMode WRITE setEditMode NOTIFY editModeChanged)
+    // Hidden categories and channels are listed again, dimmed.
+    Q_PROPERTY(bool showHidden READ showHidden WRITE setShowHidden NOTIFY showHiddenChanged)
 
 public:
     explicit ChannelBrowser(QObject *parent = nullptr);
@@ -57,9 +61,22 @@ public:
     void showFavorites();
     void toggleFavorite(const PanelRecord &channel);
 
-    // The same, by the row of a list as the view shows it.
+    // The same, by the row of a list as the view shows it. A category the parental lock holds
+    // back is not chosen: pinWanted asks for the PIN first.
     Q_INVOKABLE void chooseCategoryRow(int row);
     Q_INVOKABLE void toggleFavoriteRow(int row);
+
+    bool editMode() const { return m_editMode; }
+    void setEditMode(bool on);
+    bool showHidden() const { return m_showHidden; }
+    void setShowHidden(bool on);
+    // The subscriber's layout of the list, by row: categories hide and move (delta -1 up, +1
+    // down, among the categories listed), channels hide. Rows that are no category or channel
+    // do nothing.
+    Q_INVOKABLE void setCategoryRowHidden(int row, bool hidden);
+    Q_INVOKABLE void moveCategoryRow(int row, int delta);
+    Q_INVOKABLE void setChannelRowHidden(int row, bool hidden);
+    Q_INVOKABLE bool canMoveCategoryRow(int row, int delta) const;
 
 signals:
     void favoritesModeChanged();
@@ -68,6 +85,12 @@ signals:
     void channelQueryChanged();
     // Another list was chosen for the channel column: the channel chosen before is let go.
     void listChosen();
+    void editModeChanged();
+    void showHiddenChanged();
+    // The category in row is locked: the view asks for the PIN and chooses it again once open.
+    void pinWanted(int row);
+    // A moved category stands in row now: the keyboard goes with it.
+    void categoryMoved(int row);
 
 private:
     void setChannelList(ChannelListPtr list);
@@ -77,6 +100,15 @@ private:
     // The favourites changed (in any area) or were read.
     void takeFavorites();
     ChannelListPtr favoriteChannels() const;
+    // The layout or the lock changed, or the hidden ones are shown or not: the categories are
+    // arranged again, the channel column and the one search's list narrowed again.
+    void relayout();
+    void arrangeCategories();
+    ListFilter filter(bool showHidden) const;
+    // Shows m_columnSource through the filter (on a worker for a big list).
+    void showColumn();
+    // Hands the one search every channel the subscriber sees.
+    void publish();
 
     QPointer<AreaContext> m_context;
     QMetaObject::Connection m_favoritesConnection;
@@ -85,6 +117,15 @@ private:
     ChannelModel m_channels;
 
     ChannelListPtr m_allChannels = ChannelList::make({});
+    // The channel column's list before the filter.
+    ChannelListPtr m_columnSource = ChannelList::make({});
+    PanelRecords m_panelCategories;
+    ArrangedCategories m_arranged;
+    QString m_movedId;
+    bool m_editMode = false;
+    bool m_showHidden = false;
+    LatestRequest m_columnFilter;
+    LatestRequest m_publishFilter;
     int m_favoriteCount = 0;
     std::optional<QString> m_selectedCategoryId;
     QString m_categoryQuery;

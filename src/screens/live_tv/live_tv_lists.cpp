@@ -42,6 +42,22 @@ std::shared_ptr<const ChannelList> ChannelList::favoritesOf(const ChannelList &f
     return list;
 }
 
+std::shared_ptr<const ChannelList> ChannelList::filtered(const std::shared_ptr<const ChannelList> &from,
+                                                        const ListFilter &filter)
+{
+    if (filter.keepsAll())
+        return from;
+    auto list = std::make_shared<ChannelList>();
+    for (size_t i = 0; i < from->records.size(); ++i) {
+        if (filter.keeps(from->records[i])) {
+            list->records.push_back(from->records[i]);
+            list->names.appendFolded(from->names.folded(i));
+        }
+    }
+    list->streamIds = MemberTexts(list->records, "stream_id");
+    return list;
+}
+
 int ChannelList::rowOf(const PanelRecord &channel) const
 {
     const PanelValue id = channel.member("stream_id");
@@ -69,6 +85,10 @@ QVariant CategoryModel::itemData(int item, int row, int role) const
         return int(k);
     case CountRole:
         return k == Favorites ? m_favoriteCount : 0;
+    case HiddenRole:
+        return k == Category && size_t(item - 2) < m_hidden.size() && m_hidden[size_t(item - 2)];
+    case LockedRole:
+        return k == Category && size_t(item - 2) < m_heldBack.size() && m_heldBack[size_t(item - 2)];
     case SelectedRole:
         if (k == AllChannels)
             return !m_favorites && !m_selectedId;
@@ -89,7 +109,27 @@ QVariant CategoryModel::itemData(int item, int row, int role) const
 
 QHash<int, QByteArray> CategoryModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {KindRole, "kind"}, {CountRole, "count"}, {SelectedRole, "selected"}};
+    return {{TitleRole, "title"},   {KindRole, "kind"},     {CountRole, "count"},
+            {SelectedRole, "selected"}, {HiddenRole, "hidden"}, {LockedRole, "locked"}};
+}
+
+void CategoryModel::setMarks(std::vector<bool> hidden, std::vector<bool> heldBack)
+{
+    m_hidden = std::move(hidden);
+    m_heldBack = std::move(heldBack);
+    allRowsChanged({HiddenRole, LockedRole});
+}
+
+bool CategoryModel::isHidden(int row) const
+{
+    const int item = itemIndex(row) - 2;
+    return item >= 0 && size_t(item) < m_hidden.size() && m_hidden[size_t(item)];
+}
+
+bool CategoryModel::isHeldBack(int row) const
+{
+    const int item = itemIndex(row) - 2;
+    return item >= 0 && size_t(item) < m_heldBack.size() && m_heldBack[size_t(item)];
 }
 
 void CategoryModel::setCategories(PanelRecords categories)
@@ -152,6 +192,8 @@ QVariant ChannelModel::itemData(int item, int, int role) const
                m_favorites->contains(favoriteKey(FavoriteKind::Live, m_list->streamId(size_t(item))));
     case SelectedRole:
         return !m_selectedId.isMissing() && channel.member("stream_id").equalJson(m_selectedId);
+    case HiddenRole:
+        return m_marks.isHidden(channel);
     case OnAirTitleRole:
     case OnAirProgressRole:
     case NextTitleRole:
@@ -185,7 +227,17 @@ QHash<int, QByteArray> ChannelModel::roleNames() const
             {OnAirTitleRole, "onAirTitle"},
             {OnAirProgressRole, "onAirProgress"},
             {NextTitleRole, "nextTitle"},
-            {NextStartRole, "nextStart"}};
+            {NextStartRole, "nextStart"},
+            {HiddenRole, "hidden"}};
+}
+
+void ChannelModel::setMarks(const ListFilter &filter)
+{
+    if (filter.hiddenCategories == m_marks.hiddenCategories &&
+        filter.hiddenItems == m_marks.hiddenItems)
+        return;
+    m_marks = filter;
+    allRowsChanged({HiddenRole});
 }
 
 void ChannelModel::setOnAirGuide(OnAirGuide *guide)

@@ -2,6 +2,7 @@
 
 #include "core/panel_records.h"
 #include "screens/live_tv/guide_rules.h"
+#include "screens/common/list_filter.h"
 #include "services/favorites.h"
 #include "ui/row_list_model.h"
 
@@ -37,6 +38,9 @@ struct ChannelList
     // The records of from whose favourite key is in favourites, in from's order.
     static std::shared_ptr<const ChannelList> favoritesOf(const ChannelList &from,
                                                           const Favorites &favorites);
+    // The records of from that filter keeps, in from's order; from itself when it keeps all.
+    static std::shared_ptr<const ChannelList> filtered(const std::shared_ptr<const ChannelList> &from,
+                                                       const ListFilter &filter);
 };
 using ChannelListPtr = std::shared_ptr<const ChannelList>;
 
@@ -48,7 +52,8 @@ class CategoryModel : public tavix::RowListModel
     QML_ELEMENT
     QML_UNCREATABLE("Made by ChannelBrowser")
 public:
-    enum Roles { TitleRole = Qt::UserRole + 1, KindRole, CountRole, SelectedRole };
+    // Hidden: shown dimmed while hidden ones are listed. Locked: held back by the parental lock.
+    enum Roles { TitleRole = Qt::UserRole + 1, KindRole, CountRole, SelectedRole, HiddenRole, LockedRole };
     enum Kind { AllChannels, Favorites, Category };
     Q_ENUM(Kind)
 
@@ -57,6 +62,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setCategories(PanelRecords categories);
+    // What each category (in the order set) is: hidden, and held back by the parental lock.
+    void setMarks(std::vector<bool> hidden, std::vector<bool> heldBack);
+    bool isHidden(int row) const;
+    bool isHeldBack(int row) const;
     // Which entry is highlighted: favourites, all channels (no id), or the category with id.
     void setSelection(bool favorites, const std::optional<QString> &categoryId);
     void setFavoriteCount(int count);
@@ -71,6 +80,8 @@ protected:
 private:
     PanelRecords m_categories;
     std::vector<QString> m_ids;
+    std::vector<bool> m_hidden;
+    std::vector<bool> m_heldBack;
     bool m_favorites = false;
     std::optional<QString> m_selectedId;
     int m_favoriteCount = 0;
@@ -97,6 +108,8 @@ public:
         OnAirProgressRole,
         NextTitleRole,
         NextStartRole,
+        // Hidden by the subscriber (itself or its category): listed, dimmed, while hidden ones show.
+        HiddenRole,
     };
 
     // How long the rows in view must stay put before their guides are asked for.
@@ -115,6 +128,8 @@ public:
     void setQuery(const QString &query);
     // The favourites the hearts show; followed until another is set.
     void setFavorites(const tavix::Favorites *favorites);
+    // What the rows' hidden marks come from.
+    void setMarks(const ListFilter &filter);
     // Missing for none. Every row with the channel's stream_id is highlighted; the one at
     // listIndex (in the list), where it shows that channel, is the selected row.
     void setSelected(const PanelRecord &channel, int listIndex = -1);
@@ -160,6 +175,7 @@ private:
     ChannelListPtr m_list = ChannelList::make({});
     QPointer<const tavix::Favorites> m_favorites;
     QMetaObject::Connection m_favoritesConnection;
+    ListFilter m_marks;
     PanelRecord m_selected;
     PanelValue m_selectedId;
     int m_selectedIndex = -1; // in the list

@@ -216,7 +216,8 @@ void PlayerScreenState::keepPlace()
     if (m_resumeTarget && position < *m_resumeTarget)
         return;
     (void)PlaybackHistory::instance()->record({item.key, position, m_player->duration(),
-                                               m_playable.title, item.poster, item.container});
+                                               m_playable.title, item.poster, item.container,
+                                               false, 0, item.category});
 }
 
 bool PlayerScreenState::stepChannel(int delta)

@@ -245,6 +245,8 @@ void SeriesDetailsScreenState::play(const PanelRecord &episode)
         // "Continue watching" shows the series' poster for an episode without a picture.
         if (playable->history.poster.isEmpty())
             playable->history.poster = textOr(m_series, {"cover"}, QString());
+        // An episode is in its series' category, for the parental lock.
+        playable->history.category = textOr(m_series, {"category_id"}, QString());
         m_context->opener()->open(*playable);
     }
 }

@@ -252,14 +252,30 @@ Item {
                         subtitle: qsTr("Auto / English / BCS / German / Slovenian")
                     }
                     Divider {}
-                    SettingsRow {
+                    AbstractButton {
+                        id: parentalRow
+                        objectName: "parentalControlRow"
                         Layout.fillWidth: true
-                        Layout.topMargin: 6
-                        Layout.bottomMargin: 6
-                        icon: "lock"
-                        title: qsTr("Parental control")
-                        subtitle: qsTr("PIN protection for adult categories")
-                        TavixIcon { name: "chevron_right" }
+                        topPadding: 6
+                        bottomPadding: 6
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Parental control")
+                        Accessible.description: qsTr("PIN protection for adult categories")
+                        onClicked: parentalDialog.open()
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        contentItem: SettingsRow {
+                            icon: "lock"
+                            title: qsTr("Parental control")
+                            subtitle: qsTr("PIN protection for adult categories")
+                            TavixIcon { name: "chevron_right" }
+                        }
+                        background: Rectangle {
+                            radius: 10
+                            color: parentalRow.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+                            FocusFrame { control: parentalRow; inset: -2 }
+                        }
                     }
                     Divider {}
                     AbstractButton {
@@ -519,5 +535,11 @@ Item {
         title: qsTr("Recordings folder")
         currentFolder: "file://" + Settings.recordingsFolder
         onAccepted: Settings.chooseRecordingsFolder(String(selectedFolder))
+    }
+
+    ParentalControlDialog {
+        id: parentalDialog
+        context: screen.context
+        onClosed: parentalRow.forceActiveFocus(Qt.TabFocusReason)
     }
 }
