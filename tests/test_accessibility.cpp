@@ -444,7 +444,7 @@ private slots:
             QStringLiteral("PlayerScreen"),
             PlayerOpener::screenProperties({QStringLiteral("Demo film"), QUrl(panel.film()), false,
                                             {{panel.englishSrt(), QStringLiteral("English")}},
-                                            {}}));
+                                            {}, {}}));
         QQuickItem *screen = nullptr;
         QTRY_VERIFY((screen = item("playerScreen")));
         auto *player = screen->findChild<PlayerScreenState *>()->player();

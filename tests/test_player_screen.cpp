@@ -37,7 +37,7 @@ QVariantMap playerProperties(const QString &title, const QUrl &address, bool liv
                              const QList<ProviderSubtitle> &subtitles = {},
                              const HistoryItem &item = {})
 {
-    return PlayerOpener::screenProperties({title, address, live, subtitles, item});
+    return PlayerOpener::screenProperties({title, address, live, subtitles, item, {}});
 }
 
 QStringList labels(const QList<PlayerMenuItem> &items)
@@ -557,7 +557,7 @@ private slots:
         QTRY_COMPARE(stack->property("depth").toInt(), 2);
 
         QVERIFY(PlayerOpener::instance()->open({QStringLiteral("Kanal"), QUrl(panel.live()), true,
-                                                {}, {}}));
+                                                {}, {}, {}}));
         QQuickItem *screen = nullptr;
         QTRY_VERIFY((screen = findItem(window, "playerScreen")));
         QTRY_VERIFY(!stack->property("busy").toBool());

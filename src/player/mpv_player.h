@@ -5,6 +5,7 @@
 #include "core/wording.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -78,6 +80,9 @@ public:
     enum class Profile { Tuned, LibmpvDefaults };
 
     static MpvCore::Options options(Profile profile);
+    // libmpv's alang/slang for language codes in order of preference, each with its other
+    // ISO 639 forms after it ("bs" gives "bs,bos").
+    static QByteArray languageOption(const QStringList &codes);
     // libmpv's hwdec as the hardware-decoding switch says: "auto" or "no".
     static QByteArray hardwareDecoding();
 
@@ -115,6 +120,15 @@ public:
     Q_INVOKABLE void setMuted(bool muted);
 
     static bool isLoadableSubtitleAddress(const QString &address);
+
+    // Asks libmpv for what the diagnostics show of the stream and the library (factNames);
+    // facts() holds each answer as text once it is in, factsChanged() tells of each. A fact
+    // libmpv has no value for (nothing loaded, no video) is absent.
+    void readFacts();
+    static const QByteArrayList &factNames();
+    const QMap<QByteArray, QString> &facts() const { return m_facts; }
+    // The client API of the libmpv loaded ("2.1"); empty before libmpv is ready.
+    static QString clientApiVersion();
 
     bool paused() const { return m_paused; }
     bool loaded() const { return m_loaded; }
@@ -172,6 +186,7 @@ signals:
     void connectionChanged();
     // The dropped stream is reopened in waitMs (its old connection is closed by then).
     void reconnectScheduled(int waitMs);
+    void factsChanged();
 
 private:
     struct Request
@@ -288,6 +303,10 @@ private:
     QTimer m_stallTimer;
     QElapsedTimer m_lastProgress; // the last frame the stall timer heard of
     bool m_eofReached = false;
+
+    // Facts asked for, by the reply they await.
+    std::map<quint64, QByteArray> m_factReplies;
+    QMap<QByteArray, QString> m_facts;
 };
 
 } // namespace tavix

@@ -7,6 +7,7 @@
 #include "screens/common/playback_failure.h"
 #include "screens/common/zapper.h"
 #include "services/provider_subtitles.h"
+#include "services/track_choices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -117,6 +118,9 @@ signals:
 
 private:
     void apply(const PlayerMenuItem &item, bool audio);
+    // Reads the choices kept for what plays now, to be applied once its tracks are known.
+    void recallChoices();
+    void applyChoices();
     void setResumedAt(const QString &text);
     // What the desktop's media controls are told plays here.
     NowPlaying::Track nowPlayingTrack() const;
@@ -140,6 +144,12 @@ private:
     bool m_shownCanRetry = false;
     QTimer m_keepPlaceTimer;
     QPointer<Zapper> m_zapper;
+    // The choices kept for what plays now, once read; applied once per open, after its file has
+    // loaded and before any choice in the menus.
+    std::optional<TrackChoices::Choice> m_choices;
+    bool m_choicesDue = false;
+    bool m_fileLoaded = false;
+    LatestRequest m_choicesRead;
 };
 
 } // namespace tavix

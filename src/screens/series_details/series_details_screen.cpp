@@ -1,5 +1,7 @@
 #include "screens/series_details/series_details_screen.h"
 
+#include "services/track_choices.h"
+
 #include "screens/common/playable.h"
 #include "services/app_settings.h"
 #include "services/playback_history.h"
@@ -245,6 +247,10 @@ void SeriesDetailsScreenState::play(const PanelRecord &episode)
         // "Continue watching" shows the series' poster for an episode without a picture.
         if (playable->history.poster.isEmpty())
             playable->history.poster = textOr(m_series, {"cover"}, QString());
+        // Audio and subtitles chosen in one episode hold for the whole series.
+        if (const QString series = textOr(m_series, {"series_id"}, QString()); !series.isEmpty())
+            playable->choicesKey = TrackChoices::seriesKey(
+                m_context->session()->credentials().subscriberKey(), series);
         m_context->opener()->open(*playable);
     }
 }

@@ -26,6 +26,52 @@ Item {
         color: Theme.outlineVariant
     }
 
+    // The preferred track languages: codes in order, taken on Enter or on leaving
+    // the field; a refused text stays in the field with its reason below.
+    component LanguageRow: ColumnLayout {
+        id: languageRow
+        property string name
+        property string title
+        property string stored
+        property string error
+        signal taken(string text)
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        Layout.bottomMargin: 6
+        spacing: 4
+        SettingsRow {
+            Layout.fillWidth: true
+            icon: "translate"
+            title: languageRow.title
+            subtitle: qsTr("Language codes in order, such as \"bs, hr, sr, en\"; empty for the file's own choice")
+            TavixTextField {
+                id: languageField
+                objectName: languageRow.name + "Field"
+                implicitWidth: 240
+                label: qsTr("Auto")
+                text: languageRow.stored
+                Accessible.name: languageRow.title
+                Accessible.description: languageRow.error
+                onAccepted: languageRow.taken(text)
+                onActiveFocusChanged: if (!activeFocus && text !== languageRow.stored)
+                                          languageRow.taken(text)
+            }
+        }
+        Label {
+            objectName: languageRow.name + "Error"
+            visible: languageRow.error.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 40
+            text: languageRow.error
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 13
+            color: Theme.error
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+    }
+
     // A control reached by the keyboard below or above the visible part scrolls into view.
     Connections {
         target: screen.Window.window
@@ -125,6 +171,51 @@ Item {
                         title: qsTr("Provider")
                         subtitle: qsTr("TAVIX IPTV")
                     }
+                    // The subscription as the login answer told it.
+                    Divider {}
+                    GridLayout {
+                        objectName: "accountDetails"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 40
+                        columns: 2
+                        columnSpacing: 24
+                        rowSpacing: 6
+                        Repeater {
+                            model: settingsState.accountRows
+                            delegate: Label {
+                                id: accountTitle
+                                required property var modelData
+                                objectName: modelData.name + "Title"
+                                Layout.row: index
+                                Layout.column: 0
+                                required property int index
+                                text: modelData.title
+                                textFormat: Text.PlainText
+                                font.pixelSize: 14
+                                color: Theme.onSurfaceVariant
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text + ": " + modelData.value
+                            }
+                        }
+                        Repeater {
+                            model: settingsState.accountRows
+                            delegate: Label {
+                                required property var modelData
+                                required property int index
+                                objectName: modelData.name
+                                Layout.row: index
+                                Layout.column: 1
+                                Layout.fillWidth: true
+                                text: modelData.value
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 14
+                                color: Theme.onSurface
+                                // Read with its title, on the title's label.
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
                 }
             }
 
@@ -220,13 +311,20 @@ Item {
                     anchors.margins: 16
                     spacing: 10
 
-                    SettingsRow {
-                        Layout.fillWidth: true
-                        Layout.topMargin: 6
-                        Layout.bottomMargin: 6
-                        icon: "translate"
+                    LanguageRow {
+                        name: "subtitleLanguages"
                         title: qsTr("Preferred subtitle language")
-                        subtitle: qsTr("Auto / English / BCS / German / Slovenian")
+                        stored: settingsState.subtitleLanguages
+                        error: settingsState.subtitleLanguagesError
+                        onTaken: (text) => settingsState.setSubtitleLanguages(text)
+                    }
+                    Divider {}
+                    LanguageRow {
+                        name: "audioLanguages"
+                        title: qsTr("Preferred audio language")
+                        stored: settingsState.audioLanguages
+                        error: settingsState.audioLanguagesError
+                        onTaken: (text) => settingsState.setAudioLanguages(text)
                     }
                     Divider {}
                     SettingsRow {
@@ -262,14 +360,28 @@ Item {
                         }
                     }
                     Divider {}
-                    SettingsRow {
+                    AbstractButton {
+                        id: diagnosticsRow
+                        objectName: "diagnosticsRow"
                         Layout.fillWidth: true
-                        Layout.topMargin: 6
-                        Layout.bottomMargin: 6
-                        icon: "info"
-                        title: qsTr("Diagnostics")
-                        subtitle: qsTr("Connection, codecs and app information")
-                        TavixIcon { name: "chevron_right" }
+                        topPadding: 6
+                        bottomPadding: 6
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Diagnostics")
+                        Accessible.description: qsTr("Connection, codecs and app information")
+                        onClicked: settingsState.openDiagnostics()
+                        background: Rectangle {
+                            radius: 10
+                            color: diagnosticsRow.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+                            FocusFrame { control: diagnosticsRow; inset: -2 }
+                        }
+                        contentItem: SettingsRow {
+                            icon: "info"
+                            title: diagnosticsRow.Accessible.name
+                            subtitle: diagnosticsRow.Accessible.description
+                            TavixIcon { name: "chevron_right" }
+                        }
                     }
                 }
             }

@@ -1,0 +1,131 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tavix.Ui
+import Tavix.Screens
+
+// Diagnostics: the panel, the connections, what plays now and the versions, with a Copy button
+// that puts the same as text on the clipboard.
+Item {
+    id: screen
+    objectName: "diagnosticsScreen"
+
+    required property AreaContext context
+
+    DiagnosticsScreenState {
+        id: diagnostics
+        objectName: "diagnosticsScreenState"
+        context: screen.context
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.screenBackground
+    }
+
+    Keys.onEscapePressed: Navigator.pop()
+    Keys.onBackPressed: Navigator.pop()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 12
+            spacing: 8
+
+            BackButton { id: backButton }
+            Label {
+                objectName: "diagnosticsTitle"
+                Layout.fillWidth: true
+                text: qsTr("Diagnostics")
+                font.pixelSize: 22
+                font.weight: Font.Bold
+                color: Theme.onSurface
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Button {
+                id: copyButton
+                objectName: "diagnosticsCopy"
+                focusPolicy: Qt.StrongFocus
+                text: qsTr("Copy")
+                Accessible.name: qsTr("Copy diagnostics")
+                icon.name: ""
+                onClicked: {
+                    diagnostics.copy()
+                    copied.visible = true
+                }
+                FocusFrame { control: copyButton }
+            }
+        }
+
+        Label {
+            id: copied
+            objectName: "diagnosticsCopied"
+            visible: false
+            Layout.leftMargin: 28
+            text: qsTr("Copied to the clipboard")
+            color: Theme.onSurfaceVariant
+            font.pixelSize: 13
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+
+        ScrollView {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+            ColumnLayout {
+                width: scroller.availableWidth - 56
+                x: 28
+                spacing: 6
+
+                Repeater {
+                    model: diagnostics.rows
+                    delegate: RowLayout {
+                        id: line
+                        required property var modelData
+                        required property int index
+                        objectName: "diagnosticsRow" + index
+                        Layout.fillWidth: true
+                        Layout.topMargin: modelData.heading && index > 0 ? 18 : 0
+                        spacing: 16
+                        Label {
+                            text: line.modelData.title
+                            textFormat: Text.PlainText
+                            Layout.preferredWidth: line.modelData.heading ? -1 : 260
+                            font.pixelSize: line.modelData.heading ? 17 : 15
+                            font.weight: line.modelData.heading ? Font.DemiBold : Font.Normal
+                            color: line.modelData.heading ? Theme.primary : Theme.onSurfaceVariant
+                            Accessible.role: line.modelData.heading ? Accessible.Heading
+                                                                    : Accessible.StaticText
+                            Accessible.name: line.modelData.heading
+                                             ? text : text + ": " + line.modelData.value
+                        }
+                        Label {
+                            visible: !line.modelData.heading
+                            Layout.fillWidth: true
+                            text: line.modelData.value
+                            // Panel and stream values: never read as markup.
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WrapAnywhere
+                            font.pixelSize: 15
+                            color: Theme.onSurface
+                            Accessible.ignored: true
+                        }
+                    }
+                }
+                Item { Layout.preferredHeight: 20 }
+            }
+        }
+    }
+
+    Component.onCompleted: copyButton.forceActiveFocus(Qt.TabFocusReason)
+}
