@@ -89,7 +89,9 @@ AccountInfo AccountInfo::read(const PanelValue &userInfo)
 
 bool AccountInfo::expired(const QDateTime &now) const
 {
-    if (status.compare(u"Expired", Qt::CaseInsensitive) == 0)
+    // The panel's own word, compared, never shown.
+    static const QString expiredStatus = QStringLiteral("expired");
+    if (status.compare(expiredStatus, Qt::CaseInsensitive) == 0)
         return true;
     return expiry == Expiry::At && expiresAt <= now;
 }
