@@ -91,6 +91,10 @@
         <source>Copied to the clipboard</source>
         <translation>Kopirano u međuspremnik</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -726,6 +730,10 @@
     <message>
         <source>Preferred audio language</source>
         <translation>Željeni jezik zvuka</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

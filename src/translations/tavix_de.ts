@@ -91,6 +91,10 @@
         <source>Copied to the clipboard</source>
         <translation>In die Zwischenablage kopiert</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -726,6 +730,10 @@
     <message>
         <source>Preferred audio language</source>
         <translation>Bevorzugte Audiosprache</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

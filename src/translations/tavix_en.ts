@@ -91,6 +91,10 @@
         <source>Copied to the clipboard</source>
         <translation>Copied to the clipboard</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -726,6 +730,10 @@
     <message>
         <source>Preferred audio language</source>
         <translation>Preferred audio language</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -38,15 +38,22 @@ Item {
             spacing: 8
 
             BackButton { id: backButton }
-            Label {
+            // A label keeps its own role: the item around it is the heading a reader meets.
+            Item {
                 objectName: "diagnosticsTitle"
                 Layout.fillWidth: true
-                text: qsTr("Diagnostics")
-                font.pixelSize: 22
-                font.weight: Font.Bold
-                color: Theme.onSurface
+                implicitHeight: titleText.implicitHeight
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
+                Accessible.name: titleText.text
+                Label {
+                    id: titleText
+                    width: parent.width
+                    text: qsTr("Diagnostics")
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                    color: Theme.onSurface
+                    Accessible.ignored: true
+                }
             }
             Button {
                 id: copyButton
@@ -63,16 +70,23 @@ Item {
             }
         }
 
-        Label {
+        // Announced as an alert: a label keeps its own role, so the item around it carries it.
+        Item {
             id: copied
             objectName: "diagnosticsCopied"
             visible: false
             Layout.leftMargin: 28
-            text: qsTr("Copied to the clipboard")
-            color: Theme.onSurfaceVariant
-            font.pixelSize: 13
+            implicitWidth: copiedText.implicitWidth
+            implicitHeight: copiedText.implicitHeight
             Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
+            Accessible.name: copiedText.text
+            Label {
+                id: copiedText
+                text: qsTr("Copied to the clipboard")
+                color: Theme.onSurfaceVariant
+                font.pixelSize: 13
+                Accessible.ignored: true
+            }
         }
 
         ScrollView {
@@ -97,6 +111,11 @@ Item {
                         Layout.fillWidth: true
                         Layout.topMargin: modelData.heading && index > 0 ? 18 : 0
                         spacing: 16
+                        // Read as one: a section's heading, or a title with its value.
+                        Accessible.role: modelData.heading ? Accessible.Heading : Accessible.StaticText
+                        Accessible.name: modelData.heading
+                                         ? modelData.title
+                                         : qsTr("%1: %2").arg(modelData.title).arg(modelData.value)
                         Label {
                             text: line.modelData.title
                             textFormat: Text.PlainText
@@ -104,10 +123,7 @@ Item {
                             font.pixelSize: line.modelData.heading ? 17 : 15
                             font.weight: line.modelData.heading ? Font.DemiBold : Font.Normal
                             color: line.modelData.heading ? Theme.primary : Theme.onSurfaceVariant
-                            Accessible.role: line.modelData.heading ? Accessible.Heading
-                                                                    : Accessible.StaticText
-                            Accessible.name: line.modelData.heading
-                                             ? text : text + ": " + line.modelData.value
+                            Accessible.ignored: true
                         }
                         Label {
                             visible: !line.modelData.heading
@@ -127,5 +143,6 @@ Item {
         }
     }
 
-    Component.onCompleted: copyButton.forceActiveFocus(Qt.TabFocusReason)
+    // The keyboard starts on the page, so Escape and Tab work at once.
+    StackView.onActivated: copyButton.forceActiveFocus(Qt.TabFocusReason)
 }

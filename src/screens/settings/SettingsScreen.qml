@@ -57,18 +57,25 @@ Item {
                                           languageRow.taken(text)
             }
         }
-        Label {
+        // Announced as an alert: a label keeps its own role, so the item around it carries it.
+        Item {
             objectName: languageRow.name + "Error"
             visible: languageRow.error.length > 0
             Layout.fillWidth: true
             Layout.leftMargin: 40
-            text: languageRow.error
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: 13
-            color: Theme.error
+            implicitHeight: errorText.implicitHeight
             Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
+            Accessible.name: languageRow.error
+            Label {
+                id: errorText
+                width: parent.width
+                text: languageRow.error
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: Theme.error
+                Accessible.ignored: true
+            }
         }
     }
 
@@ -194,7 +201,7 @@ Item {
                                 font.pixelSize: 14
                                 color: Theme.onSurfaceVariant
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: text + ": " + modelData.value
+                                Accessible.name: qsTr("%1: %2").arg(text).arg(modelData.value)
                             }
                         }
                         Repeater {
