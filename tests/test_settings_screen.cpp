@@ -21,7 +21,9 @@
 #include "services/texts.h"
 #include "ui/navigator.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
@@ -667,6 +669,11 @@ private slots:
             QStringLiteral("Last request's round trip: [0-9]+ ms\n"));
         QVERIFY2(roundTrip.match(text).hasMatch(), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion())));
+
+        // Copy puts the same text on the clipboard.
+        QGuiApplication::clipboard()->clear();
+        diagnostics.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
     void diagnosticsClockOffset_data()
@@ -702,5 +709,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsScreen)
+QTEST_MAIN(TestSettingsScreen)
 #include "test_settings_screen.moc"

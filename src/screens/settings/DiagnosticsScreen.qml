@@ -96,7 +96,8 @@ Item {
             contentWidth: availableWidth
             ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
-            ColumnLayout {
+            // A positioner, not a layout: the rows are made anew as the figures change.
+            Column {
                 width: scroller.availableWidth - 56
                 x: 28
                 spacing: 6
@@ -108,8 +109,9 @@ Item {
                         required property var modelData
                         required property int index
                         objectName: "diagnosticsRow" + index
-                        Layout.fillWidth: true
-                        Layout.topMargin: modelData.heading && index > 0 ? 18 : 0
+                        width: parent ? parent.width : 0
+                        // Space above a section, inside the row so the positioner keeps it.
+                        height: implicitHeight + (modelData.heading && index > 0 ? 18 : 0)
                         spacing: 16
                         // Read as one: a section's heading, or a title with its value.
                         Accessible.role: modelData.heading ? Accessible.Heading : Accessible.StaticText
@@ -138,7 +140,7 @@ Item {
                         }
                     }
                 }
-                Item { Layout.preferredHeight: 20 }
+                Item { width: 1; height: 20 }
             }
         }
     }

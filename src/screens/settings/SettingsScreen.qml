@@ -180,46 +180,47 @@ Item {
                     }
                     // The subscription as the login answer told it.
                     Divider {}
-                    GridLayout {
+                    ColumnLayout {
                         objectName: "accountDetails"
                         Layout.fillWidth: true
                         Layout.leftMargin: 40
-                        columns: 2
-                        columnSpacing: 24
-                        rowSpacing: 6
+                        spacing: 6
+                        // A fixed number of rows whose texts follow the state: rows made anew
+                        // inside a layout that is being torn down (at logout) can crash it.
                         Repeater {
-                            model: settingsState.accountRows
-                            delegate: Label {
-                                id: accountTitle
-                                required property var modelData
-                                objectName: modelData.name + "Title"
-                                Layout.row: index
-                                Layout.column: 0
+                            model: settingsState.accountRowCount
+                            // Read as one: the title with its value.
+                            delegate: RowLayout {
+                                id: accountRow
                                 required property int index
-                                text: modelData.title
-                                textFormat: Text.PlainText
-                                font.pixelSize: 14
-                                color: Theme.onSurfaceVariant
-                                Accessible.role: Accessible.StaticText
-                                Accessible.name: qsTr("%1: %2").arg(text).arg(modelData.value)
-                            }
-                        }
-                        Repeater {
-                            model: settingsState.accountRows
-                            delegate: Label {
-                                required property var modelData
-                                required property int index
-                                objectName: modelData.name
-                                Layout.row: index
-                                Layout.column: 1
+                                readonly property var modelData: settingsState.accountRows[index]
+                                                                 ?? ({ name: "", title: "", value: "" })
                                 Layout.fillWidth: true
-                                text: modelData.value
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pixelSize: 14
-                                color: Theme.onSurface
-                                // Read with its title, on the title's label.
-                                Accessible.ignored: true
+                                spacing: 24
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: qsTr("%1: %2").arg(modelData.title)
+                                                               .arg(modelData.value)
+                                Label {
+                                    objectName: accountRow.modelData.name + "Title"
+                                    Layout.preferredWidth: 200
+                                    text: accountRow.modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 14
+                                    color: Theme.onSurfaceVariant
+                                    Accessible.ignored: true
+                                }
+                                Label {
+                                    objectName: accountRow.modelData.name
+                                    Layout.fillWidth: true
+                                    text: accountRow.modelData.value
+                                    // Panel values: never read as markup.
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 14
+                                    color: Theme.onSurface
+                                    Accessible.ignored: true
+                                }
                             }
                         }
                     }

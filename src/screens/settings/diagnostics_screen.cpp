@@ -177,6 +177,9 @@ QString DiagnosticsScreenState::text() const
 
 void DiagnosticsScreenState::copy()
 {
+    // Only a program with a window system has a clipboard.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text());
 }

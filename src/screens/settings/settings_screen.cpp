@@ -199,7 +199,7 @@ QStringList SettingsScreenState::accountValues() const
 QVariantList SettingsScreenState::accountRows() const
 {
     const QStringList values = accountValues();
-    const std::array<std::pair<const char *, QString>, 6> rows{{
+    const std::array<std::pair<const char *, QString>, accountRowCount()> rows{{
         {"accountStatus", tr("Status")},
         {"accountExpiry", tr("Expires")},
         {"accountMaxConnections", tr("Connections allowed")},

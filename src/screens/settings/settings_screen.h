@@ -55,6 +55,7 @@ class SettingsScreenState : public QObject, public QQmlParserStatus
     // The subscription as the login answer told it: rows of {name, title, value}, the values
     // panel text or our own words ("Unlimited", "Unknown").
     Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY accountChanged)
+    Q_PROPERTY(int accountRowCount READ accountRowCount CONSTANT)
     // The preferred track languages as the fields show them ("bs, hr"), and why the last text
     // typed into each was refused (empty once taken).
     Q_PROPERTY(QString audioLanguages READ audioLanguages NOTIFY trackLanguagesChanged)
@@ -101,6 +102,7 @@ public:
     // The account rows' values in their order: status, expiry, connections allowed and in use,
     // trial, created.
     QStringList accountValues() const;
+    static constexpr int accountRowCount() { return 6; }
     QVariantList accountRows() const;
 
     QString audioLanguages() const;
