@@ -555,6 +555,27 @@ private slots:
         QTRY_COMPARE(Settings::instance()->subtitleLanguages(), QStringList{});
     }
 
+    // A refusal on screen reads in the language chosen after it; a text then taken clears it.
+    void languageListRefusalFollowsTheLanguage()
+    {
+        const auto restore = qScopeGuard([] {
+            Translation::instance()->use("en");
+            Settings::instance()->chooseAudioLanguages({});
+        });
+        auto screen = loadedScreen();
+        screen->setAudioLanguages("bs;hr");
+        const QString english = screen->audioLanguagesError();
+        QVERIFY(english.startsWith(u"Use language codes"));
+        QCOMPARE(screen->subtitleLanguagesError(), QString());
+        QSignalSpy changed(screen.get(), &SettingsScreenState::trackLanguagesChanged);
+        Translation::instance()->use("de");
+        QVERIFY(!changed.isEmpty());
+        QVERIFY2(screen->audioLanguagesError().startsWith(u"Verwenden Sie"),
+                 qPrintable(screen->audioLanguagesError()));
+        screen->setAudioLanguages("bs, hr");
+        QCOMPARE(screen->audioLanguagesError(), QString());
+    }
+
     // libmpv compares languages as written: each code goes with its other ISO 639 forms.
     void trackLanguagesReachLibmpvInEveryForm_data()
     {

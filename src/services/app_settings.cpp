@@ -177,6 +177,12 @@ QString Settings::languageListText(const QStringList &codes)
     return codes.join(QStringLiteral(", "));
 }
 
+QString Settings::languageListRefusal()
+{
+    return tr("Use language codes of two or three letters separated by commas, such as "
+              "\"bs, hr, sr, en\".");
+}
+
 QString Settings::chooseAudioLanguages(const QString &text)
 {
     return chooseTrackLanguages(audioLanguagesKey, text);
@@ -191,8 +197,7 @@ QString Settings::chooseTrackLanguages(const QString &key, const QString &text)
 {
     const std::optional<QStringList> codes = parseLanguageList(text);
     if (!codes)
-        return tr("Use language codes of two or three letters separated by commas, such as "
-                  "\"bs, hr, sr, en\".");
+        return languageListRefusal();
     // A load still out would bring back the lists before this one.
     m_trackLanguagesLoad.invalidate();
     deliver(PreferenceStore().writeTextList(key, *codes), this, [this, key, list = *codes] {

@@ -152,6 +152,8 @@ public:
     // empty list. Nothing for text that is not 2- or 3-letter codes separated by commas.
     static std::optional<QStringList> parseLanguageList(const QString &text);
     static QString languageListText(const QStringList &codes);
+    // Why a text that parseLanguageList refuses is refused, in the language in force.
+    static QString languageListRefusal();
     // Stores the list the text names and shows it once stored; returns why text was refused
     // (empty when it was taken). A failed write changes nothing.
     Q_INVOKABLE QString chooseAudioLanguages(const QString &text);

@@ -35,6 +35,7 @@ Item {
         property string stored
         property string error
         signal taken(string text)
+        signal errorShown(Item item)
         Layout.fillWidth: true
         Layout.topMargin: 6
         Layout.bottomMargin: 6
@@ -59,8 +60,17 @@ Item {
         }
         // Announced as an alert: a label keeps its own role, so the item around it carries it.
         Item {
+            id: languageError
             objectName: languageRow.name + "Error"
             visible: languageRow.error.length > 0
+            // The reason comes into view with the field it is about, once the page has grown
+            // by it (its layout and scroll height follow on a later frame).
+            onVisibleChanged: if (visible) revealLater.restart()
+            Timer {
+                id: revealLater
+                interval: 100
+                onTriggered: languageRow.errorShown(languageError)
+            }
             Layout.fillWidth: true
             Layout.leftMargin: 40
             implicitHeight: errorText.implicitHeight
@@ -325,6 +335,7 @@ Item {
                         stored: settingsState.subtitleLanguages
                         error: settingsState.subtitleLanguagesError
                         onTaken: (text) => settingsState.setSubtitleLanguages(text)
+                        onErrorShown: (item) => screen.reveal(item)
                     }
                     Divider {}
                     LanguageRow {
@@ -333,6 +344,7 @@ Item {
                         stored: settingsState.audioLanguages
                         error: settingsState.audioLanguagesError
                         onTaken: (text) => settingsState.setAudioLanguages(text)
+                        onErrorShown: (item) => screen.reveal(item)
                     }
                     Divider {}
                     SettingsRow {

@@ -62,8 +62,12 @@ SettingsScreenState::SettingsScreenState(QObject *parent)
 {
     connect(Settings::instance(), &Settings::languageChanged, this,
             &SettingsScreenState::languageChanged);
-    connect(Translation::instance(), &Translation::changed, this,
-            &SettingsScreenState::accountChanged);
+    connect(Translation::instance(), &Translation::changed, this, [this] {
+        emit accountChanged();
+        // A refusal on screen reads in the new language.
+        if (m_audioLanguagesRefused || m_subtitleLanguagesRefused)
+            emit trackLanguagesChanged();
+    });
     connect(Settings::instance(), &Settings::trackLanguagesChanged, this,
             &SettingsScreenState::trackLanguagesChanged);
     m_messageTimer.setSingleShot(true);
@@ -227,13 +231,13 @@ QString SettingsScreenState::subtitleLanguages() const
 
 void SettingsScreenState::setAudioLanguages(const QString &text)
 {
-    m_audioLanguagesError = Settings::instance()->chooseAudioLanguages(text);
+    m_audioLanguagesRefused = !Settings::instance()->chooseAudioLanguages(text).isEmpty();
     emit trackLanguagesChanged();
 }
 
 void SettingsScreenState::setSubtitleLanguages(const QString &text)
 {
-    m_subtitleLanguagesError = Settings::instance()->chooseSubtitleLanguages(text);
+    m_subtitleLanguagesRefused = !Settings::instance()->chooseSubtitleLanguages(text).isEmpty();
     emit trackLanguagesChanged();
 }
 

@@ -107,8 +107,14 @@ public:
 
     QString audioLanguages() const;
     QString subtitleLanguages() const;
-    const QString &audioLanguagesError() const { return m_audioLanguagesError; }
-    const QString &subtitleLanguagesError() const { return m_subtitleLanguagesError; }
+    QString audioLanguagesError() const
+    {
+        return m_audioLanguagesRefused ? Settings::languageListRefusal() : QString();
+    }
+    QString subtitleLanguagesError() const
+    {
+        return m_subtitleLanguagesRefused ? Settings::languageListRefusal() : QString();
+    }
     // Takes the text typed into a language field; a refused one keeps the stored list.
     Q_INVOKABLE void setAudioLanguages(const QString &text);
     Q_INVOKABLE void setSubtitleLanguages(const QString &text);
@@ -135,8 +141,8 @@ private:
     QString m_message;
     QTimer m_messageTimer;
     bool m_leaving = false;
-    QString m_audioLanguagesError;
-    QString m_subtitleLanguagesError;
+    bool m_audioLanguagesRefused = false;
+    bool m_subtitleLanguagesRefused = false;
 };
 
 } // namespace tavix
