@@ -7,6 +7,7 @@
 #include "screens/common/player_opener.h"
 #include "screens/player/player_screen.h"
 #include "services/parental_lock.h"
+#include "services/app_settings.h"
 #include "services/secret_store.h"
 #include "ui/navigator.h"
 
@@ -223,8 +224,14 @@ private slots:
                     R"([{"name":"Demo series","series_id":2},{"name":" ","series_id":5}])");
             if (action == QLatin1String("get_series_info"))
                 return panel::Response::json(R"({"episodes":{"1":[{"id":3,"title":"Pilot"}]}})");
+            // A subscription three days from its end, for the shell's warning.
             if (action.isEmpty())
-                return panel::Response::json(R"({"user_info":{"auth":1}})");
+                return panel::Response::json(
+                    R"({"user_info":{"auth":1,"status":"Active","max_connections":"2",)"
+                    R"("active_cons":"0","is_trial":"0","exp_date":")" +
+                    QByteArray::number(QDateTime(QDate::currentDate().addDays(3), QTime(12, 0))
+                                           .toSecsSinceEpoch()) +
+                    R"("}})");
             return panel::Response::json("[]");
         };
         setPanelBaseUrl(panel.server.baseUrl());
@@ -572,6 +579,74 @@ private slots:
         const Walk walk = walkWindow();
         QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
         QVERIFY(walk.names.contains(QStringLiteral("Recordings")));
+    }
+
+    // The subscription's rows are read with their titles, the warning near its end is announced
+    // and dismissed by the keyboard, the language fields and the diagnostics row are named and
+    // reached in order, a refused language list is announced, and the diagnostics page is named.
+    void accountWarningAndDiagnosticsAreReadOut()
+    {
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+        QTRY_VERIFY(item("expiryWarning") && item("expiryWarning")->isVisible());
+        QCOMPARE(item("expiryWarningText")->property("text").toString(),
+                 QStringLiteral("Your subscription ends in 3 days"));
+        QVERIFY(hasNode(root, QAccessible::AlertMessage,
+                        QStringLiteral("Your subscription ends in 3 days")));
+
+        item("destination3")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item("settingsArea") && item("settingsArea")->isVisible());
+        for (const char *name : {"Status: Active", "Connections allowed: 2",
+                                 "Connections in use: 0", "Trial: No"})
+            QVERIFY2(hasNode(root, QAccessible::StaticText, QLatin1String(name)), name);
+        const QString expires = item("accountExpiry")->property("text").toString();
+        QVERIFY(!expires.isEmpty() && expires != u"Unknown");
+        QVERIFY(hasNode(root, QAccessible::StaticText, QStringLiteral("Expires: ") + expires));
+
+        const Walk walk = walkWindow();
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Preferred subtitle language", "Preferred audio language",
+                                 "Diagnostics", "Dismiss"})
+            QVERIFY2(walk.names.contains(QLatin1String(name)), name);
+        item("languageChooser")->forceActiveFocus(Qt::TabFocusReason);
+        const QStringList order = tabOrder();
+        QVERIFY2(inOrder(order, {"languageChooser", "subtitleLanguagesField", "audioLanguagesField",
+                                 "clearCacheRow", "diagnosticsRow", "logoutButton"}),
+                 qPrintable(order.join(QStringLiteral(", "))));
+
+        // A list that is no list of codes: the reason is announced, nothing is stored.
+        item("audioLanguagesField")->forceActiveFocus(Qt::TabFocusReason);
+        type("bs,");
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(item("audioLanguagesError") && item("audioLanguagesError")->isVisible());
+        QVERIFY(hasNode(root, QAccessible::AlertMessage,
+                        Settings::instance()->chooseAudioLanguages(QStringLiteral("bs,"))));
+        QCOMPARE(Settings::instance()->audioLanguages(), QStringList());
+
+        // The diagnostics page, opened from its row by the keyboard and left with Back.
+        item("diagnosticsRow")->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(item("diagnosticsRow")->property("visualFocus").toBool());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item("diagnosticsScreen") && item("diagnosticsScreen")->isVisible());
+        QTRY_VERIFY(item("diagnosticsCopy")->hasActiveFocus());
+        QVERIFY(hasNode(root, QAccessible::Heading, QStringLiteral("Diagnostics")));
+        QVERIFY(hasNode(root, QAccessible::Heading, QStringLiteral("Playing now")));
+        QVERIFY(hasNode(root, QAccessible::StaticText,
+                        QStringLiteral("Connections: 0 in use of 2 allowed")));
+        const Walk page = walkWindow();
+        QVERIFY2(page.unnamed.isEmpty(), qPrintable(page.unnamed.join(QStringLiteral(", "))));
+        for (const char *name : {"Back", "Copy diagnostics"})
+            QVERIFY2(page.names.contains(QLatin1String(name)), name);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!item("diagnosticsScreen"));
+
+        // Dismissed from the keyboard, the warning is gone.
+        item("expiryWarningDismiss")->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(item("expiryWarningDismiss")->property("visualFocus").toBool());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!item("expiryWarning")->isVisible());
+        QVERIFY(!hasNode(root, QAccessible::AlertMessage,
+                         QStringLiteral("Your subscription ends in 3 days")));
         item("destination0")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Space);
     }
@@ -620,7 +695,7 @@ private slots:
             QStringLiteral("PlayerScreen"),
             PlayerOpener::screenProperties({QStringLiteral("Demo film"), QUrl(panel.film()), false,
                                             {{panel.englishSrt(), QStringLiteral("English")}},
-                                            {}}));
+                                            {}, {}}));
         QQuickItem *screen = nullptr;
         QTRY_VERIFY((screen = item("playerScreen")));
         auto *player = screen->findChild<PlayerScreenState *>()->player();

@@ -155,7 +155,7 @@ private slots:
             stopAtOpen = preview->confirmedStop();
         });
         const Playable film{QStringLiteral("Film"),
-                            QUrl(QStringLiteral("http://127.0.0.1:1/movie/u/p/1.mp4")), false, {}, {}};
+                            QUrl(QStringLiteral("http://127.0.0.1:1/movie/u/p/1.mp4")), false, {}, {}, {}};
         QVERIFY(PlayerOpener::instance()->open(film));
         QTRY_COMPARE(player.opened.size(), 1);
         QCOMPARE(pendingAtOpen, 0);

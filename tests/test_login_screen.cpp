@@ -209,6 +209,61 @@ private slots:
         QVERIFY(!await(CredentialStore().read()));
     }
 
+    // An expired subscription is said as such, with the day it ended, whether the panel still
+    // accepts the login or refuses it; a subscription that runs on logs in.
+    void expiredSubscriptionSaysWhen_data()
+    {
+        QTest::addColumn<QByteArray>("userInfo"); // %1: 3 January 2027 at noon, local time
+        QTest::addColumn<bool>("expired");
+        QTest::addColumn<bool>("dated");
+        QTest::newRow("status, date as text")
+            << QByteArray(R"({"auth":1,"status":"Expired","exp_date":"%1"})") << true << true;
+        QTest::newRow("refused, date as number")
+            << QByteArray(R"({"auth":0,"status":"Expired","exp_date":%1})") << true << true;
+        QTest::newRow("active but past its date")
+            << QByteArray(R"({"auth":1,"status":"Active","exp_date":%1})") << true << true;
+        QTest::newRow("lower-case status, no date")
+            << QByteArray(R"({"auth":1,"status":"expired","exp_date":null})") << true << false;
+        QTest::newRow("status, absurd date")
+            << QByteArray(R"({"auth":1,"status":"Expired","exp_date":"99999999999999"})") << true
+            << false;
+        QTest::newRow("active, date ahead")
+            << QByteArray(R"({"auth":1,"status":"Active","exp_date":"4102444800"})") << false
+            << false;
+    }
+
+    void expiredSubscriptionSaysWhen()
+    {
+        QFETCH(QByteArray, userInfo);
+        QFETCH(bool, expired);
+        QFETCH(bool, dated);
+        const qint64 ended =
+            QDateTime(QDate(2027, 1, 3), QTime(12, 0), Qt::LocalTime).toSecsSinceEpoch();
+        server->enqueue(Response::json(
+            "{\"user_info\":" + userInfo.replace("%1", QByteArray::number(ended)) + "}"));
+        QSignalSpy replaced(Navigator::instance(), &Navigator::replaceTopRequested);
+        auto screen = makeScreen();
+        screen->setUsername(QStringLiteral("demo"));
+        screen->setPassword(QStringLiteral("s3cret-pw"));
+        screen->setRemember(false);
+        screen->login();
+        QTRY_VERIFY(!screen->busy());
+        if (!expired) {
+            QCOMPARE(screen->error(), QString());
+            QCOMPARE(replaced.size(), 1);
+            return;
+        }
+        QCOMPARE(replaced.size(), 0);
+        if (!dated) {
+            QCOMPARE(screen->error(), QStringLiteral("Your subscription has expired."));
+            return;
+        }
+        // The viewer's own form of the date: British or American English here.
+        const QStringList forms{QStringLiteral("Your subscription expired on 3 January 2027."),
+                                QStringLiteral("Your subscription expired on January 3, 2027.")};
+        QVERIFY2(forms.contains(screen->error()), qPrintable(screen->error()));
+    }
+
     void busyAllowsOneLoginAtATime()
     {
         Response slow = Response::json(R"({"user_info":{"auth":0}})");

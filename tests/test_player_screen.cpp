@@ -12,6 +12,7 @@
 #include "await.h"
 #include "temporary_config.h"
 #include "screens/common/zapper.h"
+#include "services/track_choices.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -40,7 +41,7 @@ QVariantMap playerProperties(const QString &title, const QUrl &address, bool liv
                              const QList<ProviderSubtitle> &subtitles = {},
                              const HistoryItem &item = {})
 {
-    return PlayerOpener::screenProperties({title, address, live, subtitles, item});
+    return PlayerOpener::screenProperties({title, address, live, subtitles, item, {}});
 }
 
 QStringList labels(const QList<PlayerMenuItem> &items)
@@ -59,6 +60,15 @@ QList<MediaTrack> withPseudo(QList<MediaTrack> tracks)
 
 const QList<ProviderSubtitle> twoProviderSubtitles{{"http://h/en.srt", "English"},
                                                    {"http://h/bs.vtt", "Bosanski"}};
+
+// The language of the audio track the player has selected.
+QString audioLanguage(const MpvPlayer *player)
+{
+    for (const MediaTrack &track : player->trackList().audio)
+        if (track.id == player->audioId())
+            return track.language;
+    return QStringLiteral("none: ") + player->audioId();
+}
 
 QQuickItem *findItem(QObject *root, const char *name)
 {
@@ -103,7 +113,7 @@ public:
         ++steps;
         return {QStringLiteral("Channel %1").arg(m_ids[m_at]),
                 QUrl(m_panel.url(QStringLiteral("/live/demo/secret/%1.ts").arg(m_ids[m_at]))),
-                true, {}, {}};
+                true, {}, {}, {}};
     }
     PanelRecord current() const override { return {}; }
     int count() const override { return int(m_ids.size()); }
@@ -299,6 +309,79 @@ private slots:
                  qPrintable(text));
         Settings::instance()->setClock(false);
         QTRY_VERIFY(!clock->isVisible());
+    }
+
+    // The preferred audio languages pick the film's track: "bs" finds the file's "bos", the
+    // second of its two; a language the file lacks leads on to the next in the list.
+    void preferredAudioLanguagePicksItsTrack_data()
+    {
+        QTest::addColumn<QString>("preferred");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("two-letter code") << "bs, en" << "bos";
+        QTest::newRow("first missing") << "fr, bos, en" << "bos";
+        QTest::newRow("file's first") << "en" << "eng";
+    }
+
+    void preferredAudioLanguagePicksItsTrack()
+    {
+        QFETCH(QString, preferred);
+        QFETCH(QString, language);
+        test::TemporaryConfig config;
+        const auto restore = qScopeGuard([] { Settings::instance()->chooseAudioLanguages({}); });
+        QCOMPARE(Settings::instance()->chooseAudioLanguages(preferred), QString());
+        QTRY_COMPARE(Settings::instance()->audioLanguages(),
+                     *Settings::parseLanguageList(preferred));
+
+        ScreenWindow shown(playerProperties(QStringLiteral("Demo film"), QUrl(panel.film()), false));
+        QVERIFY2(shown.screen, qPrintable(shown.error));
+        MpvPlayer *player = shown.screen->findChild<PlayerScreenState *>()->player();
+        QTRY_VERIFY_WITH_TIMEOUT(player->ready(), 15000);
+        QTRY_COMPARE(audioLanguage(player), language);
+    }
+
+    // An audio or subtitle choice in the menus holds for that channel the next time it plays,
+    // over the preferred languages, and for that channel alone.
+    void menuChoiceIsRememberedPerChannel()
+    {
+        test::TemporaryConfig config;
+        const QString channel = TrackChoices::channelKey(QStringLiteral("subscriber"), "7");
+        const QString other = TrackChoices::channelKey(QStringLiteral("subscriber"), "8");
+        auto open = [this](const QString &choicesKey) {
+            return std::make_unique<ScreenWindow>(PlayerOpener::screenProperties(
+                {QStringLiteral("Kanal"), QUrl(panel.live()), true, {}, {}, choicesKey}));
+        };
+        {
+            auto shown = open(channel);
+            QVERIFY2(shown->screen, qPrintable(shown->error));
+            auto *state = shown->screen->findChild<PlayerScreenState *>();
+            MpvPlayer *player = state->player();
+            QTRY_VERIFY_WITH_TIMEOUT(player->ready(), 15000);
+            QTRY_COMPARE(audioLanguage(player), QStringLiteral("eng"));
+            QTRY_COMPARE(player->trackList().audio.size(), 4);
+            const QStringList menu = state->buildAudioMenu();
+            state->chooseAudio(int(menu.indexOf(QStringLiteral("bos"))));
+            QTRY_COMPARE(audioLanguage(player), QStringLiteral("bos"));
+            state->buildSubtitleMenu();
+            state->chooseSubtitle(0); // off
+            QTRY_COMPARE(test::await(TrackChoices().read(channel)),
+                         (TrackChoices::Choice{QStringLiteral("bos"), QStringLiteral("no")}));
+        }
+        QTRY_COMPARE(MpvCore::liveCount(), 0);
+        {
+            auto shown = open(channel);
+            MpvPlayer *player = shown->screen->findChild<PlayerScreenState *>()->player();
+            QTRY_VERIFY_WITH_TIMEOUT(player->ready(), 15000);
+            QTRY_COMPARE(audioLanguage(player), QStringLiteral("bos"));
+            QTRY_COMPARE(player->subtitleId(), QStringLiteral("no"));
+        }
+        QTRY_COMPARE(MpvCore::liveCount(), 0);
+        {
+            auto shown = open(other);
+            MpvPlayer *player = shown->screen->findChild<PlayerScreenState *>()->player();
+            QTRY_VERIFY_WITH_TIMEOUT(player->ready(), 15000);
+            QTest::qWait(500); // time enough for a remembered choice to have been applied
+            QCOMPARE(audioLanguage(player), QStringLiteral("eng"));
+        }
     }
 
     // A film reopens where it was left, within two seconds, with the offer to start over; the
@@ -739,7 +822,7 @@ private slots:
         QTRY_COMPARE(stack->property("depth").toInt(), 2);
 
         QVERIFY(PlayerOpener::instance()->open({QStringLiteral("Kanal"), QUrl(panel.live()), true,
-                                                {}, {}}));
+                                                {}, {}, {}}));
         QQuickItem *screen = nullptr;
         QTRY_VERIFY((screen = findItem(window, "playerScreen")));
         QTRY_VERIFY(!stack->property("busy").toBool());

@@ -3,7 +3,14 @@
 #include "full_disk.h"
 #include "memory_secret_store.h"
 #include "temporary_config.h"
+#include "panel_server.h"
+#include "core/json_reader.h"
+#include "screens/settings/diagnostics_screen.h"
 #include "screens/settings/settings_screen.h"
+#include "screens/shell/shell_screen.h"
+#include "player/mpv_player.h"
+#include "services/account_info.h"
+#include "services/translation.h"
 #include "services/app_settings.h"
 #include "services/credential_store.h"
 #include "services/favorite_store.h"
@@ -15,7 +22,9 @@
 #include "services/texts.h"
 #include "ui/navigator.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
@@ -464,6 +473,307 @@ private slots:
             QCOMPARE(config->filesContaining(QString::fromLatin1(pin)), QStringList());
     }
 
+    // The account card reads the login answer as panels send it: numbers as text or numbers,
+    // "no expiry" as 0, null or "", and wrong types or absurd values as "Unknown".
+    void accountRowsFromTheLoginAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("userInfo"); // %E: 10 March 2027, %C: 2 February 2025
+        // status, expires, allowed, in use, trial, created; "date:" a day in the local zone.
+        QTest::addColumn<QStringList>("values");
+        const QString unknown = QStringLiteral("Unknown");
+        QTest::newRow("numbers as text")
+            << QByteArray(R"({"status":"Active","exp_date":"%E","max_connections":"2",)"
+                          R"("active_cons":"1","is_trial":"0","created_at":"%C"})")
+            << QStringList{"Active", "date:2027-03-10", "2", "1", "No", "date:2025-02-02"};
+        QTest::newRow("numbers as numbers")
+            << QByteArray(R"({"status":"Active","exp_date":%E,"max_connections":3,)"
+                          R"("active_cons":0,"is_trial":1,"created_at":%C})")
+            << QStringList{"Active", "date:2027-03-10", "3", "0", "Yes", "date:2025-02-02"};
+        QTest::newRow("unlimited as 0") << QByteArray(R"({"exp_date":0,"is_trial":true})")
+                                        << QStringList{unknown, "Unlimited", unknown, unknown,
+                                                       "Yes", unknown};
+        QTest::newRow("unlimited as null") << QByteArray(R"({"exp_date":null,"is_trial":false})")
+                                           << QStringList{unknown, "Unlimited", unknown, unknown,
+                                                          "No", unknown};
+        QTest::newRow("unlimited as empty text")
+            << QByteArray(R"({"exp_date":"","created_at":"0"})")
+            << QStringList{unknown, "Unlimited", unknown, unknown, unknown, unknown};
+        QTest::newRow("wrong types")
+            << QByteArray(R"({"status":5,"exp_date":{"t":1},"max_connections":[2],)"
+                          R"("active_cons":true,"is_trial":"maybe","created_at":[]})")
+            << QStringList{unknown, unknown, unknown, unknown, unknown, unknown};
+        QTest::newRow("absurd values")
+            << QByteArray(R"({"exp_date":"99999999999999999","max_connections":-1,)"
+                          R"("active_cons":"1.5","created_at":-86400})")
+            << QStringList{unknown, unknown, unknown, unknown, unknown, unknown};
+        QTest::newRow("fractional time") << QByteArray(R"({"exp_date":"1799582400.5"})")
+                                         << QStringList{unknown, unknown, unknown, unknown,
+                                                        unknown, unknown};
+        // Drawn as plain text: a panel's markup is shown, not read.
+        QTest::newRow("markup in the status")
+            << QByteArray(R"({"status":"<b>Active</b>","exp_date":"0"})")
+            << QStringList{"<b>Active</b>", "Unlimited", unknown, unknown, unknown, unknown};
+        QTest::newRow("not an object") << QByteArray(R"("Active")")
+                                       << QStringList{unknown, "Unlimited", unknown, unknown,
+                                                      unknown, unknown};
+    }
+
+    void accountRowsFromTheLoginAnswer()
+    {
+        QFETCH(QByteArray, userInfo);
+        QFETCH(QStringList, values);
+        auto local = [](int y, int m, int d) {
+            return QDateTime(QDate(y, m, d), QTime(12, 0), Qt::LocalTime);
+        };
+        userInfo.replace("%E", QByteArray::number(local(2027, 3, 10).toSecsSinceEpoch()));
+        userInfo.replace("%C", QByteArray::number(local(2025, 2, 2).toSecsSinceEpoch()));
+        for (QString &value : values)
+            if (value.startsWith(u"date:"))
+                value = accountDateText(
+                    QDateTime(QDate::fromString(value.mid(5), Qt::ISODate), QTime(12, 0)));
+        XtreamApi api;
+        AreaContext context(&api);
+        context.setSession(std::make_shared<const TavixSession>(
+            TavixCredentials("demo", "pw"), parseJson("{\"u\":" + userInfo + "}").member("u")));
+        SettingsScreenState screen;
+        QSignalSpy changed(&screen, &SettingsScreenState::accountChanged);
+        screen.setContext(&context);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(screen.accountValues(), values);
+        QCOMPARE(screen.accountRows().size(), values.size());
+    }
+
+    // Dates in the viewer's form: the interface language's, day and month name, no weekday.
+    void accountDatesFollowTheLanguage()
+    {
+        const auto restore = qScopeGuard([] { Translation::instance()->use("en"); });
+        const QDateTime day(QDate(2027, 1, 3), QTime(12, 0), Qt::LocalTime);
+        Translation::instance()->use("de");
+        if (QLocale::system().language() != QLocale::German)
+            QCOMPARE(accountDateText(day), QStringLiteral("3. Januar 2027"));
+        Translation::instance()->use("en");
+        const QString english = accountDateText(day);
+        QVERIFY2(english == u"3 January 2027" || english == u"January 3, 2027",
+                 qPrintable(english));
+        // Dates are the local zone's: a time late in the day stays on that day.
+        QCOMPARE(accountDateText(QDateTime(QDate(2027, 1, 3), QTime(23, 59), Qt::LocalTime)),
+                 english);
+    }
+
+    // The preferred track languages: codes of two or three letters separated by commas, kept
+    // in order without repeats; anything else is refused with its reason, keeping what was
+    // stored.
+    void trackLanguageListsAreValidated_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("spaced") << "bs, hr, sr, en" << true << QStringList{"bs", "hr", "sr", "en"};
+        QTest::newRow("three letters, upper case") << "BOS,eng" << true << QStringList{"bos", "eng"};
+        QTest::newRow("repeat dropped") << "de, en, de" << true << QStringList{"de", "en"};
+        QTest::newRow("blank: the file's choice") << "  " << true << QStringList{};
+        QTest::newRow("empty entry") << "bs,,en" << false << QStringList{"it"};
+        QTest::newRow("trailing comma") << "bs," << false << QStringList{"it"};
+        QTest::newRow("a name") << "bosnian" << false << QStringList{"it"};
+        QTest::newRow("one letter") << "b" << false << QStringList{"it"};
+        QTest::newRow("semicolons") << "bs;hr" << false << QStringList{"it"};
+        QTest::newRow("region") << "en-GB" << false << QStringList{"it"};
+    }
+
+    void trackLanguageListsAreValidated()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(QStringList, stored);
+        const auto restore = qScopeGuard([] {
+            Settings::instance()->chooseAudioLanguages({});
+            Settings::instance()->chooseSubtitleLanguages({});
+        });
+        auto screen = loadedScreen();
+        screen->setAudioLanguages("it");
+        screen->setSubtitleLanguages("it");
+        QTRY_COMPARE(Settings::instance()->audioLanguages(), QStringList{"it"});
+        QTRY_COMPARE(Settings::instance()->subtitleLanguages(), QStringList{"it"});
+
+        screen->setAudioLanguages(text);
+        screen->setSubtitleLanguages(text);
+        QCOMPARE(screen->audioLanguagesError().isEmpty(), taken);
+        QCOMPARE(screen->subtitleLanguagesError().isEmpty(), taken);
+        QTRY_COMPARE(Settings::instance()->audioLanguages(), stored);
+        QTRY_COMPARE(Settings::instance()->subtitleLanguages(), stored);
+        QTRY_COMPARE(await(PreferenceStore().readTextList(Settings::audioLanguagesKey)),
+                     std::optional(stored));
+        QCOMPARE(screen->audioLanguages(), stored.join(", "));
+
+        // What the next start reads, and a hand-edited file's nonsense is not handed on.
+        config->startLaterRun();
+        Settings::instance()->load();
+        QTRY_COMPARE(Settings::instance()->audioLanguages(), stored);
+        await(PreferenceStore().writeTextList(Settings::subtitleLanguagesKey, {"en", "x y"}));
+        Settings::instance()->load();
+        QTRY_COMPARE(Settings::instance()->subtitleLanguages(), QStringList{});
+    }
+
+    // A refusal on screen reads in the language chosen after it; a text then taken clears it.
+    void languageListRefusalFollowsTheLanguage()
+    {
+        const auto restore = qScopeGuard([] {
+            Translation::instance()->use("en");
+            Settings::instance()->chooseAudioLanguages({});
+        });
+        auto screen = loadedScreen();
+        screen->setAudioLanguages("bs;hr");
+        const QString english = screen->audioLanguagesError();
+        QVERIFY(english.startsWith(u"Use language codes"));
+        QCOMPARE(screen->subtitleLanguagesError(), QString());
+        QSignalSpy changed(screen.get(), &SettingsScreenState::trackLanguagesChanged);
+        Translation::instance()->use("de");
+        QVERIFY(!changed.isEmpty());
+        QVERIFY2(screen->audioLanguagesError().startsWith(u"Verwenden Sie"),
+                 qPrintable(screen->audioLanguagesError()));
+        screen->setAudioLanguages("bs, hr");
+        QCOMPARE(screen->audioLanguagesError(), QString());
+    }
+
+    // libmpv compares languages as written: each code goes with its other ISO 639 forms.
+    void trackLanguagesReachLibmpvInEveryForm_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QByteArray>("option");
+        QTest::newRow("none") << QStringList{} << QByteArray();
+        QTest::newRow("two letters") << QStringList{"bs", "en"} << QByteArray("bs,bos,en,eng");
+        QTest::newRow("bibliographic and terminological") << QStringList{"de"}
+                                                          << QByteArray("de,ger,deu");
+        QTest::newRow("three letters") << QStringList{"hrv"} << QByteArray("hrv,hr");
+        QTest::newRow("unknown code kept") << QStringList{"qq"} << QByteArray("qq");
+    }
+
+    void trackLanguagesReachLibmpvInEveryForm()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QByteArray, option);
+        QCOMPARE(MpvPlayer::languageOption(codes), option);
+    }
+
+    // Within a week of the subscription's end the shell warns, once a day for each subscriber,
+    // until dismissed; eight days ahead it says nothing.
+    void expiryWarningComesOnceADay()
+    {
+        const QDateTime ends(QDate(2030, 6, 10), QTime(18, 0), Qt::LocalTime);
+        auto sessionOf = [&](const QString &user) {
+            const QByteArray info = "{\"u\":{\"exp_date\":\"" +
+                                    QByteArray::number(ends.toSecsSinceEpoch()) + "\"}}";
+            return QVariant::fromValue(std::make_shared<const TavixSession>(
+                TavixCredentials(user, "pw", "http://127.0.0.1:1"), parseJson(info).member("u")));
+        };
+        auto at = [&](int daysBefore, QTime time = QTime(9, 0)) {
+            return QDateTime(ends.date().addDays(-daysBefore), time, Qt::LocalTime);
+        };
+        const QVariant anna = sessionOf("anna");
+
+        ShellScreenState first;
+        first.setSession(anna); // today, years before the end: nothing
+        QTest::qWait(50);
+        QCOMPARE(first.expiryWarning(), QString());
+        first.checkExpiry(at(8));
+        QTest::qWait(50);
+        QCOMPARE(first.expiryWarning(), QString());
+        first.checkExpiry(at(3));
+        QTRY_COMPARE(first.expiryWarning(), QStringLiteral("Your subscription ends in 3 days"));
+        QTRY_COMPARE(await(PreferenceStore().readText(ShellScreenState::expiryWarningKey(
+                         TavixCredentials("anna", "pw", "http://127.0.0.1:1").subscriberKey()))),
+                     std::optional(at(3).date().toString(Qt::ISODate)));
+        first.dismissExpiryWarning();
+        QCOMPARE(first.expiryWarning(), QString());
+
+        // The same day again, as the next login would: not shown; another subscriber's is.
+        ShellScreenState again;
+        again.setSession(anna);
+        again.checkExpiry(at(3, QTime(22, 0)));
+        QTest::qWait(50);
+        QCOMPARE(again.expiryWarning(), QString());
+        ShellScreenState other;
+        other.setSession(sessionOf("bojan"));
+        other.checkExpiry(at(3));
+        QTRY_COMPARE(other.expiryWarning(), QStringLiteral("Your subscription ends in 3 days"));
+
+        // The next day it comes again; on the last day it says so; after the end, nothing.
+        again.checkExpiry(at(1));
+        QTRY_COMPARE(again.expiryWarning(), QStringLiteral("Your subscription ends in 1 day"));
+        again.checkExpiry(at(0));
+        QTRY_COMPARE(again.expiryWarning(), QStringLiteral("Your subscription ends today"));
+        again.checkExpiry(at(-1));
+        QTRY_COMPARE(again.expiryWarning(), QString());
+    }
+
+    // The diagnostics page shows the panel, its clock and the connections, and the text it
+    // copies never holds the user name's credentials: no password, no query, no user info.
+    void diagnosticsHoldNoCredentials()
+    {
+        panel::PanelServer server;
+        QVERIFY(server.listen());
+        const qint64 panelNow = QDateTime::currentSecsSinceEpoch() + 120;
+        server.setHandler([&](const panel::Request &) {
+            return panel::Response::json(
+                "{\"user_info\":{\"auth\":1,\"username\":\"demo\",\"max_connections\":\"2\","
+                "\"active_cons\":1},\"server_info\":{\"timezone\":\"Europe/Sarajevo\","
+                "\"timestamp_now\":" +
+                QByteArray::number(panelNow) + "}}");
+        });
+        const QString password = QStringLiteral("Secr3t-pw");
+        // An address with user info of its own is shown without it.
+        QString base = server.baseUrl();
+        base.replace(QStringLiteral("http://"), QStringLiteral("http://demo:") + password + u'@');
+        XtreamApi api;
+        const TavixSessionPtr session =
+            await(api.login(TavixCredentials(QStringLiteral("demo"), password, base)));
+        AreaContext context(&api);
+        context.setSession(session);
+        DiagnosticsScreenState diagnostics;
+        diagnostics.setContext(&context);
+
+        const QString text = diagnostics.text();
+        for (const QString &secret : {password, QStringLiteral("password"),
+                                      QStringLiteral("username="), QStringLiteral("demo:"),
+                                      QStringLiteral("?")})
+            QVERIFY2(!text.contains(secret, Qt::CaseInsensitive), qPrintable(secret + "\n" + text));
+        QVERIFY2(text.contains(QStringLiteral("Address: ") + server.baseUrl() + u'\n'),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Time zone: Europe/Sarajevo\n")));
+        QVERIFY(text.contains(QStringLiteral("Connections: 1 in use of 2 allowed\n")));
+        QVERIFY(text.contains(QStringLiteral("Stream: Nothing plays\n")));
+        static const QRegularExpression ahead(
+            QStringLiteral("Panel clock: 1[12][0-9] seconds ahead of this computer's\n"));
+        QVERIFY2(ahead.match(text).hasMatch(), qPrintable(text));
+        static const QRegularExpression roundTrip(
+            QStringLiteral("Last request's round trip: [0-9]+ ms\n"));
+        QVERIFY2(roundTrip.match(text).hasMatch(), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion())));
+
+        // Copy puts the same text on the clipboard.
+        QGuiApplication::clipboard()->clear();
+        diagnostics.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+    void diagnosticsClockOffset_data()
+    {
+        QTest::addColumn<QByteArray>("serverInfo");
+        QTest::addColumn<qint64>("offset"); // -1: none
+        QTest::newRow("number") << QByteArray(R"({"timestamp_now":1800000100})") << qint64(100);
+        QTest::newRow("text") << QByteArray(R"({"timestamp_now":"1799999990"})") << qint64(-10);
+        QTest::newRow("wrong type") << QByteArray(R"({"timestamp_now":[1]})") << qint64(-1);
+        QTest::newRow("absent") << QByteArray(R"({})") << qint64(-1);
+    }
+
+    void diagnosticsClockOffset()
+    {
+        QFETCH(QByteArray, serverInfo);
+        QFETCH(qint64, offset);
+        const auto got = DiagnosticsScreenState::clockOffset(parseJson(serverInfo), 1800000000);
+        QCOMPARE(got.value_or(-1), offset);
+    }
+
     void resultsAfterTheScreenIsGoneAreDropped()
     {
         rememberLogin();
@@ -479,5 +789,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsScreen)
+QTEST_MAIN(TestSettingsScreen)
 #include "test_settings_screen.moc"

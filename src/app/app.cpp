@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/package_info.h"
+#include "core/program_build.h"
 
 #include "services/app_settings.h"
 #include "services/poster_cache.h"
@@ -94,6 +95,7 @@ std::optional<QString> registerPackageInformation()
 {
     const PackageInfo info = packageInfo();
     QCoreApplication::setApplicationVersion(info.version);
+    setProgramBuild(QStringLiteral("%1 (build %2)").arg(info.version, info.buildNumber));
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMetaObject>
 #include <QStandardPaths>
 #include <QThread>
@@ -99,6 +100,27 @@ QByteArray MpvPlayer::hardwareDecoding()
     return Settings::instance()->hardware() ? QByteArrayLiteral("auto") : QByteArrayLiteral("no");
 }
 
+QByteArray MpvPlayer::languageOption(const QStringList &codes)
+{
+    // This libmpv compares track languages as written, and files name them in two letters
+    // ("bs") or three ("bos", "bos" or "hbs"...): each code goes with every form of its language.
+    QStringList forms;
+    auto add = [&forms](const QString &code) {
+        if (!code.isEmpty() && !forms.contains(code))
+            forms.append(code);
+    };
+    for (const QString &code : codes) {
+        add(code);
+        const QLocale::Language language = QLocale::codeToLanguage(code);
+        if (language == QLocale::AnyLanguage || language == QLocale::C)
+            continue;
+        add(QLocale::languageToCode(language, QLocale::ISO639Part1));
+        add(QLocale::languageToCode(language, QLocale::ISO639Part2B));
+        add(QLocale::languageToCode(language, QLocale::ISO639Part2T));
+    }
+    return forms.join(u',').toLatin1();
+}
+
 MpvCore::Options MpvPlayer::options(Profile profile)
 {
     // What the layer needs whatever the tuning: render through our video item only, no user
@@ -135,6 +157,9 @@ MpvCore::Options MpvPlayer::options(Profile profile)
         {"scale", "bilinear"},
         {"dscale", "bilinear"},
         {"cscale", "bilinear"},
+        // The user's languages pick the tracks of every file; libmpv's choice where none fits.
+        {"alang", languageOption(Settings::instance()->audioLanguages())},
+        {"slang", languageOption(Settings::instance()->subtitleLanguages())},
     };
     if (profile == Profile::LibmpvDefaults)
         return o;
@@ -239,6 +264,13 @@ MpvPlayer::MpvPlayer(QObject *parent, Profile profile)
     mpv_observe_property(h, EofReachedProperty, "eof-reached", MPV_FORMAT_FLAG);
     // The buffered ranges and the size of the time-shift file.
     mpv_observe_property(h, CacheStateProperty, "demuxer-cache-state", MPV_FORMAT_NODE);
+    // A change of the preferred languages counts from the next file on, queued like any option.
+    connect(Settings::instance(), &Settings::trackLanguagesChanged, this, [this] {
+        enqueue({Request::Kind::Property,
+                 {"alang", languageOption(Settings::instance()->audioLanguages())}});
+        enqueue({Request::Kind::Property,
+                 {"slang", languageOption(Settings::instance()->subtitleLanguages())}});
+    });
     m_reopenTimer.setSingleShot(true);
     connect(&m_reopenTimer, &QTimer::timeout, this, &MpvPlayer::reopen);
     m_stallTimer.setSingleShot(true);
@@ -836,10 +868,56 @@ void MpvPlayer::drainEvents()
     pump();
 }
 
+void MpvPlayer::readFacts()
+{
+    if (!m_core)
+        return;
+    for (const QByteArray &name : factNames()) {
+        const quint64 reply = m_nextReply++;
+        if (mpv_get_property_async(m_core->handle(), reply, name.constData(), MPV_FORMAT_STRING) >=
+            0)
+            m_factReplies.emplace(reply, name);
+    }
+}
+
+const QByteArrayList &MpvPlayer::factNames()
+{
+    static const QByteArrayList names{
+        "file-format",  "video-codec",   "audio-codec-name", "width",
+        "height",       "video-bitrate", "audio-bitrate",    "hwdec-current",
+        "frame-drop-count", "decoder-frame-drop-count", "mpv-version"};
+    return names;
+}
+
+QString MpvPlayer::clientApiVersion()
+{
+    if (!MediaEngine::isReady())
+        return {};
+    const unsigned long version = mpv_client_api_version();
+    return QStringLiteral("%1.%2").arg(version >> 16).arg(version & 0xffff);
+}
+
 void MpvPlayer::handleReply(const mpv_event &event)
 {
     if (controlReplied(event.reply_userdata))
         return;
+    if (const auto fact = m_factReplies.find(event.reply_userdata); fact != m_factReplies.end()) {
+        const QByteArray name = fact->second;
+        m_factReplies.erase(fact);
+        const auto *prop = static_cast<const mpv_event_property *>(event.data);
+        const bool known = event.error >= 0 && prop && prop->format == MPV_FORMAT_STRING &&
+                           prop->data && *static_cast<char **>(prop->data);
+        const QString value =
+            known ? QString::fromUtf8(*static_cast<char **>(prop->data)) : QString();
+        if (known ? m_facts.value(name) != value : m_facts.contains(name)) {
+            if (known)
+                m_facts.insert(name, value);
+            else
+                m_facts.remove(name);
+        }
+        emit factsChanged();
+        return;
+    }
     if (event.reply_userdata != 0 && event.reply_userdata == m_seekedReply) {
         m_seekedReply = 0;
         const auto *prop = static_cast<const mpv_event_property *>(event.data);

@@ -5,6 +5,7 @@
 #include "core/wording.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -101,6 +103,9 @@ public:
     static constexpr double liveEdgeSlack = 4;
 
     static MpvCore::Options options(Profile profile);
+    // libmpv's alang/slang for language codes in order of preference, each with its other
+    // ISO 639 forms after it ("bs" gives "bs,bos").
+    static QByteArray languageOption(const QStringList &codes);
     // libmpv's hwdec as the hardware-decoding switch says: "auto" or "no".
     static QByteArray hardwareDecoding();
 
@@ -155,6 +160,14 @@ public:
     // stream is never written into the old one's file.
     void setRecordFile(const QString &path);
     const QString &recordFile() const { return m_recordFile; }
+    // Asks libmpv for what the diagnostics show of the stream and the library (factNames);
+    // facts() holds each answer as text once it is in, factsChanged() tells of each. A fact
+    // libmpv has no value for (nothing loaded, no video) is absent.
+    void readFacts();
+    static const QByteArrayList &factNames();
+    const QMap<QByteArray, QString> &facts() const { return m_facts; }
+    // The client API of the libmpv loaded ("2.1"); empty before libmpv is ready.
+    static QString clientApiVersion();
 
     bool paused() const { return m_paused; }
     bool loaded() const { return m_loaded; }
@@ -230,6 +243,7 @@ signals:
     void reconnectScheduled(int waitMs);
     // The owner opened another stream while recording: writing has stopped.
     void recordFileDropped();
+    void factsChanged();
 
 private:
     struct Request
@@ -367,6 +381,9 @@ private:
     double m_bufferEnd = 0;
     double m_behindLive = 0;
     qint64 m_cacheFileBytes = 0;
+    // Facts asked for, by the reply they await.
+    std::map<quint64, QByteArray> m_factReplies;
+    QMap<QByteArray, QString> m_facts;
 };
 
 } // namespace tavix

@@ -21,6 +21,7 @@ void registerScreenViews()
         {"SettingsScreen", "settings/SettingsScreen.qml"},
         {"CatalogScreen", "catalog/CatalogScreen.qml"},
         {"SeriesDetailsScreen", "series_details/SeriesDetailsScreen.qml"},
+        {"DiagnosticsScreen", "settings/DiagnosticsScreen.qml"},
     };
     const QUrl root(QStringLiteral("qrc:/qt/qml/Tavix/Screens/"));
     for (const auto &screen : screens)

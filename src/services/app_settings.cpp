@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QQmlEngine>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -136,6 +137,7 @@ void Settings::load()
         },
         [](const TavixError &) {});
     loadRecordingsFolder();
+    loadTrackLanguages();
 }
 
 void Settings::loadLanguageNow()
@@ -234,6 +236,88 @@ void Settings::loadRecordingsFolder()
                 return;
             m_recordingsFolder = folder;
             emit recordingsFolderChanged();
+        },
+        [](const TavixError &) {});
+}
+
+std::optional<QStringList> Settings::parseLanguageList(const QString &text)
+{
+    QStringList codes;
+    if (text.trimmed().isEmpty())
+        return codes;
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z]{2,3}$"));
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QString one = part.trimmed().toLower();
+        if (!code.match(one).hasMatch())
+            return std::nullopt;
+        if (!codes.contains(one))
+            codes.append(one);
+    }
+    return codes;
+}
+
+QString Settings::languageListText(const QStringList &codes)
+{
+    return codes.join(QStringLiteral(", "));
+}
+
+QString Settings::languageListRefusal()
+{
+    return tr("Use language codes of two or three letters separated by commas, such as "
+              "\"bs, hr, sr, en\".");
+}
+
+QString Settings::chooseAudioLanguages(const QString &text)
+{
+    return chooseTrackLanguages(audioLanguagesKey, text);
+}
+
+QString Settings::chooseSubtitleLanguages(const QString &text)
+{
+    return chooseTrackLanguages(subtitleLanguagesKey, text);
+}
+
+QString Settings::chooseTrackLanguages(const QString &key, const QString &text)
+{
+    const std::optional<QStringList> codes = parseLanguageList(text);
+    if (!codes)
+        return languageListRefusal();
+    // A load still out would bring back the lists before this one.
+    m_trackLanguagesLoad.invalidate();
+    deliver(PreferenceStore().writeTextList(key, *codes), this, [this, key, list = *codes] {
+        QStringList &shown = key == audioLanguagesKey ? m_audioLanguages : m_subtitleLanguages;
+        if (shown == list)
+            return;
+        shown = list;
+        emit trackLanguagesChanged();
+    });
+    return {};
+}
+
+void Settings::loadTrackLanguages()
+{
+    const PreferenceStore store;
+    deliverLatest(
+        store.readTextList(audioLanguagesKey), this, m_trackLanguagesLoad,
+        [this, store](const std::optional<QStringList> &audio) {
+            deliverLatest(
+                store.readTextList(subtitleLanguagesKey), this, m_trackLanguagesLoad,
+                [this, audio](const std::optional<QStringList> &subtitle) {
+                    // Only lists that still read as codes: a hand-edited file is no reason to
+                    // hand libmpv anything else.
+                    const auto codes = [](const std::optional<QStringList> &stored) {
+                        return parseLanguageList(stored.value_or(QStringList()).join(u','))
+                            .value_or(QStringList());
+                    };
+                    const QStringList a = codes(audio);
+                    const QStringList s = codes(subtitle);
+                    if (a == m_audioLanguages && s == m_subtitleLanguages)
+                        return;
+                    m_audioLanguages = a;
+                    m_subtitleLanguages = s;
+                    emit trackLanguagesChanged();
+                },
+                [](const TavixError &) {});
         },
         [](const TavixError &) {});
 }

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <QStringList>
+
 #include <array>
+#include <optional>
 #include <iterator>
 #include <string_view>
 
@@ -116,6 +119,10 @@ class Settings : public QObject
                    guideTimeOffsetChanged)
     // Where recordings and downloads go: the folder chosen, or the default one.
     Q_PROPERTY(QString recordingsFolder READ recordingsFolder NOTIFY recordingsFolderChanged)
+    // The languages the player picks audio and subtitle tracks by, most wanted first; empty
+    // lets the file decide.
+    Q_PROPERTY(QStringList audioLanguages READ audioLanguages NOTIFY trackLanguagesChanged)
+    Q_PROPERTY(QStringList subtitleLanguages READ subtitleLanguages NOTIFY trackLanguagesChanged)
 
 public:
     static Settings *instance();
@@ -160,6 +167,21 @@ public:
     static int readTimeShiftMegabytes(const std::optional<QString> &stored);
     int timeShiftMegabytes() const { return m_timeShiftMegabytes; }
     void setTimeShiftMegabytes(int megabytes);
+    // Preferred track languages, kept under their own keys as lists of codes.
+    static inline const QString audioLanguagesKey = QStringLiteral("tavix.audioLanguages");
+    static inline const QString subtitleLanguagesKey = QStringLiteral("tavix.subtitleLanguages");
+    const QStringList &audioLanguages() const { return m_audioLanguages; }
+    const QStringList &subtitleLanguages() const { return m_subtitleLanguages; }
+    // "bs, hr, sr, en" as codes in that order (lower case, repeats dropped); blank text is the
+    // empty list. Nothing for text that is not 2- or 3-letter codes separated by commas.
+    static std::optional<QStringList> parseLanguageList(const QString &text);
+    static QString languageListText(const QStringList &codes);
+    // Why a text that parseLanguageList refuses is refused, in the language in force.
+    static QString languageListRefusal();
+    // Stores the list the text names and shows it once stored; returns why text was refused
+    // (empty when it was taken). A failed write changes nothing.
+    Q_INVOKABLE QString chooseAudioLanguages(const QString &text);
+    Q_INVOKABLE QString chooseSubtitleLanguages(const QString &text);
 
 signals:
 #define TAVIX_SETTINGS_FLAG_SIGNAL(name, ...) void name##Changed();
@@ -168,6 +190,7 @@ signals:
     // Any flag, by its row of settingsFlags, after its own signal.
     void flagChanged(int row);
     void languageChanged();
+    void trackLanguagesChanged();
     void timeShiftMegabytesChanged();
     void guideTimeOffsetChanged();
     void recordingsFolderChanged();
@@ -185,6 +208,12 @@ private:
     LatestRequest m_recordingsFolderLoad;
 
 private:
+    QString chooseTrackLanguages(const QString &key, const QString &text);
+    void loadTrackLanguages();
+    QStringList m_audioLanguages;
+    QStringList m_subtitleLanguages;
+    LatestRequest m_trackLanguagesLoad;
+
     explicit Settings(QObject *parent = nullptr);
 
     // Changes what a flag shows, with its signals; stores nothing.

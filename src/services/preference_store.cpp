@@ -302,6 +302,8 @@ std::optional<Kind> kindOf(const QString &key)
             {AppSettings::languageKey, Kind::Text},
             {FavoriteStore::key, Kind::TextList},
             {CredentialStore::leftoverUsersKey, Kind::TextList},
+            {Settings::audioLanguagesKey, Kind::TextList},
+            {Settings::subtitleLanguagesKey, Kind::TextList},
         };
         for (const SettingsFlag &flag : settingsFlags)
             all.insert(AppSettings::flagKey(QLatin1String(flag.name)), Kind::Bool);

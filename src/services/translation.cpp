@@ -8,7 +8,18 @@
 
 namespace tavix {
 
-Translation::Translation(QObject *parent) : QObject(parent) {}
+Translation::Translation(QObject *parent) : QObject(parent)
+{
+    // The source language's own catalogue from the start: its texts are the sources, but only
+    // a catalogue says "1 day" and "3 days" for one text with %n.
+    if (QCoreApplication::instance()) {
+        m_installed = catalogue(m_code);
+        if (m_installed && !m_installed->isEmpty())
+            QCoreApplication::installTranslator(m_installed);
+        else
+            m_installed = nullptr;
+    }
+}
 
 Translation::~Translation() = default;
 

@@ -1,6 +1,9 @@
 #include "services/xtream_api.h"
 
 #include <QLocale>
+#include "services/account_info.h"
+
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -65,6 +68,14 @@ Wording limitText(std::chrono::milliseconds limit)
         return ms == 1000 ? Errors::tr("1 second")
                           : Errors::tr("%1 seconds").arg(ms / 1000);
     return Errors::tr("%1 seconds").arg(double(ms) / 1000.0, 0, 'g', 6);
+}
+
+Wording expiredText(const AccountInfo &account)
+{
+    if (account.expiry != AccountInfo::Expiry::At)
+        return Errors::tr("Your subscription has expired.");
+    return Errors::tr("Your subscription expired on %1.")
+        .arg(Wording(accountDateText(account.expiresAt)));
 }
 
 Wording transportText(QNetworkReply::NetworkError error)
@@ -211,6 +222,8 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(5);
     QNetworkReply *reply = m_nam->get(request);
+    QElapsedTimer roundTrip;
+    roundTrip.start();
     // We take the body as it comes; a small read buffer keeps Qt's own copy of it small, so it
     // lives in memory that is reused rather than fresh for every answer.
     reply->setReadBufferSize(readBufferBytes);
@@ -276,9 +289,12 @@ QFuture<T> XtreamApi::exchange(const QUrl &url, Limit limit,
                      [outcome](const QUrl &) { outcome->body.resize(0); });
 
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [this, reply, outcome, promise, limit, readBody,
+                     [this, reply, outcome, promise, limit, readBody, roundTrip,
                       interpret = std::move(interpret)] {
         reply->deleteLater();
+        // Request to whole answer, before it is read: what the panel and the way to it cost.
+        if (!outcome->timedOut && !outcome->tooLarge && reply->error() == QNetworkReply::NoError)
+            m_lastRoundTripMs = roundTrip.elapsed();
         auto fail = [&](const TavixError &error) { failPromise(*promise, error); };
         if (outcome->timedOut)
             return fail(TimeoutError(
@@ -383,6 +399,13 @@ QFuture<TavixSessionPtr> XtreamApi::login(const TavixCredentials &credentials)
             if (!root.isObject())
                 throw XtreamApiException(Errors::tr("Odgovor servera nije ispravan."));
             const PanelValue info = root.member("user_info");
+            // An expired subscription is told as such, whether the panel still accepts the
+            // login or not: a generic failure would send the user after a wrong password.
+            if (info.isObject()) {
+                const AccountInfo account = AccountInfo::read(info);
+                if (account.expired(QDateTime::currentDateTime()))
+                    throw XtreamApiException(expiredText(account));
+            }
             if (!info.isObject() || info.member("auth").textForm() != QLatin1String("1"))
                 throw XtreamApiException(Errors::tr("Username ili password nisu ispravni."));
             return std::make_shared<const TavixSession>(credentials, info,

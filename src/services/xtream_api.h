@@ -49,6 +49,8 @@ public:
     ~XtreamApi() override;
 
     Limit loginLimit() const { return m_loginLimit; }
+    // Milliseconds from the last answered request to its whole answer; -1 before the first.
+    qint64 lastRoundTripMs() const { return m_lastRoundTripMs; }
     Limit requestLimit() const { return m_requestLimit; }
 
     QFuture<TavixSessionPtr> login(const TavixCredentials &credentials);
@@ -91,6 +93,7 @@ private:
     Limit m_loginLimit;
     Limit m_requestLimit;
     bool m_closed = false;
+    qint64 m_lastRoundTripMs = -1;
     // Kept for the life of the client: parser and memory of earlier answers.
     std::shared_ptr<JsonReader> m_reader;
     // Requests whose answers are being decoded on a worker, by number: each fails its request.
@@ -126,6 +129,10 @@ std::optional<qint64> retryAfterSecs(const QByteArray &header, const QDateTime &
 PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body, JsonReader &reader);
 // The same with a reader of its own (fresh memory).
 PanelValue decodeAnswer(const QByteArray &contentType, const QByteArray &body);
+
+struct AccountInfo;
+// The login failure of an expired subscription, with the day it ended when the panel says.
+Wording expiredText(const AccountInfo &account);
 
 // Our own words for a failed connection: Qt's errorString() carries the request address, and
 // with it the user name and password.

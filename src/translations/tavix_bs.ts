@@ -152,6 +152,29 @@
     </message>
 </context>
 <context>
+    <name>DiagnosticsScreen</name>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Dijagnostika</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopiraj</translation>
+    </message>
+    <message>
+        <source>Copy diagnostics</source>
+        <translation>Kopiraj dijagnostiku</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <translation>Kopirano u međuspremnik</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>DownloadMenu</name>
     <message>
         <source>Download of %1</source>
@@ -589,6 +612,14 @@
     <message>
         <source>The PIN could not be removed.</source>
         <translation>PIN nije moguće ukloniti.</translation>
+    </message>
+    <message>
+        <source>Your subscription has expired.</source>
+        <translation>Vaša pretplata je istekla.</translation>
+    </message>
+    <message>
+        <source>Your subscription expired on %1.</source>
+        <translation>Vaša pretplata je istekla %1.</translation>
     </message>
 </context>
 <context>
@@ -1197,10 +1228,6 @@
         <translation>Željeni jezik titlova</translation>
     </message>
     <message>
-        <source>Auto / English / BCS / German / Slovenian</source>
-        <translation>Automatski / engleski / BHS / njemački / slovenački</translation>
-    </message>
-    <message>
         <source>Parental control</source>
         <translation>Roditeljska kontrola</translation>
     </message>
@@ -1279,6 +1306,22 @@
     <message>
         <source>Change the recordings folder</source>
         <translation>Promijeni folder za snimke</translation>
+    </message>
+    <message>
+        <source>Language codes in order, such as &quot;bs, hr, sr, en&quot;; empty for the file&apos;s own choice</source>
+        <translation>Kodovi jezika redom, npr. „bs, hr, sr, en“; prazno za izbor same datoteke</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatski</translation>
+    </message>
+    <message>
+        <source>Preferred audio language</source>
+        <translation>Željeni jezik zvuka</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1512,145 @@
     </message>
 </context>
 <context>
+    <name>tavix::DiagnosticsScreenState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Nepoznato</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresa</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Vremenska zona</translation>
+    </message>
+    <message>
+        <source>Same as this computer&apos;s</source>
+        <translation>Ista kao na ovom računaru</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) ahead of this computer&apos;s</source>
+        <translation>
+            <numerusform>%n sekundu ispred ovog računara</numerusform>
+            <numerusform>%n sekunde ispred ovog računara</numerusform>
+            <numerusform>%n sekundi ispred ovog računara</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) behind this computer&apos;s</source>
+        <translation>
+            <numerusform>%n sekundu iza ovog računara</numerusform>
+            <numerusform>%n sekunde iza ovog računara</numerusform>
+            <numerusform>%n sekundi iza ovog računara</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Panel clock</source>
+        <translation>Sat panela</translation>
+    </message>
+    <message>
+        <source>Last request&apos;s round trip</source>
+        <translation>Trajanje posljednjeg zahtjeva</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Veze</translation>
+    </message>
+    <message>
+        <source>%1 in use of %2 allowed</source>
+        <translation>%1 u upotrebi od %2 dozvoljenih</translation>
+    </message>
+    <message>
+        <source>Playing now</source>
+        <translation>Trenutno se reprodukuje</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Stream</translation>
+    </message>
+    <message>
+        <source>Nothing plays</source>
+        <translation>Ništa se ne reprodukuje</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Kontejner</translation>
+    </message>
+    <message>
+        <source>Video codec</source>
+        <translation>Video kodek</translation>
+    </message>
+    <message>
+        <source>Audio codec</source>
+        <translation>Audio kodek</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Rezolucija</translation>
+    </message>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Video bitrate</source>
+        <translation>Bitrate videa</translation>
+    </message>
+    <message>
+        <source>Audio bitrate</source>
+        <translation>Bitrate zvuka</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Hardversko dekodiranje</translation>
+    </message>
+    <message>
+        <source>Not in use</source>
+        <translation>Nije u upotrebi</translation>
+    </message>
+    <message>
+        <source>In use (%1)</source>
+        <translation>U upotrebi (%1)</translation>
+    </message>
+    <message>
+        <source>Dropped frames</source>
+        <translation>Odbačeni kadrovi</translation>
+    </message>
+    <message>
+        <source>%1 by the output, %2 by the decoder</source>
+        <translation>%1 na izlazu, %2 u dekoderu</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Verzija</translation>
+    </message>
+    <message>
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message>
+        <source>client API %1</source>
+        <translation>klijentski API %1</translation>
+    </message>
+    <message>
+        <source>libmpv</source>
+        <translation>libmpv</translation>
+    </message>
+</context>
+<context>
     <name>tavix::GuideGridState</name>
     <message>
         <source>%1–%2</source>
@@ -1626,10 +1808,72 @@
     </message>
 </context>
 <context>
+    <name>tavix::Settings</name>
+    <message>
+        <source>Use language codes of two or three letters separated by commas, such as &quot;bs, hr, sr, en&quot;.</source>
+        <translation>Koristite kodove jezika od dva ili tri slova odvojene zarezima, npr. „bs, hr, sr, en“.</translation>
+    </message>
+</context>
+<context>
     <name>tavix::SettingsScreenState</name>
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Lokalni keš je očišćen: uklonjeni su prijava, favoriti, prekidači, slike i historija gledanja</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Nepoznato</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Neograničeno</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Ne</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation>Ističe</translation>
+    </message>
+    <message>
+        <source>Connections allowed</source>
+        <translation>Dozvoljene veze</translation>
+    </message>
+    <message>
+        <source>Connections in use</source>
+        <translation>Veze u upotrebi</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Probni period</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Kreirano</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ShellScreenState</name>
+    <message>
+        <source>Your subscription ends today</source>
+        <translation>Vaša pretplata ističe danas</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your subscription ends in %n day(s)</source>
+        <translation>
+            <numerusform>Vaša pretplata ističe za %n dan</numerusform>
+            <numerusform>Vaša pretplata ističe za %n dana</numerusform>
+            <numerusform>Vaša pretplata ističe za %n dana</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -152,6 +152,29 @@
     </message>
 </context>
 <context>
+    <name>DiagnosticsScreen</name>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnose</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy diagnostics</source>
+        <translation>Diagnose kopieren</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <translation>In die Zwischenablage kopiert</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>DownloadMenu</name>
     <message>
         <source>Download of %1</source>
@@ -589,6 +612,14 @@
     <message>
         <source>The PIN could not be removed.</source>
         <translation>Die PIN konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Your subscription has expired.</source>
+        <translation>Ihr Abonnement ist abgelaufen.</translation>
+    </message>
+    <message>
+        <source>Your subscription expired on %1.</source>
+        <translation>Ihr Abonnement ist am %1 abgelaufen.</translation>
     </message>
 </context>
 <context>
@@ -1197,10 +1228,6 @@
         <translation>Bevorzugte Untertitelsprache</translation>
     </message>
     <message>
-        <source>Auto / English / BCS / German / Slovenian</source>
-        <translation>Automatisch / Englisch / BKS / Deutsch / Slowenisch</translation>
-    </message>
-    <message>
         <source>Parental control</source>
         <translation>Kindersicherung</translation>
     </message>
@@ -1279,6 +1306,22 @@
     <message>
         <source>Change the recordings folder</source>
         <translation>Aufnahmeordner ändern</translation>
+    </message>
+    <message>
+        <source>Language codes in order, such as &quot;bs, hr, sr, en&quot;; empty for the file&apos;s own choice</source>
+        <translation>Sprachcodes in gewünschter Reihenfolge, etwa „bs, hr, sr, en“; leer für die Wahl der Datei</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Preferred audio language</source>
+        <translation>Bevorzugte Audiosprache</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1512,143 @@
     </message>
 </context>
 <context>
+    <name>tavix::DiagnosticsScreenState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>Same as this computer&apos;s</source>
+        <translation>Wie die dieses Computers</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) ahead of this computer&apos;s</source>
+        <translation>
+            <numerusform>%n Sekunde vor der dieses Computers</numerusform>
+            <numerusform>%n Sekunden vor der dieses Computers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) behind this computer&apos;s</source>
+        <translation>
+            <numerusform>%n Sekunde hinter der dieses Computers</numerusform>
+            <numerusform>%n Sekunden hinter der dieses Computers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Panel clock</source>
+        <translation>Uhr des Panels</translation>
+    </message>
+    <message>
+        <source>Last request&apos;s round trip</source>
+        <translation>Dauer der letzten Anfrage</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Verbindungen</translation>
+    </message>
+    <message>
+        <source>%1 in use of %2 allowed</source>
+        <translation>%1 genutzt von %2 erlaubten</translation>
+    </message>
+    <message>
+        <source>Playing now</source>
+        <translation>Aktuelle Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Stream</translation>
+    </message>
+    <message>
+        <source>Nothing plays</source>
+        <translation>Es wird nichts abgespielt</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>Video codec</source>
+        <translation>Videocodec</translation>
+    </message>
+    <message>
+        <source>Audio codec</source>
+        <translation>Audiocodec</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Video bitrate</source>
+        <translation>Videobitrate</translation>
+    </message>
+    <message>
+        <source>Audio bitrate</source>
+        <translation>Audiobitrate</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Hardware-Dekodierung</translation>
+    </message>
+    <message>
+        <source>Not in use</source>
+        <translation>Nicht aktiv</translation>
+    </message>
+    <message>
+        <source>In use (%1)</source>
+        <translation>Aktiv (%1)</translation>
+    </message>
+    <message>
+        <source>Dropped frames</source>
+        <translation>Verworfene Bilder</translation>
+    </message>
+    <message>
+        <source>%1 by the output, %2 by the decoder</source>
+        <translation>%1 bei der Ausgabe, %2 beim Decoder</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message>
+        <source>client API %1</source>
+        <translation>Client-API %1</translation>
+    </message>
+    <message>
+        <source>libmpv</source>
+        <translation>libmpv</translation>
+    </message>
+</context>
+<context>
     <name>tavix::GuideGridState</name>
     <message>
         <source>%1–%2</source>
@@ -1626,10 +1806,71 @@
     </message>
 </context>
 <context>
+    <name>tavix::Settings</name>
+    <message>
+        <source>Use language codes of two or three letters separated by commas, such as &quot;bs, hr, sr, en&quot;.</source>
+        <translation>Verwenden Sie Sprachcodes aus zwei oder drei Buchstaben, durch Kommas getrennt, etwa „bs, hr, sr, en“.</translation>
+    </message>
+</context>
+<context>
     <name>tavix::SettingsScreenState</name>
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Lokaler Zwischenspeicher geleert: Anmeldung, Favoriten, Schalter, Bilder und Wiedergabeverlauf entfernt</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Unbegrenzt</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation>Läuft ab</translation>
+    </message>
+    <message>
+        <source>Connections allowed</source>
+        <translation>Erlaubte Verbindungen</translation>
+    </message>
+    <message>
+        <source>Connections in use</source>
+        <translation>Genutzte Verbindungen</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Testzugang</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ShellScreenState</name>
+    <message>
+        <source>Your subscription ends today</source>
+        <translation>Ihr Abonnement endet heute</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your subscription ends in %n day(s)</source>
+        <translation>
+            <numerusform>Ihr Abonnement endet in %n Tag</numerusform>
+            <numerusform>Ihr Abonnement endet in %n Tagen</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -152,6 +152,29 @@
     </message>
 </context>
 <context>
+    <name>DiagnosticsScreen</name>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Copy diagnostics</source>
+        <translation>Copy diagnostics</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <translation>Copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>DownloadMenu</name>
     <message>
         <source>Download of %1</source>
@@ -589,6 +612,14 @@
     <message>
         <source>The PIN could not be removed.</source>
         <translation>The PIN could not be removed.</translation>
+    </message>
+    <message>
+        <source>Your subscription has expired.</source>
+        <translation>Your subscription has expired.</translation>
+    </message>
+    <message>
+        <source>Your subscription expired on %1.</source>
+        <translation>Your subscription expired on %1.</translation>
     </message>
 </context>
 <context>
@@ -1197,10 +1228,6 @@
         <translation>Preferred subtitle language</translation>
     </message>
     <message>
-        <source>Auto / English / BCS / German / Slovenian</source>
-        <translation>Auto / English / BCS / German / Slovenian</translation>
-    </message>
-    <message>
         <source>Parental control</source>
         <translation>Parental control</translation>
     </message>
@@ -1279,6 +1306,22 @@
     <message>
         <source>Change the recordings folder</source>
         <translation>Change the recordings folder</translation>
+    </message>
+    <message>
+        <source>Language codes in order, such as &quot;bs, hr, sr, en&quot;; empty for the file&apos;s own choice</source>
+        <translation>Language codes in order, such as &quot;bs, hr, sr, en&quot;; empty for the file&apos;s own choice</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Preferred audio language</source>
+        <translation>Preferred audio language</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1512,143 @@
     </message>
 </context>
 <context>
+    <name>tavix::DiagnosticsScreenState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>Same as this computer&apos;s</source>
+        <translation>Same as this computer&apos;s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) ahead of this computer&apos;s</source>
+        <translation>
+            <numerusform>%n second ahead of this computer&apos;s</numerusform>
+            <numerusform>%n seconds ahead of this computer&apos;s</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) behind this computer&apos;s</source>
+        <translation>
+            <numerusform>%n second behind this computer&apos;s</numerusform>
+            <numerusform>%n seconds behind this computer&apos;s</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Panel clock</source>
+        <translation>Panel clock</translation>
+    </message>
+    <message>
+        <source>Last request&apos;s round trip</source>
+        <translation>Last request&apos;s round trip</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Connections</translation>
+    </message>
+    <message>
+        <source>%1 in use of %2 allowed</source>
+        <translation>%1 in use of %2 allowed</translation>
+    </message>
+    <message>
+        <source>Playing now</source>
+        <translation>Playing now</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Stream</translation>
+    </message>
+    <message>
+        <source>Nothing plays</source>
+        <translation>Nothing plays</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>Video codec</source>
+        <translation>Video codec</translation>
+    </message>
+    <message>
+        <source>Audio codec</source>
+        <translation>Audio codec</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Video bitrate</source>
+        <translation>Video bitrate</translation>
+    </message>
+    <message>
+        <source>Audio bitrate</source>
+        <translation>Audio bitrate</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Hardware decoding</translation>
+    </message>
+    <message>
+        <source>Not in use</source>
+        <translation>Not in use</translation>
+    </message>
+    <message>
+        <source>In use (%1)</source>
+        <translation>In use (%1)</translation>
+    </message>
+    <message>
+        <source>Dropped frames</source>
+        <translation>Dropped frames</translation>
+    </message>
+    <message>
+        <source>%1 by the output, %2 by the decoder</source>
+        <translation>%1 by the output, %2 by the decoder</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message>
+        <source>client API %1</source>
+        <translation>client API %1</translation>
+    </message>
+    <message>
+        <source>libmpv</source>
+        <translation>libmpv</translation>
+    </message>
+</context>
+<context>
     <name>tavix::GuideGridState</name>
     <message>
         <source>%1–%2</source>
@@ -1626,10 +1806,71 @@
     </message>
 </context>
 <context>
+    <name>tavix::Settings</name>
+    <message>
+        <source>Use language codes of two or three letters separated by commas, such as &quot;bs, hr, sr, en&quot;.</source>
+        <translation>Use language codes of two or three letters separated by commas, such as &quot;bs, hr, sr, en&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>tavix::SettingsScreenState</name>
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Local cache cleared: login, favourites, switches, images and playback history removed</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Unlimited</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation>Expires</translation>
+    </message>
+    <message>
+        <source>Connections allowed</source>
+        <translation>Connections allowed</translation>
+    </message>
+    <message>
+        <source>Connections in use</source>
+        <translation>Connections in use</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Trial</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ShellScreenState</name>
+    <message>
+        <source>Your subscription ends today</source>
+        <translation>Your subscription ends today</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your subscription ends in %n day(s)</source>
+        <translation>
+            <numerusform>Your subscription ends in %n day</numerusform>
+            <numerusform>Your subscription ends in %n days</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -152,6 +152,29 @@
     </message>
 </context>
 <context>
+    <name>DiagnosticsScreen</name>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnostica</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Copy diagnostics</source>
+        <translation>Copia la diagnostica</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <translation>Copiato negli appunti</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>DownloadMenu</name>
     <message>
         <source>Download of %1</source>
@@ -589,6 +612,14 @@
     <message>
         <source>The PIN could not be removed.</source>
         <translation>Impossibile rimuovere il PIN.</translation>
+    </message>
+    <message>
+        <source>Your subscription has expired.</source>
+        <translation>Il tuo abbonamento è scaduto.</translation>
+    </message>
+    <message>
+        <source>Your subscription expired on %1.</source>
+        <translation>Il tuo abbonamento è scaduto il %1.</translation>
     </message>
 </context>
 <context>
@@ -1197,10 +1228,6 @@
         <translation>Lingua preferita dei sottotitoli</translation>
     </message>
     <message>
-        <source>Auto / English / BCS / German / Slovenian</source>
-        <translation>Automatica / inglese / BCS / tedesco / sloveno</translation>
-    </message>
-    <message>
         <source>Parental control</source>
         <translation>Controllo parentale</translation>
     </message>
@@ -1279,6 +1306,22 @@
     <message>
         <source>Change the recordings folder</source>
         <translation>Cambia la cartella delle registrazioni</translation>
+    </message>
+    <message>
+        <source>Language codes in order, such as &quot;bs, hr, sr, en&quot;; empty for the file&apos;s own choice</source>
+        <translation>Codici di lingua in ordine, ad esempio «bs, hr, sr, en»; vuoto per la scelta del file</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>Preferred audio language</source>
+        <translation>Lingua audio preferita</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1512,143 @@
     </message>
 </context>
 <context>
+    <name>tavix::DiagnosticsScreenState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Pannello</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Fuso orario</translation>
+    </message>
+    <message>
+        <source>Same as this computer&apos;s</source>
+        <translation>Uguale a quello di questo computer</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) ahead of this computer&apos;s</source>
+        <translation>
+            <numerusform>%n secondo avanti rispetto a questo computer</numerusform>
+            <numerusform>%n secondi avanti rispetto a questo computer</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) behind this computer&apos;s</source>
+        <translation>
+            <numerusform>%n secondo indietro rispetto a questo computer</numerusform>
+            <numerusform>%n secondi indietro rispetto a questo computer</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Panel clock</source>
+        <translation>Orologio del pannello</translation>
+    </message>
+    <message>
+        <source>Last request&apos;s round trip</source>
+        <translation>Durata dell&apos;ultima richiesta</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Connessioni</translation>
+    </message>
+    <message>
+        <source>%1 in use of %2 allowed</source>
+        <translation>%1 in uso su %2 consentite</translation>
+    </message>
+    <message>
+        <source>Playing now</source>
+        <translation>In riproduzione</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Flusso</translation>
+    </message>
+    <message>
+        <source>Nothing plays</source>
+        <translation>Nessuna riproduzione</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Contenitore</translation>
+    </message>
+    <message>
+        <source>Video codec</source>
+        <translation>Codec video</translation>
+    </message>
+    <message>
+        <source>Audio codec</source>
+        <translation>Codec audio</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Risoluzione</translation>
+    </message>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Video bitrate</source>
+        <translation>Bitrate video</translation>
+    </message>
+    <message>
+        <source>Audio bitrate</source>
+        <translation>Bitrate audio</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Decodifica hardware</translation>
+    </message>
+    <message>
+        <source>Not in use</source>
+        <translation>Non in uso</translation>
+    </message>
+    <message>
+        <source>In use (%1)</source>
+        <translation>In uso (%1)</translation>
+    </message>
+    <message>
+        <source>Dropped frames</source>
+        <translation>Fotogrammi persi</translation>
+    </message>
+    <message>
+        <source>%1 by the output, %2 by the decoder</source>
+        <translation>%1 dall&apos;uscita, %2 dal decoder</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programma</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+    <message>
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message>
+        <source>client API %1</source>
+        <translation>API client %1</translation>
+    </message>
+    <message>
+        <source>libmpv</source>
+        <translation>libmpv</translation>
+    </message>
+</context>
+<context>
     <name>tavix::GuideGridState</name>
     <message>
         <source>%1–%2</source>
@@ -1626,10 +1806,71 @@
     </message>
 </context>
 <context>
+    <name>tavix::Settings</name>
+    <message>
+        <source>Use language codes of two or three letters separated by commas, such as &quot;bs, hr, sr, en&quot;.</source>
+        <translation>Usa codici di lingua di due o tre lettere separati da virgole, ad esempio «bs, hr, sr, en».</translation>
+    </message>
+</context>
+<context>
     <name>tavix::SettingsScreenState</name>
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Cache locale svuotata: rimossi accesso, preferiti, interruttori, immagini e cronologia di riproduzione</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Illimitato</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation>Scade</translation>
+    </message>
+    <message>
+        <source>Connections allowed</source>
+        <translation>Connessioni consentite</translation>
+    </message>
+    <message>
+        <source>Connections in use</source>
+        <translation>Connessioni in uso</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Creato</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ShellScreenState</name>
+    <message>
+        <source>Your subscription ends today</source>
+        <translation>Il tuo abbonamento scade oggi</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your subscription ends in %n day(s)</source>
+        <translation>
+            <numerusform>Il tuo abbonamento scade tra %n giorno</numerusform>
+            <numerusform>Il tuo abbonamento scade tra %n giorni</numerusform>
+        </translation>
     </message>
 </context>
 <context>

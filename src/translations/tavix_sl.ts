@@ -152,6 +152,29 @@
     </message>
 </context>
 <context>
+    <name>DiagnosticsScreen</name>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnostika</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopiraj</translation>
+    </message>
+    <message>
+        <source>Copy diagnostics</source>
+        <translation>Kopiraj diagnostiko</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <translation>Kopirano v odložišče</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>DownloadMenu</name>
     <message>
         <source>Download of %1</source>
@@ -589,6 +612,14 @@
     <message>
         <source>The PIN could not be removed.</source>
         <translation>Kode PIN ni bilo mogoče odstraniti.</translation>
+    </message>
+    <message>
+        <source>Your subscription has expired.</source>
+        <translation>Vaša naročnina je potekla.</translation>
+    </message>
+    <message>
+        <source>Your subscription expired on %1.</source>
+        <translation>Vaša naročnina je potekla %1.</translation>
     </message>
 </context>
 <context>
@@ -1197,10 +1228,6 @@
         <translation>Prednostni jezik podnapisov</translation>
     </message>
     <message>
-        <source>Auto / English / BCS / German / Slovenian</source>
-        <translation>Samodejno / angleščina / BHS / nemščina / slovenščina</translation>
-    </message>
-    <message>
         <source>Parental control</source>
         <translation>Starševski nadzor</translation>
     </message>
@@ -1279,6 +1306,22 @@
     <message>
         <source>Change the recordings folder</source>
         <translation>Spremeni mapo za posnetke</translation>
+    </message>
+    <message>
+        <source>Language codes in order, such as &quot;bs, hr, sr, en&quot;; empty for the file&apos;s own choice</source>
+        <translation>Kode jezikov po vrsti, npr. »bs, hr, sr, en«; prazno za izbiro same datoteke</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Samodejno</translation>
+    </message>
+    <message>
+        <source>Preferred audio language</source>
+        <translation>Želeni jezik zvoka</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1512,147 @@
     </message>
 </context>
 <context>
+    <name>tavix::DiagnosticsScreenState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Neznano</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Naslov</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Časovni pas</translation>
+    </message>
+    <message>
+        <source>Same as this computer&apos;s</source>
+        <translation>Enaka kot na tem računalniku</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) ahead of this computer&apos;s</source>
+        <translation>
+            <numerusform>%n sekundo pred tem računalnikom</numerusform>
+            <numerusform>%n sekundi pred tem računalnikom</numerusform>
+            <numerusform>%n sekunde pred tem računalnikom</numerusform>
+            <numerusform>%n sekund pred tem računalnikom</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) behind this computer&apos;s</source>
+        <translation>
+            <numerusform>%n sekundo za tem računalnikom</numerusform>
+            <numerusform>%n sekundi za tem računalnikom</numerusform>
+            <numerusform>%n sekunde za tem računalnikom</numerusform>
+            <numerusform>%n sekund za tem računalnikom</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Panel clock</source>
+        <translation>Ura panela</translation>
+    </message>
+    <message>
+        <source>Last request&apos;s round trip</source>
+        <translation>Trajanje zadnje zahteve</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Povezave</translation>
+    </message>
+    <message>
+        <source>%1 in use of %2 allowed</source>
+        <translation>%1 v uporabi od %2 dovoljenih</translation>
+    </message>
+    <message>
+        <source>Playing now</source>
+        <translation>Trenutno predvajanje</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Pretok</translation>
+    </message>
+    <message>
+        <source>Nothing plays</source>
+        <translation>Nič se ne predvaja</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Vsebnik</translation>
+    </message>
+    <message>
+        <source>Video codec</source>
+        <translation>Video kodek</translation>
+    </message>
+    <message>
+        <source>Audio codec</source>
+        <translation>Zvočni kodek</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Ločljivost</translation>
+    </message>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Video bitrate</source>
+        <translation>Bitna hitrost videa</translation>
+    </message>
+    <message>
+        <source>Audio bitrate</source>
+        <translation>Bitna hitrost zvoka</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Strojno dekodiranje</translation>
+    </message>
+    <message>
+        <source>Not in use</source>
+        <translation>Ni v uporabi</translation>
+    </message>
+    <message>
+        <source>In use (%1)</source>
+        <translation>V uporabi (%1)</translation>
+    </message>
+    <message>
+        <source>Dropped frames</source>
+        <translation>Izpuščene sličice</translation>
+    </message>
+    <message>
+        <source>%1 by the output, %2 by the decoder</source>
+        <translation>%1 pri izhodu, %2 v dekodirniku</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Različica</translation>
+    </message>
+    <message>
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message>
+        <source>client API %1</source>
+        <translation>odjemalski API %1</translation>
+    </message>
+    <message>
+        <source>libmpv</source>
+        <translation>libmpv</translation>
+    </message>
+</context>
+<context>
     <name>tavix::GuideGridState</name>
     <message>
         <source>%1–%2</source>
@@ -1626,10 +1810,73 @@
     </message>
 </context>
 <context>
+    <name>tavix::Settings</name>
+    <message>
+        <source>Use language codes of two or three letters separated by commas, such as &quot;bs, hr, sr, en&quot;.</source>
+        <translation>Uporabite kode jezikov iz dveh ali treh črk, ločene z vejicami, npr. »bs, hr, sr, en«.</translation>
+    </message>
+</context>
+<context>
     <name>tavix::SettingsScreenState</name>
     <message>
         <source>Local cache cleared: login, favourites, switches, images and playback history removed</source>
         <translation>Lokalni predpomnilnik je počiščen: odstranjeni so prijava, priljubljene, stikala, slike in zgodovina predvajanja</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Neznano</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Neomejeno</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Ne</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stanje</translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation>Poteče</translation>
+    </message>
+    <message>
+        <source>Connections allowed</source>
+        <translation>Dovoljene povezave</translation>
+    </message>
+    <message>
+        <source>Connections in use</source>
+        <translation>Povezave v uporabi</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Preizkusno obdobje</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Ustvarjeno</translation>
+    </message>
+</context>
+<context>
+    <name>tavix::ShellScreenState</name>
+    <message>
+        <source>Your subscription ends today</source>
+        <translation>Vaša naročnina poteče danes</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your subscription ends in %n day(s)</source>
+        <translation>
+            <numerusform>Vaša naročnina poteče čez %n dan</numerusform>
+            <numerusform>Vaša naročnina poteče čez %n dneva</numerusform>
+            <numerusform>Vaša naročnina poteče čez %n dni</numerusform>
+            <numerusform>Vaša naročnina poteče čez %n dni</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -501,11 +501,12 @@ panel::Response DemoCatalogue::answer(const panel::Request &request) const
                            request.queryValue(QStringLiteral("password")) == QLatin1String(password);
         const QString action = request.queryValue(QStringLiteral("action"));
         if (action.isEmpty()) {
-            const qint64 exp = QDateTime::currentSecsSinceEpoch() + 365 * 24 * 3600;
+            const qint64 exp = QDateTime::currentSecsSinceEpoch() + m_expiresIn;
             return panel::Response::json(
                 "{\"user_info\":{\"username\":\"demo\",\"password\":\"demo\",\"message\":\"\","
                 "\"auth\":" + QByteArray(known ? "1" : "0") +
-                ",\"status\":\"Active\",\"exp_date\":\"" + QByteArray::number(exp) +
+                ",\"status\":\"" + QByteArray(m_expiresIn > 0 ? "Active" : "Expired") +
+                "\",\"exp_date\":\"" + QByteArray::number(exp) +
                 "\",\"is_trial\":\"0\",\"active_cons\":\"0\",\"max_connections\":\"2\"},"
                 "\"server_info\":{\"url\":\"127.0.0.1\",\"timezone\":\"Europe/Sarajevo\","
                 "\"timestamp_now\":" + QByteArray::number(QDateTime::currentSecsSinceEpoch()) +

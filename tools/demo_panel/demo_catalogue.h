@@ -32,6 +32,10 @@ public:
         m_streams = std::move(handler);
     }
 
+    // How long the demo subscription runs from each login; negative: it ended that long ago
+    // (the login answer then says "Expired"). A year unless told.
+    void setExpiresIn(qint64 seconds) { m_expiresIn = seconds; }
+
     QByteArray apiAnswer(const QString &action, const QString &param, const QDateTime &now) const;
 
     int liveCount() const { return int(m_live.size()); }
@@ -82,6 +86,7 @@ private:
     QVector<Category> m_liveCategories, m_vodCategories, m_seriesCategories;
     QVector<Item> m_live, m_films, m_series;
     std::function<panel::Response(const panel::Request &)> m_streams;
+    qint64 m_expiresIn = 365 * 24 * 3600;
 };
 
 } // namespace tavix::demo

@@ -43,6 +43,10 @@ int main(int argc, char *argv[])
                       QStringLiteral("Send film and episode answers at this many KB a second (to "
                                      "watch a download's progress)."),
                       QStringLiteral("kb")});
+    parser.addOption({QStringLiteral("expires-in"),
+                      QStringLiteral("The demo subscription ends this many days after each login "
+                                     "(fractions allowed; negative: it has expired)."),
+                      QStringLiteral("days")});
     parser.process(app);
     const bool scriptOnly = parser.isSet(QStringLiteral("timeshift-script-only"));
     const qint64 filmRate = parser.value(QStringLiteral("film-rate")).toLongLong();
@@ -67,6 +71,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     tavix::demo::DemoCatalogue catalogue(server.baseUrl());
+    if (parser.isSet(QStringLiteral("expires-in"))) {
+        bool ok = false;
+        const double days = parser.value(QStringLiteral("expires-in")).toDouble(&ok);
+        if (!ok || days < -36500 || days > 36500) {
+            std::fprintf(stderr, "demo panel: --expires-in takes days, -36500 to 36500\n");
+            return 1;
+        }
+        catalogue.setExpiresIn(qint64(days * 86400));
+    }
     catalogue.setStreamHandler([&media](const tavix::panel::Request &r) {
         return media.respond(r).value_or(tavix::panel::Response::json("{}", 404));
     });

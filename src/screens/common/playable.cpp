@@ -1,5 +1,7 @@
 #include "screens/common/playable.h"
 
+#include "services/track_choices.h"
+
 #include <QCoreApplication>
 
 namespace tavix {
@@ -17,8 +19,10 @@ QString containerOf(const PanelRecord &record)
 
 Playable Playable::liveChannel(const TavixCredentials &credentials, const PanelRecord &channel)
 {
+    const QString id = channel.member("stream_id").textForm();
     return {shownTextOr(channel, {"name"}, QCoreApplication::translate("Player", "Live TV")),
-            credentials.liveStreamUri(channel.member("stream_id").textForm()), true, {}, {}};
+            credentials.liveStreamUri(id), true, {}, {},
+            TrackChoices::channelKey(credentials.subscriberKey(), id)};
 }
 
 Playable Playable::catchup(const TavixCredentials &credentials, const PanelRecord &channel,
@@ -27,7 +31,7 @@ Playable Playable::catchup(const TavixCredentials &credentials, const PanelRecor
     return {title,
             credentials.catchupUri(channel.member("stream_id").textForm(), durationMinutes,
                                    startText),
-            false, {}, {}};
+            false, {}, {}, {}};
 }
 
 QString Playable::filmId(const PanelRecord &item)
@@ -46,7 +50,8 @@ std::optional<Playable> Playable::film(const TavixCredentials &credentials, cons
     return Playable{shownTextOr(item, {"name", "title"}, fallback),
                     credentials.movieUri(id, container), false, std::move(subtitles),
                     {PlaybackHistory::movieKey(id), textOr(item, {"stream_icon", "cover"}, QString()),
-                     container, textOr(item, {"category_id"}, QString())}};
+                     container, textOr(item, {"category_id"}, QString())},
+                    {}};
 }
 
 QString Playable::episodeId(const PanelRecord &episode)
@@ -67,7 +72,8 @@ std::optional<Playable> Playable::episode(const TavixCredentials &credentials,
                     credentials.seriesUri(id, container), false, std::move(subtitles),
                     {PlaybackHistory::episodeKey(id),
                      textOr(episode.member("info"), {"movie_image", "cover_big"}, QString()),
-                     container}};
+                     container},
+                    {}};
 }
 
 std::optional<Playable> Playable::fromHistory(const TavixCredentials &credentials,
@@ -76,9 +82,9 @@ std::optional<Playable> Playable::fromHistory(const TavixCredentials &credential
     const HistoryItem item{kept.key, kept.poster, kept.container, kept.category};
     const QString container = kept.container.isEmpty() ? QStringLiteral("mp4") : kept.container;
     if (const auto id = PlaybackHistory::movieIdOf(kept.key))
-        return Playable{kept.title, credentials.movieUri(*id, container), false, {}, item};
+        return Playable{kept.title, credentials.movieUri(*id, container), false, {}, item, {}};
     if (const auto id = PlaybackHistory::episodeIdOf(kept.key))
-        return Playable{kept.title, credentials.seriesUri(*id, container), false, {}, item};
+        return Playable{kept.title, credentials.seriesUri(*id, container), false, {}, item, {}};
     return std::nullopt;
 }
 

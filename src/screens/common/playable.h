@@ -31,6 +31,9 @@ public:
     QList<ProviderSubtitle> subtitles;
     // Films and episodes: how the playback history knows them.
     HistoryItem history;
+    // Where audio and subtitle choices made while it plays are kept (TrackChoices): a live
+    // channel's own, an episode's series'; empty for what keeps none.
+    QString choicesKey;
 
     bool operator==(const Playable &) const = default;
 

@@ -54,8 +54,14 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
         PlayerOpener::instance()->watchScreenStream(m_player->core()->released());
     // Before the first update the menus use what the player holds now.
     m_tracks = m_player->trackList();
-    connect(m_player, &MpvPlayer::trackListChanged, this,
-            [this](const TrackList &tracks) { m_tracks = tracks; });
+    connect(m_player, &MpvPlayer::trackListChanged, this, [this](const TrackList &tracks) {
+        m_tracks = tracks;
+        applyChoices();
+    });
+    connect(m_player, &MpvPlayer::fileLoaded, this, [this] {
+        m_fileLoaded = true;
+        applyChoices();
+    });
 
     // The programme on air turns over on the minute at the earliest.
     m_startOverTimer.setInterval(30000);
@@ -120,6 +126,7 @@ void PlayerScreenState::start(const Playable &playable, Zapper *zapper)
                                    : MpvPlayer::Buffering::Normal);
     if (!m_subtitles.isEmpty())
         m_player->addSubtitle(m_subtitles.first().url, m_subtitles.first().label);
+    recallChoices();
     emit started();
     // The desktop's controls act on this screen while it is open; Stop leaves it, and what
     // played behind it stays silent.
@@ -235,6 +242,7 @@ bool PlayerScreenState::stepChannel(int delta)
     m_playable = std::move(next);
     m_player->open(m_playable.address.toString(QUrl::FullyEncoded), MpvPlayer::Recovery::Reopen,
                    MpvPlayer::Buffering::TimeShift);
+    recallChoices();
     emit started();
     NowPlaying::instance()->update(this, nowPlayingTrack());
     emit channelStepped(m_playable.title);
@@ -315,6 +323,67 @@ void PlayerScreenState::apply(const PlayerMenuItem &item, bool audio)
         m_player->selectAudio(item.trackId);
     else
         m_player->selectSubtitle(item.trackId);
+
+    // The user's choice wins over one kept from before, and is kept by its language: track
+    // numbers differ from file to file of a series and from day to day on a channel.
+    m_choicesDue = false;
+    const QString key = m_playable.choicesKey;
+    if (key.isEmpty() || item.action != PlayerMenuItem::Action::SelectTrack)
+        return;
+    QString language;
+    if (!audio && item.trackId == u"no") {
+        language = QStringLiteral("no");
+    } else {
+        const QList<MediaTrack> &tracks = audio ? m_tracks.audio : m_tracks.subtitle;
+        for (const MediaTrack &track : tracks)
+            if (track.id == item.trackId)
+                language = track.language;
+        // "Auto", or a track that names no language: nothing to find it by next time.
+    }
+    const TrackChoices choices;
+    (void)(audio ? choices.rememberAudio(key, language) : choices.rememberSubtitle(key, language));
+}
+
+void PlayerScreenState::recallChoices()
+{
+    m_choices.reset();
+    m_fileLoaded = false;
+    m_choicesDue = !m_playable.choicesKey.isEmpty();
+    if (!m_choicesDue) {
+        m_choicesRead.invalidate();
+        return;
+    }
+    deliverLatest(
+        TrackChoices().read(m_playable.choicesKey), this, m_choicesRead,
+        [this](const TrackChoices::Choice &choice) {
+            m_choices = choice;
+            applyChoices();
+        },
+        [this](const TavixError &) { m_choicesDue = false; });
+}
+
+void PlayerScreenState::applyChoices()
+{
+    if (!m_choicesDue || !m_choices || !m_fileLoaded)
+        return;
+    // The pseudo-tracks alone until libmpv has listed the file's own.
+    if (m_tracks.audio.size() <= 2 && m_tracks.subtitle.size() <= 2)
+        return;
+    m_choicesDue = false;
+    auto pick = [](const QList<MediaTrack> &tracks, const QString &language) {
+        for (const MediaTrack &track : tracks)
+            if (TrackChoices::sameLanguage(track.language, language))
+                return track.id;
+        return QString();
+    };
+    if (const QString id = pick(m_tracks.audio, m_choices->audio);
+        !id.isEmpty() && id != m_player->audioId())
+        m_player->selectAudio(id);
+    const QString subtitle = m_choices->subtitle == u"no"
+                                 ? QStringLiteral("no")
+                                 : pick(m_tracks.subtitle, m_choices->subtitle);
+    if (!subtitle.isEmpty() && subtitle != m_player->subtitleId())
+        m_player->selectSubtitle(subtitle);
 }
 
 void PlayerScreenState::record()

@@ -9,6 +9,7 @@
 #include "screens/common/playback_failure.h"
 #include "screens/common/zapper.h"
 #include "services/provider_subtitles.h"
+#include "services/track_choices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -144,6 +145,9 @@ signals:
 
 private:
     void apply(const PlayerMenuItem &item, bool audio);
+    // Reads the choices kept for what plays now, to be applied once its tracks are known.
+    void recallChoices();
+    void applyChoices();
     void setResumedAt(const QString &text);
     // What the desktop's media controls are told plays here.
     NowPlaying::Track nowPlayingTrack() const;
@@ -173,6 +177,12 @@ private:
     QTimer m_startOverTimer;
     Recorder *m_recorder;
     PlayerOpener::RecordOrder m_recordOrder;
+    // The choices kept for what plays now, once read; applied once per open, after its file has
+    // loaded and before any choice in the menus.
+    std::optional<TrackChoices::Choice> m_choices;
+    bool m_choicesDue = false;
+    bool m_fileLoaded = false;
+    LatestRequest m_choicesRead;
 };
 
 } // namespace tavix

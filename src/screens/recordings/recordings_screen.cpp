@@ -147,7 +147,7 @@ void RecordingsScreenState::play(int row)
     const RecordingFile &file = m_model.files().at(row);
     m_context->opener()->open(
         Playable{QFileInfo(file.name).completeBaseName(), QUrl::fromLocalFile(file.path), false,
-                 {}, {}});
+                 {}, {}, {}});
 }
 
 QString RecordingsScreenState::nameAt(int row) const

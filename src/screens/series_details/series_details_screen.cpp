@@ -1,5 +1,7 @@
 #include "screens/series_details/series_details_screen.h"
 
+#include "services/track_choices.h"
+
 #include "screens/common/playable.h"
 #include "services/app_settings.h"
 #include "services/playback_history.h"
@@ -247,6 +249,10 @@ void SeriesDetailsScreenState::play(const PanelRecord &episode)
             playable->history.poster = textOr(m_series, {"cover"}, QString());
         // An episode is in its series' category, for the parental lock.
         playable->history.category = textOr(m_series, {"category_id"}, QString());
+        // Audio and subtitles chosen in one episode hold for the whole series.
+        if (const QString series = textOr(m_series, {"series_id"}, QString()); !series.isEmpty())
+            playable->choicesKey = TrackChoices::seriesKey(
+                m_context->session()->credentials().subscriberKey(), series);
         m_context->opener()->open(*playable);
     }
 }

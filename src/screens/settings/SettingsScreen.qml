@@ -27,6 +27,69 @@ Item {
         color: Theme.outlineVariant
     }
 
+    // The preferred track languages: codes in order, taken on Enter or on leaving
+    // the field; a refused text stays in the field with its reason below.
+    component LanguageRow: ColumnLayout {
+        id: languageRow
+        property string name
+        property string title
+        property string stored
+        property string error
+        signal taken(string text)
+        signal errorShown(Item item)
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        Layout.bottomMargin: 6
+        spacing: 4
+        SettingsRow {
+            Layout.fillWidth: true
+            icon: "translate"
+            title: languageRow.title
+            subtitle: qsTr("Language codes in order, such as \"bs, hr, sr, en\"; empty for the file's own choice")
+            TavixTextField {
+                id: languageField
+                objectName: languageRow.name + "Field"
+                implicitWidth: 240
+                label: qsTr("Auto")
+                text: languageRow.stored
+                Accessible.name: languageRow.title
+                Accessible.description: languageRow.error
+                onAccepted: languageRow.taken(text)
+                onActiveFocusChanged: if (!activeFocus && text !== languageRow.stored)
+                                          languageRow.taken(text)
+            }
+        }
+        // Announced as an alert: a label keeps its own role, so the item around it carries it.
+        Item {
+            id: languageError
+            objectName: languageRow.name + "Error"
+            visible: languageRow.error.length > 0
+            // The reason comes into view with the field it is about, once the page has grown
+            // by it (its layout and scroll height follow on a later frame).
+            onVisibleChanged: if (visible) revealLater.restart()
+            Timer {
+                id: revealLater
+                interval: 100
+                onTriggered: languageRow.errorShown(languageError)
+            }
+            Layout.fillWidth: true
+            Layout.leftMargin: 40
+            implicitHeight: errorText.implicitHeight
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: languageRow.error
+            Label {
+                id: errorText
+                width: parent.width
+                text: languageRow.error
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: Theme.error
+                Accessible.ignored: true
+            }
+        }
+    }
+
     // A control reached by the keyboard below or above the visible part scrolls into view.
     Connections {
         target: screen.Window.window
@@ -125,6 +188,52 @@ Item {
                         icon: "dns"
                         title: qsTr("Provider")
                         subtitle: qsTr("TAVIX IPTV")
+                    }
+                    // The subscription as the login answer told it.
+                    Divider {}
+                    ColumnLayout {
+                        objectName: "accountDetails"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 40
+                        spacing: 6
+                        // A fixed number of rows whose texts follow the state: rows made anew
+                        // inside a layout that is being torn down (at logout) can crash it.
+                        Repeater {
+                            model: settingsState.accountRowCount
+                            // Read as one: the title with its value.
+                            delegate: RowLayout {
+                                id: accountRow
+                                required property int index
+                                readonly property var modelData: settingsState.accountRows[index]
+                                                                 ?? ({ name: "", title: "", value: "" })
+                                Layout.fillWidth: true
+                                spacing: 24
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: qsTr("%1: %2").arg(modelData.title)
+                                                               .arg(modelData.value)
+                                Label {
+                                    objectName: accountRow.modelData.name + "Title"
+                                    Layout.preferredWidth: 200
+                                    text: accountRow.modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 14
+                                    color: Theme.onSurfaceVariant
+                                    Accessible.ignored: true
+                                }
+                                Label {
+                                    objectName: accountRow.modelData.name
+                                    Layout.fillWidth: true
+                                    text: accountRow.modelData.value
+                                    // Panel values: never read as markup.
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 14
+                                    color: Theme.onSurface
+                                    Accessible.ignored: true
+                                }
+                            }
+                        }
                     }
                 }
             }
@@ -243,13 +352,22 @@ Item {
                     anchors.margins: 16
                     spacing: 10
 
-                    SettingsRow {
-                        Layout.fillWidth: true
-                        Layout.topMargin: 6
-                        Layout.bottomMargin: 6
-                        icon: "translate"
+                    LanguageRow {
+                        name: "subtitleLanguages"
                         title: qsTr("Preferred subtitle language")
-                        subtitle: qsTr("Auto / English / BCS / German / Slovenian")
+                        stored: settingsState.subtitleLanguages
+                        error: settingsState.subtitleLanguagesError
+                        onTaken: (text) => settingsState.setSubtitleLanguages(text)
+                        onErrorShown: (item) => screen.reveal(item)
+                    }
+                    Divider {}
+                    LanguageRow {
+                        name: "audioLanguages"
+                        title: qsTr("Preferred audio language")
+                        stored: settingsState.audioLanguages
+                        error: settingsState.audioLanguagesError
+                        onTaken: (text) => settingsState.setAudioLanguages(text)
+                        onErrorShown: (item) => screen.reveal(item)
                     }
                     Divider {}
                     AbstractButton {
@@ -301,14 +419,28 @@ Item {
                         }
                     }
                     Divider {}
-                    SettingsRow {
+                    AbstractButton {
+                        id: diagnosticsRow
+                        objectName: "diagnosticsRow"
                         Layout.fillWidth: true
-                        Layout.topMargin: 6
-                        Layout.bottomMargin: 6
-                        icon: "info"
-                        title: qsTr("Diagnostics")
-                        subtitle: qsTr("Connection, codecs and app information")
-                        TavixIcon { name: "chevron_right" }
+                        topPadding: 6
+                        bottomPadding: 6
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Diagnostics")
+                        Accessible.description: qsTr("Connection, codecs and app information")
+                        onClicked: settingsState.openDiagnostics()
+                        background: Rectangle {
+                            radius: 10
+                            color: diagnosticsRow.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+                            FocusFrame { control: diagnosticsRow; inset: -2 }
+                        }
+                        contentItem: SettingsRow {
+                            icon: "info"
+                            title: diagnosticsRow.Accessible.name
+                            subtitle: diagnosticsRow.Accessible.description
+                            TavixIcon { name: "chevron_right" }
+                        }
                     }
                     Divider {}
                     // How much of a live channel is kept for pausing and rewinding.

@@ -1,6 +1,7 @@
 #include "screens/settings/settings_screen.h"
 
 #include "core/async.h"
+#include "services/account_info.h"
 #include "services/app_settings.h"
 #include "services/credential_store.h"
 #include "services/playback_history.h"
@@ -61,6 +62,14 @@ SettingsScreenState::SettingsScreenState(QObject *parent)
 {
     connect(Settings::instance(), &Settings::languageChanged, this,
             &SettingsScreenState::languageChanged);
+    connect(Translation::instance(), &Translation::changed, this, [this] {
+        emit accountChanged();
+        // A refusal on screen reads in the new language.
+        if (m_audioLanguagesRefused || m_subtitleLanguagesRefused)
+            emit trackLanguagesChanged();
+    });
+    connect(Settings::instance(), &Settings::trackLanguagesChanged, this,
+            &SettingsScreenState::trackLanguagesChanged);
     m_messageTimer.setSingleShot(true);
     m_messageTimer.setInterval(messageMs);
     connect(&m_messageTimer, &QTimer::timeout, this, [this] { showMessage(QString()); });
@@ -73,10 +82,13 @@ void SettingsScreenState::setContext(AreaContext *context)
     disconnect(m_sessionConnection);
     m_context = context;
     if (context)
-        m_sessionConnection = connect(context, &AreaContext::sessionChanged, this,
-                                      &SettingsScreenState::displayNameChanged);
+        m_sessionConnection = connect(context, &AreaContext::sessionChanged, this, [this] {
+            emit displayNameChanged();
+            emit accountChanged();
+        });
     emit contextChanged();
     emit displayNameChanged();
+    emit accountChanged();
 }
 
 QString SettingsScreenState::displayName() const
@@ -163,6 +175,77 @@ void SettingsScreenState::showMessage(const QString &text)
         return;
     m_message = text;
     emit messageChanged();
+}
+
+QStringList SettingsScreenState::accountValues() const
+{
+    const AccountInfo info = m_context && m_context->session()
+                                 ? AccountInfo::read(m_context->session()->userInfo())
+                                 : AccountInfo{};
+    const QString unknown = tr("Unknown");
+    auto count = [&](const std::optional<qint64> &n) {
+        return n ? QString::number(*n) : unknown;
+    };
+    auto date = [&](const QDateTime &at) { return at.isValid() ? accountDateText(at) : unknown; };
+    QString expiry = unknown;
+    if (info.expiry == AccountInfo::Expiry::Unlimited)
+        expiry = tr("Unlimited");
+    else if (info.expiry == AccountInfo::Expiry::At)
+        expiry = accountDateText(info.expiresAt);
+    return {info.status.isEmpty() ? unknown : info.status,
+            expiry,
+            count(info.maxConnections),
+            count(info.activeConnections),
+            info.trial ? (*info.trial ? tr("Yes") : tr("No")) : unknown,
+            date(info.createdAt)};
+}
+
+QVariantList SettingsScreenState::accountRows() const
+{
+    const QStringList values = accountValues();
+    const std::array<std::pair<const char *, QString>, accountRowCount()> rows{{
+        {"accountStatus", tr("Status")},
+        {"accountExpiry", tr("Expires")},
+        {"accountMaxConnections", tr("Connections allowed")},
+        {"accountActiveConnections", tr("Connections in use")},
+        {"accountTrial", tr("Trial")},
+        {"accountCreated", tr("Created")},
+    }};
+    QVariantList list;
+    for (size_t i = 0; i < rows.size(); ++i)
+        list.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(rows[i].first)},
+                                {QStringLiteral("title"), rows[i].second},
+                                {QStringLiteral("value"), values.at(qsizetype(i))}});
+    return list;
+}
+
+QString SettingsScreenState::audioLanguages() const
+{
+    return Settings::languageListText(Settings::instance()->audioLanguages());
+}
+
+QString SettingsScreenState::subtitleLanguages() const
+{
+    return Settings::languageListText(Settings::instance()->subtitleLanguages());
+}
+
+void SettingsScreenState::setAudioLanguages(const QString &text)
+{
+    m_audioLanguagesRefused = !Settings::instance()->chooseAudioLanguages(text).isEmpty();
+    emit trackLanguagesChanged();
+}
+
+void SettingsScreenState::setSubtitleLanguages(const QString &text)
+{
+    m_subtitleLanguagesRefused = !Settings::instance()->chooseSubtitleLanguages(text).isEmpty();
+    emit trackLanguagesChanged();
+}
+
+void SettingsScreenState::openDiagnostics()
+{
+    if (m_context)
+        Navigator::instance()->push(QStringLiteral("DiagnosticsScreen"),
+                                    {{QStringLiteral("context"), QVariant::fromValue(m_context.data())}});
 }
 
 } // namespace tavix

@@ -52,6 +52,16 @@ class SettingsScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(tavix::SettingsSwitchModel *switches READ switches CONSTANT)
     // The transient message at the bottom of the window; empty while none is shown.
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    // The subscription as the login answer told it: rows of {name, title, value}, the values
+    // panel text or our own words ("Unlimited", "Unknown").
+    Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY accountChanged)
+    Q_PROPERTY(int accountRowCount READ accountRowCount CONSTANT)
+    // The preferred track languages as the fields show them ("bs, hr"), and why the last text
+    // typed into each was refused (empty once taken).
+    Q_PROPERTY(QString audioLanguages READ audioLanguages NOTIFY trackLanguagesChanged)
+    Q_PROPERTY(QString subtitleLanguages READ subtitleLanguages NOTIFY trackLanguagesChanged)
+    Q_PROPERTY(QString audioLanguagesError READ audioLanguagesError NOTIFY trackLanguagesChanged)
+    Q_PROPERTY(QString subtitleLanguagesError READ subtitleLanguagesError NOTIFY trackLanguagesChanged)
 
 public:
     static constexpr int messageMs = 4000;
@@ -89,6 +99,28 @@ public:
     // Forgets the remembered login, then a fresh login screen becomes the only screen.
     Q_INVOKABLE void logout();
 
+    // The account rows' values in their order: status, expiry, connections allowed and in use,
+    // trial, created.
+    QStringList accountValues() const;
+    static constexpr int accountRowCount() { return 6; }
+    QVariantList accountRows() const;
+
+    QString audioLanguages() const;
+    QString subtitleLanguages() const;
+    QString audioLanguagesError() const
+    {
+        return m_audioLanguagesRefused ? Settings::languageListRefusal() : QString();
+    }
+    QString subtitleLanguagesError() const
+    {
+        return m_subtitleLanguagesRefused ? Settings::languageListRefusal() : QString();
+    }
+    // Takes the text typed into a language field; a refused one keeps the stored list.
+    Q_INVOKABLE void setAudioLanguages(const QString &text);
+    Q_INVOKABLE void setSubtitleLanguages(const QString &text);
+    // Opens the diagnostics page over the shell.
+    Q_INVOKABLE void openDiagnostics();
+
     void classBegin() override {}
     void componentComplete() override { load(); }
 
@@ -97,6 +129,8 @@ signals:
     void displayNameChanged();
     void languageChanged();
     void messageChanged();
+    void accountChanged();
+    void trackLanguagesChanged();
 
 private:
     void showMessage(const QString &text);
@@ -107,6 +141,8 @@ private:
     QString m_message;
     QTimer m_messageTimer;
     bool m_leaving = false;
+    bool m_audioLanguagesRefused = false;
+    bool m_subtitleLanguagesRefused = false;
 };
 
 } // namespace tavix

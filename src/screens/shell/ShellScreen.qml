@@ -155,24 +155,76 @@ Item {
             color: Theme.outlineVariant
         }
 
-        StackLayout {
-            id: areas
-            objectName: "areas"
+        ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            currentIndex: shellState.selectedIndex
+            spacing: 0
 
-            LiveTvScreen { objectName: "liveArea"; context: shellState.context }
-            CatalogScreen {
-                objectName: "moviesArea"; title: Texts.movies; icon: "movie_creation"
-                type: CatalogScreenState.Movie; context: shellState.context
+            // A quiet line above the areas near the subscription's end, until dismissed.
+            Rectangle {
+                id: expiryWarning
+                objectName: "expiryWarning"
+                visible: shellState.expiryWarning.length > 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: 48
+                color: Theme.surface
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: shellState.expiryWarning
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.outlineVariant
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 24
+                    anchors.rightMargin: 8
+                    spacing: 12
+                    TavixIcon { name: "event"; tint: Theme.primary; size: 20 }
+                    Label {
+                        objectName: "expiryWarningText"
+                        Layout.fillWidth: true
+                        text: shellState.expiryWarning
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 14
+                        color: Theme.onSurface
+                        Accessible.ignored: true
+                    }
+                    ToolButton {
+                        id: dismissExpiry
+                        objectName: "expiryWarningDismiss"
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: qsTr("Dismiss")
+                        ToolTip.visible: hovered
+                        ToolTip.text: Accessible.name
+                        onClicked: shellState.dismissExpiryWarning()
+                        contentItem: TavixIcon { name: "close"; tint: Theme.onSurfaceVariant; size: 20 }
+                        FocusFrame { control: dismissExpiry; inset: 2 }
+                    }
+                }
             }
-            CatalogScreen {
-                objectName: "seriesArea"; title: Texts.series; icon: "video_library"
-                type: CatalogScreenState.Series; context: shellState.context
+
+            StackLayout {
+                id: areas
+                objectName: "areas"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                currentIndex: shellState.selectedIndex
+
+                LiveTvScreen { objectName: "liveArea"; context: shellState.context }
+                CatalogScreen {
+                    objectName: "moviesArea"; title: Texts.movies; icon: "movie_creation"
+                    type: CatalogScreenState.Movie; context: shellState.context
+                }
+                CatalogScreen {
+                    objectName: "seriesArea"; title: Texts.series; icon: "video_library"
+                    type: CatalogScreenState.Series; context: shellState.context
+                }
+                SettingsScreen { objectName: "settingsArea"; context: shellState.context }
+                RecordingsScreen { objectName: "recordingsArea"; context: shellState.context }
             }
-            SettingsScreen { objectName: "settingsArea"; context: shellState.context }
-            RecordingsScreen { objectName: "recordingsArea"; context: shellState.context }
         }
     }
 

@@ -1,7 +1,10 @@
 #include "screens/shell/shell_screen.h"
 
+#include "services/account_info.h"
 #include "services/app_settings.h"
 #include "ui/navigator.h"
+#include "services/preference_store.h"
+#include "services/translation.h"
 
 namespace tavix {
 
@@ -19,6 +22,10 @@ ShellScreenState::ShellScreenState(QObject *parent)
     });
     connect(m_context->recordings(), &RecordingSchedule::due, this,
             &ShellScreenState::startRecording);
+    connect(Translation::instance(), &Translation::changed, this, [this] {
+        if (m_expiryDaysShown)
+            emit expiryWarningChanged();
+    });
 }
 
 ShellScreenState::~ShellScreenState()
@@ -36,6 +43,60 @@ void ShellScreenState::setSession(const QVariant &session)
     else
         m_context->guide()->stop();
     emit sessionChanged();
+    checkExpiry(QDateTime::currentDateTime());
+}
+
+QString ShellScreenState::expiryWarningText(qint64 daysLeft)
+{
+    if (daysLeft <= 0)
+        return tr("Your subscription ends today");
+    return tr("Your subscription ends in %n day(s)", nullptr, int(daysLeft));
+}
+
+QString ShellScreenState::expiryWarningKey(const QString &subscriberKey)
+{
+    return QStringLiteral("tavix.expiryWarningShown/") + subscriberKey;
+}
+
+QString ShellScreenState::expiryWarning() const
+{
+    return m_expiryDaysShown ? expiryWarningText(*m_expiryDaysShown) : QString();
+}
+
+void ShellScreenState::checkExpiry(const QDateTime &now)
+{
+    const std::optional<qint64> days =
+        m_session ? AccountInfo::read(m_session->userInfo()).daysLeft(now) : std::nullopt;
+    if (!days || *days > expiryWarningDays) {
+        m_expiryCheck.invalidate();
+        if (std::exchange(m_expiryDaysShown, std::nullopt))
+            emit expiryWarningChanged();
+        return;
+    }
+    const QString key = expiryWarningKey(m_session->credentials().subscriberKey());
+    const QString today = now.toLocalTime().date().toString(Qt::ISODate);
+    deliverLatest(
+        PreferenceStore().readText(key), this, m_expiryCheck,
+        [this, key, today, days](const std::optional<QString> &shownOn) {
+            if (shownOn == today)
+                return;
+            m_expiryDaysShown = days;
+            emit expiryWarningChanged();
+            // Kept as shown once on screen; a failed write only means it may come again today.
+            (void)PreferenceStore().writeText(key, today);
+        },
+        // A store that cannot be read: better a warning twice than none.
+        [this, days](const TavixError &) {
+            m_expiryDaysShown = days;
+            emit expiryWarningChanged();
+        });
+}
+
+void ShellScreenState::dismissExpiryWarning()
+{
+    m_expiryCheck.invalidate();
+    if (std::exchange(m_expiryDaysShown, std::nullopt))
+        emit expiryWarningChanged();
 }
 
 void ShellScreenState::setSelectedIndex(int index)
@@ -88,7 +149,7 @@ void ShellScreenState::openToRecord(const ScheduledRecording &recording)
     opener->setRecordOrder({recording.title, recording.stop});
     const Playable channel{recording.channelName,
                            m_session->credentials().liveStreamUri(recording.streamId), true, {},
-                           {}};
+                           {}, {}};
     if (!opener->open(channel))
         opener->takeRecordOrder();
 }

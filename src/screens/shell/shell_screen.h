@@ -24,6 +24,9 @@ class ShellScreenState : public QObject
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     // What every area works with.
     Q_PROPERTY(tavix::AreaContext *context READ context CONSTANT)
+    // "Your subscription ends in 3 days" within a week of the end, once a day per subscriber;
+    // empty when none is due or it was dismissed.
+    Q_PROPERTY(QString expiryWarning READ expiryWarning NOTIFY expiryWarningChanged)
 
 public:
     // The rail shows labels from this window width on.
@@ -49,11 +52,22 @@ public:
     void startRecording(const ScheduledRecording &recording);
     Q_INVOKABLE void recordAsked();
     Q_INVOKABLE void keepWatching() { m_asked.reset(); }
+    // The warning comes this many days before the end, and on the last day.
+    static constexpr qint64 expiryWarningDays = 7;
+    static QString expiryWarningText(qint64 daysLeft);
+    // The preference under which the day the warning was last shown is kept.
+    static QString expiryWarningKey(const QString &subscriberKey);
+    QString expiryWarning() const;
+    // Shows the warning when the session's subscription ends within a week of now and it was
+    // not shown yet on now's day; runs when the session is set.
+    void checkExpiry(const QDateTime &now);
+    Q_INVOKABLE void dismissExpiryWarning();
 
 signals:
     void sessionChanged();
     void selectedIndexChanged();
     void recordingAsked(const QString &title);
+    void expiryWarningChanged();
 
 private:
     TavixSessionPtr m_session;
@@ -63,6 +77,8 @@ private:
     void openToRecord(const ScheduledRecording &recording);
     std::optional<ScheduledRecording> m_asked;
     QMetaObject::Connection m_waitForClose;
+    std::optional<qint64> m_expiryDaysShown;
+    LatestRequest m_expiryCheck;
 };
 
 } // namespace tavix
