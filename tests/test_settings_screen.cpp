@@ -211,9 +211,15 @@ private slots:
         QCOMPARE(screen->languageIndex(), 0);
     }
 
-    void clearCacheKeepsOnlyTheLanguage()
+    // Everything goes but the language and the parental lock: clearing needs no PIN, so it must
+    // not undo the lock.
+    void clearCacheKeepsOnlyTheLanguageAndTheParentalLock()
     {
         await(AppSettings().setLanguage(QStringLiteral("it")));
+        const QString pin = ParentalLock::pinKey(QStringLiteral("sub-a"));
+        const QString locks = ParentalLock::locksKey(QStringLiteral("sub-a"));
+        await(PreferenceStore().writeText(pin, QStringLiteral("$argon2id$stand-in")));
+        await(PreferenceStore().writeTextList(locks, {QStringLiteral("live:7")}));
         await(FavoriteStore().toggle(QStringLiteral("live:7")));
         rememberLogin();
         QDir().mkpath(posterCacheFolder());
@@ -238,6 +244,8 @@ private slots:
         QTRY_COMPARE(screen->message(), cleared);
 
         QCOMPARE(await(AppSettings().language()), QStringLiteral("it"));
+        QCOMPARE(await(PreferenceStore().readText(pin)), std::optional(QStringLiteral("$argon2id$stand-in")));
+        QCOMPARE(await(PreferenceStore().readTextList(locks)), std::optional(QStringList{"live:7"}));
         QVERIFY(await(FavoriteStore().read()).isEmpty());
         QVERIFY(!await(CredentialStore().read()));
         QVERIFY(secrets->entries.isEmpty());

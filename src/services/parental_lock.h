@@ -86,6 +86,12 @@ public:
     QFuture<void> setLocked(FavoriteKind kind, const QString &categoryId, bool adult, bool locked);
 
     static QString pinKey(const QString &subscriber);
+    // The beginnings of every key the lock keeps (the PIN's hash and the locks, of every
+    // subscriber): what clearing the cache must leave.
+    static QStringList keptKeyPrefixes()
+    {
+        return {QStringLiteral("tavix.pin."), QStringLiteral("tavix.locks.")};
+    }
     static QString locksKey(const QString &subscriber);
     static QString unlockedKey(const QString &subscriber);
 

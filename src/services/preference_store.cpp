@@ -1,5 +1,7 @@
 #include "services/preference_store.h"
 
+#include <algorithm>
+
 #include "services/app_settings.h"
 #include "services/credential_store.h"
 #include "services/favorite_store.h"
@@ -273,12 +275,17 @@ QFuture<void> PreferenceStore::removeAll() const
     });
 }
 
-QFuture<void> PreferenceStore::removeAllExcept(const QStringList &kept) const
+QFuture<void> PreferenceStore::removeAllExcept(const QStringList &kept,
+                                               const QStringList &keptPrefixes) const
 {
-    return completeSoon([kept] {
+    return completeSoon([kept, keptPrefixes] {
         auto settings = openForUse();
         QStringList going = settings->allKeys();
-        going.removeIf([&](const QString &key) { return kept.contains(key); });
+        going.removeIf([&](const QString &key) {
+            return kept.contains(key) ||
+                   std::any_of(keptPrefixes.begin(), keptPrefixes.end(),
+                               [&key](const QString &prefix) { return key.startsWith(prefix); });
+        });
         if (!going.isEmpty())
             writeThrough(*settings, going, [&](QSettings &s) {
                 for (const QString &key : std::as_const(going))

@@ -39,9 +39,10 @@ public:
     // Removing a key that is not stored succeeds without touching the disk.
     QFuture<void> remove(const QString &key) const;
     QFuture<void> removeAll() const;
-    // Removes every entry but those under kept, in one write: read back after a failure or a
-    // kill, the file holds everything it held before or the kept entries alone.
-    QFuture<void> removeAllExcept(const QStringList &kept) const;
+    // Removes every entry but those under kept and those whose key begins with one of
+    // keptPrefixes, in one write: read back after a failure or a kill, the file holds everything
+    // it held before or the kept entries alone.
+    QFuture<void> removeAllExcept(const QStringList &kept, const QStringList &keptPrefixes = {}) const;
 
     // The path of the file behind the store.
     static QString fileName();

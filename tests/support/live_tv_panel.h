@@ -249,7 +249,10 @@ protected:
             for (auto it = pathStatuses.cbegin(); it != pathStatuses.cend(); ++it)
                 if (request.path.startsWith(it.key()))
                     return Response::json("{}", it.value());
-            if (request.path == "/xmltv.php") {
+            // A test that scripts the answer without an action (statuses or delays of "") gets
+            // that for the guide too, as the API's own path would.
+            const bool scripted = statuses.contains(QString()) || delays.contains(QString());
+            if (request.path == "/xmltv.php" && !(xmltv.isEmpty() && scripted)) {
                 Response whole = Response::json(xmltv, xmltv.isEmpty() ? 404 : 200);
                 whole.contentType = "application/xml";
                 return whole;

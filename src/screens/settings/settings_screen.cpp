@@ -6,6 +6,7 @@
 #include "services/credential_store.h"
 #include "services/playback_history.h"
 #include "services/guide_service.h"
+#include "services/parental_lock.h"
 #include "services/poster_cache.h"
 #include "services/preference_store.h"
 #include "services/translation.h"
@@ -140,12 +141,14 @@ void SettingsScreenState::clearCache()
     // The steps go on when the screen is gone; only the message needs it. A failed step
     // leaves the later ones undone.
     auto loginForgotten = CredentialStore().clear();
-    // The store is emptied but for the language and the keyring entries still to delete (noted
-    // by the clear, so that a later one deletes them) in one write: no failing disk or kill
-    // between writes can lose either.
+    // The store is emptied but for the language, the keyring entries still to delete (noted
+    // by the clear, so that a later one deletes them) and the parental lock, in one write: no
+    // failing disk or kill between writes can lose either. The lock stays because clearing the
+    // cache needs no PIN: it would otherwise undo the lock for anyone at the keyboard.
     auto emptied = andThen(loginForgotten, [preferences] {
         return preferences.removeAllExcept(
-            {AppSettings::languageKey, CredentialStore::leftoverUsersKey});
+            {AppSettings::languageKey, CredentialStore::leftoverUsersKey},
+            ParentalLock::keptKeyPrefixes());
     });
     // The image files are deleted on a worker; the message waits until they are gone.
     auto postersCleared = andThen(emptied, [] { return clearPosterCache(); });

@@ -3,6 +3,9 @@
 #include "screens/catalog/catalog_models.h"
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_tv_lists.h"
+#include "core/guide_shift.h"
+#include "services/app_settings.h"
+#include "services/catchup_address.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -41,8 +44,10 @@ const ProgrammeHit *SearchResultModel::programme(int row) const
 QString SearchResultModel::programmeCaption(const ProgrammeGuide &guide, const GuideEntry &programme,
                                             const QString &channel, qint64 now)
 {
-    const QDateTime start = QDateTime::fromSecsSinceEpoch(programme.start);
-    const QDateTime end = QDateTime::fromSecsSinceEpoch(programme.stop());
+    // Shown as the guide time offset moves them, as everywhere else.
+    const int offset = Settings::instance()->guideTimeOffset();
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(shiftedGuideTime(programme.start, offset));
+    const QDateTime end = QDateTime::fromSecsSinceEpoch(shiftedGuideTime(programme.stop(), offset));
     const QString title = shownText(guide.title(programme));
     const QString from = start.toString(tr("HH:mm"));
     const QString to = end.toString(tr("HH:mm"));
@@ -230,13 +235,23 @@ bool GlobalSearch::openRow(int row)
             guideListings(*m_results.guide(), std::span(programme->programme, 1));
         const std::optional<CatchupPlan> plan =
             listing.empty() ? std::nullopt
-                            : planCatchup(listing.front(), QDateTime::fromSecsSinceEpoch(m_clock()));
+                            : planCatchup(listing.front(), QDateTime::fromSecsSinceEpoch(m_clock()),
+                                          guideZoneOf(m_context->session().get()));
         if (!plan)
             return false;
-        m_context->opener()->open(Playable::catchup(m_context->session()->credentials(), item,
-                                                    plan->title, plan->durationMinutes,
-                                                    plan->startText));
-        return true;
+        // Which address the panel serves is settled once the preview has let go of its stream.
+        const TavixCredentials credentials = m_context->session()->credentials();
+        return m_context->opener()->openPrepared([credentials, item, plan = *plan] {
+            const Playable pathForm = Playable::catchup(credentials, item, plan.title,
+                                                        plan.durationMinutes, plan.startText);
+            return andThen(CatchupAddress::resolve(credentials, streamIdText(item),
+                                                   plan.durationMinutes, plan.startText),
+                           [pathForm](const QUrl &address) {
+                               Playable playable = pathForm;
+                               playable.address = address;
+                               return playable;
+                           });
+        });
     }
     // On air or to come: the channel opens (a reminder is the guide's to offer).
     m_context->open(m_results.kind(row), item);
