@@ -1,5 +1,7 @@
 #include "screens/common/playable.h"
 
+#include "core/async.h"
+#include "services/catchup_address.h"
 #include "services/track_choices.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,20 @@ Playable Playable::catchup(const TavixCredentials &credentials, const PanelRecor
             credentials.catchupUri(channel.member("stream_id").textForm(), durationMinutes,
                                    startText),
             false, {}, {}, {}};
+}
+
+QFuture<Playable> Playable::servedCatchup(const TavixCredentials &credentials,
+                                          const PanelRecord &channel, const QString &title,
+                                          int durationMinutes, const QString &startText)
+{
+    const Playable pathForm = catchup(credentials, channel, title, durationMinutes, startText);
+    return andThen(CatchupAddress::resolve(credentials, channel.member("stream_id").textForm(),
+                                           durationMinutes, startText),
+                   [pathForm](const QUrl &address) {
+                       Playable playable = pathForm;
+                       playable.address = address;
+                       return playable;
+                   });
 }
 
 QString Playable::filmId(const PanelRecord &item)

@@ -5,6 +5,7 @@
 #include "services/playback_history.h"
 #include "services/provider_subtitles.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -40,6 +41,12 @@ public:
     static Playable liveChannel(const TavixCredentials &credentials, const PanelRecord &channel);
     static Playable catchup(const TavixCredentials &credentials, const PanelRecord &channel,
                             const QString &title, int durationMinutes, const QString &startText);
+    // The same at the address the channel's panel serves catch-up at (its /timeshift/ path or
+    // its timeshift.php), found once per panel: for PlayerOpener::openPrepared, which asks only
+    // once the stream playing has let go of the connection.
+    static QFuture<Playable> servedCatchup(const TavixCredentials &credentials,
+                                           const PanelRecord &channel, const QString &title,
+                                           int durationMinutes, const QString &startText);
     // Nothing for a record without an id.
     static std::optional<Playable> film(const TavixCredentials &credentials, const PanelRecord &item,
                                         QList<ProviderSubtitle> subtitles = {});

@@ -3,7 +3,6 @@
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/live_preview.h"
 #include "services/app_settings.h"
-#include "services/catchup_address.h"
 #include "services/translation.h"
 #include "ui/relabelling.h"
 #include "ui/time_text.h"
@@ -551,13 +550,7 @@ void GuideGridState::activate()
                                                    guideZoneOf(m_context->session().get()).panel);
         const TavixCredentials credentials = m_context->session()->credentials();
         m_context->opener()->openPrepared([credentials, channel, title, minutes, startText] {
-            const Playable pathForm = Playable::catchup(credentials, channel, title, minutes, startText);
-            return andThen(CatchupAddress::resolve(credentials, streamIdText(channel), minutes, startText),
-                           [pathForm](const QUrl &address) {
-                               Playable playable = pathForm;
-                               playable.address = address;
-                               return playable;
-                           });
+            return Playable::servedCatchup(credentials, channel, title, minutes, startText);
         });
         return;
     }

@@ -3,7 +3,6 @@
 #include "screens/live_tv/guide_rules.h"
 #include "screens/live_tv/on_air_guide.h"
 #include "services/app_settings.h"
-#include "services/catchup_address.h"
 
 #include <utility>
 
@@ -110,15 +109,8 @@ void LiveGuide::playCatchup(const PanelRecord &listing)
     const PanelRecord channel = m_channel;
     // Which address the panel serves is settled once the preview has let go of its stream.
     m_context->opener()->openPrepared([credentials, channel, plan = *plan] {
-        const Playable pathForm = Playable::catchup(credentials, channel, plan.title,
-                                                    plan.durationMinutes, plan.startText);
-        return andThen(CatchupAddress::resolve(credentials, streamIdText(channel),
-                                               plan.durationMinutes, plan.startText),
-                       [pathForm](const QUrl &address) {
-                           Playable playable = pathForm;
-                           playable.address = address;
-                           return playable;
-                       });
+        return Playable::servedCatchup(credentials, channel, plan.title, plan.durationMinutes,
+                                       plan.startText);
     });
 }
 

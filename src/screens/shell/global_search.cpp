@@ -5,7 +5,6 @@
 #include "screens/live_tv/live_tv_lists.h"
 #include "core/guide_shift.h"
 #include "services/app_settings.h"
-#include "services/catchup_address.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -242,15 +241,8 @@ bool GlobalSearch::openRow(int row)
         // Which address the panel serves is settled once the preview has let go of its stream.
         const TavixCredentials credentials = m_context->session()->credentials();
         return m_context->opener()->openPrepared([credentials, item, plan = *plan] {
-            const Playable pathForm = Playable::catchup(credentials, item, plan.title,
-                                                        plan.durationMinutes, plan.startText);
-            return andThen(CatchupAddress::resolve(credentials, streamIdText(item),
-                                                   plan.durationMinutes, plan.startText),
-                           [pathForm](const QUrl &address) {
-                               Playable playable = pathForm;
-                               playable.address = address;
-                               return playable;
-                           });
+            return Playable::servedCatchup(credentials, item, plan.title, plan.durationMinutes,
+                                           plan.startText);
         });
     }
     // On air or to come: the channel opens (a reminder is the guide's to offer).
