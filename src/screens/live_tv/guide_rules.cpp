@@ -1,7 +1,6 @@
 #include "screens/live_tv/guide_rules.h"
 
 #include "core/guide_shift.h"
-#include "services/app_settings.h"
 #include "core/json_reader.h"
 
 #include <QRegularExpression>
@@ -61,12 +60,6 @@ QString decodeGuideText(const QString &text)
 QString decodeGuideText(const PanelValue &value)
 {
     return decodeGuideText(value.textForm());
-}
-
-GuideZone guideZoneOf(const TavixSession *session)
-{
-    return {session ? session->panelZone() : QTimeZone::utc(),
-            Settings::instance()->guideTimeOffset()};
 }
 
 std::optional<QDateTime> readGuideTime(const QString &text, const GuideZone &zone)
