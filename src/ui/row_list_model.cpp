@@ -73,6 +73,25 @@ void RowListModel::showRows(std::vector<int> rows)
         endResetModel();
         return;
     }
+    if (m_renewal == Renewal::InPlace) {
+        // The new rows are in place before the views hear of any change, so no view reads an
+        // item the subclass no longer has.
+        const int before = count();
+        const int after = int(rows.size());
+        if (after < before)
+            beginRemoveRows({}, after, before - 1);
+        else if (after > before)
+            beginInsertRows({}, before, after - 1);
+        m_rows = std::move(rows);
+        rowsReplaced();
+        if (after < before)
+            endRemoveRows();
+        else if (after > before)
+            endInsertRows();
+        if (std::min(before, after) > 0)
+            emit dataChanged(index(0), index(std::min(before, after) - 1));
+        return;
+    }
     // The leading rows stay where they are; those after them go and come.
     const int kept = std::min({m_leading, count(), int(rows.size())});
     if (count() > kept) {
