@@ -74,22 +74,25 @@ void RowListModel::showRows(std::vector<int> rows)
         return;
     }
     if (m_renewal == Renewal::InPlace) {
-        // The new rows are in place before the views hear of any change, so no view reads an
-        // item the subclass no longer has.
+        // The rows both have change first, the rest come or go after: a view reading any row
+        // it has heard of reads a new item, never an old number into items that may be gone.
         const int before = count();
         const int after = int(rows.size());
-        if (after < before)
+        const int both = std::min(before, after);
+        if (both > 0) {
+            std::copy(rows.begin(), rows.begin() + both, m_rows.begin());
+            emit dataChanged(index(0), index(both - 1));
+        }
+        if (after < before) {
             beginRemoveRows({}, after, before - 1);
-        else if (after > before)
-            beginInsertRows({}, before, after - 1);
-        m_rows = std::move(rows);
-        rowsReplaced();
-        if (after < before)
+            m_rows = std::move(rows);
             endRemoveRows();
-        else if (after > before)
+        } else if (after > before) {
+            beginInsertRows({}, before, after - 1);
+            m_rows = std::move(rows);
             endInsertRows();
-        if (std::min(before, after) > 0)
-            emit dataChanged(index(0), index(std::min(before, after) - 1));
+        }
+        rowsReplaced();
         return;
     }
     // The leading rows stay where they are; those after them go and come.

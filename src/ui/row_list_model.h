@@ -69,7 +69,8 @@ signals:
 protected:
     // The value of role for the item shown in row.
     virtual QVariant itemData(int item, int row, int role) const = 0;
-    // Told once new rows are in place, before the views hear of them.
+    // Told once new rows are in place, before the views hear of them (renewed in place: once
+    // all are in, after).
     virtual void rowsReplaced() {}
 
     // How new rows reach the views: a reset; the old rows removed and the new inserted, so a
