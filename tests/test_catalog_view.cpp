@@ -146,8 +146,6 @@ private slots:
         QTRY_COMPARE(grid->property("count").toInt(), 1);
         search->setProperty("text", QString());
         QTRY_COMPARE(grid->property("count").toInt(), 3);
-        // The grid lays its tiles out for the new rows before the next frame.
-        QTRY_VERIFY(card(movies, 0));
 
         QQuickItem *heart = item("heart", card(movies, 0));
         auto label = [&] { return heart->property("label").toString(); };

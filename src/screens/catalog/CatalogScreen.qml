@@ -439,8 +439,6 @@ Item {
                 model: catalogState.items
                 // Rows within about one screen of the view are built ahead; no further.
                 cacheBuffer: 2 * cellHeight
-                // A search keystroke hands the tiles over to the new rows, not made anew.
-                reuseItems: true
                 activeFocusOnTab: true
                 keyNavigationEnabled: true
                 currentIndex: 0
@@ -496,10 +494,6 @@ Item {
                                                          ? screen.context.downloads.find(downloadKey) : null
                     width: grid.cellWidth
                     height: grid.cellHeight
-                    // Hidden while pooled, so a screen reader does not read a tile a search took
-                    // away (Qt 6.4 reports a pooled delegate as shown).
-                    GridView.onPooled: visible = false
-                    GridView.onReused: visible = true
 
                     CatalogCard {
                         objectName: "catalogCard" + cell.index

@@ -22,8 +22,6 @@ QString catalogCaption(const PanelRecord &item)
 CatalogItemModel::CatalogItemModel(FavoriteKind kind, QObject *parent)
     : RowListModel(parent), m_kind(kind)
 {
-    // As the channel list: the grid hands the tiles in view over to the new rows.
-    setRenewal(Renewal::RemoveAndInsert);
 }
 
 void CatalogItemModel::setKind(FavoriteKind kind)
