@@ -408,9 +408,10 @@ private slots:
         QTRY_VERIFY(set.isFinished());
         QVERIFY(lock->hasPin());
         QTRY_COMPARE(channels->rowCount(), 1);
-        QAccessibleInterface *night = shownNode(QAccessible::ListItem, "Night 18+");
-        QVERIFY(night);
-        QCOMPARE(night->text(QAccessible::Description), QStringLiteral("Locked"));
+        // The category's mark comes with the lock's own change, not with the channels'.
+        QAccessibleInterface *night = nullptr;
+        QTRY_VERIFY((night = shownNode(QAccessible::ListItem, "Night 18+"))
+                    && night->text(QAccessible::Description) == QStringLiteral("Locked"));
         focusRow(3);
         QTest::keyClick(window, Qt::Key_Return);
         QAccessibleInterface *field = nullptr;

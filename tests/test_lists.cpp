@@ -22,7 +22,9 @@ public:
         setSearchIndex(std::move(index));
     }
     using RowListModel::hideRows;
+    using RowListModel::Renewal;
     using RowListModel::setQuery;
+    using RowListModel::setRenewal;
     using RowListModel::showItemsAt;
     using RowListModel::showRows;
 
@@ -207,6 +209,91 @@ private slots:
         QCOMPARE(list.itemIndex(2), -1);
         QCOMPARE(list.itemIndex(-1), -1);
         QVERIFY(count.count() >= 4);
+    }
+
+    // Rows renewed in place: the rows both have change where they stand and only the difference
+    // in number comes or goes after, so a view keeps its delegates; the rows a view has heard of
+    // read as the new ones whenever it reads them.
+    void rowsRenewedInPlace_data()
+    {
+        QTest::addColumn<std::vector<int>>("before");
+        QTest::addColumn<std::vector<int>>("after");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("fewer") << std::vector<int>{0, 1, 2, 3} << std::vector<int>{1, 3}
+                               << QStringList{"changed 0-1", "removed 2-3"};
+        QTest::newRow("more") << std::vector<int>{2} << std::vector<int>{0, 2, 3}
+                              << QStringList{"changed 0-0", "inserted 1-2"};
+        QTest::newRow("as many") << std::vector<int>{0, 1} << std::vector<int>{2, 3}
+                                 << QStringList{"changed 0-1"};
+        QTest::newRow("to none") << std::vector<int>{0, 1} << std::vector<int>{}
+                                 << QStringList{"removed 0-1"};
+        QTest::newRow("from none") << std::vector<int>{} << std::vector<int>{1, 2}
+                                   << QStringList{"inserted 0-1"};
+        QTest::newRow("none to none") << std::vector<int>{} << std::vector<int>{} << QStringList{};
+    }
+
+    void rowsRenewedInPlace()
+    {
+        QFETCH(std::vector<int>, before);
+        QFETCH(std::vector<int>, after);
+        QFETCH(QStringList, announced);
+        const QStringList texts{"a", "b", "c", "d"};
+        TextList list;
+        list.setRenewal(TextList::Renewal::InPlace);
+        list.setTexts(texts);
+        list.showRows(before);
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList expected;
+        for (int item : after)
+            expected << texts[item];
+
+        QStringList heard;
+        // Rows up to last: the rows changed so far, or every row once the number is right.
+        const auto readAs = [&](int last) {
+            QStringList shown;
+            for (int row = 0; row <= last; ++row)
+                shown << list.data(list.index(row), Qt::DisplayRole).toString();
+            QCOMPARE(shown, expected.mid(0, last + 1));
+        };
+        const auto hear = [&](const char *what) {
+            return [&, what](const QModelIndex &, int first, int last) {
+                heard << QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last);
+                readAs(list.rowCount() - 1);
+            };
+        };
+        connect(&list, &QAbstractItemModel::rowsRemoved, this, hear("removed"));
+        connect(&list, &QAbstractItemModel::rowsInserted, this, hear("inserted"));
+        connect(&list, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex &from, const QModelIndex &to) {
+                    heard << QStringLiteral("changed %1-%2").arg(from.row()).arg(to.row());
+                    readAs(to.row());
+                });
+        QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+        list.showRows(after);
+        QCOMPARE(heard, announced);
+        QCOMPARE(list.shown(), expected);
+        QCOMPARE(reset.count(), 0);
+    }
+
+    // New items fewer than the old rows' numbers: no view reads a row through an old number.
+    void rowsRenewedInPlaceOverFewerItems()
+    {
+        TextList list;
+        list.setRenewal(TextList::Renewal::InPlace);
+        list.setTexts({"alpha", "beta", "gamma", "delta", "epsilon"});
+        list.setQuery("l");
+        QCOMPARE(list.shown(), (QStringList{"alpha", "delta", "epsilon"}));
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList read;
+        connect(&list, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex &from, const QModelIndex &to) {
+                    for (int row = from.row(); row <= to.row(); ++row)
+                        read << list.data(list.index(row), Qt::DisplayRole).toString();
+                });
+        connect(&list, &QAbstractItemModel::rowsRemoved, this, [&] { read << list.shown(); });
+        list.setTexts({"lima", "oslo"});
+        QCOMPARE(read, (QStringList{"lima", "oslo", "lima", "oslo"}));
+        QCOMPARE(list.shown(), (QStringList{"lima", "oslo"}));
     }
 
     void loadingAndErrorAnnounceOnlyChanges()

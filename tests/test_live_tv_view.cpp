@@ -489,6 +489,9 @@ private slots:
         row->setParentItem(window->contentItem());
         QCOMPARE(QAccessible::queryAccessibleInterface(row.get())->text(QAccessible::Description),
                  description);
+        // The tooltip is made the first time it is wanted, not with the row.
+        QVERIFY(!row->findChild<QObject *>(QStringLiteral("nextProgramme")));
+        row->setProperty("keyboardCurrentInView", true);
         QObject *nextTip = row->findChild<QObject *>(QStringLiteral("nextProgramme"));
         QVERIFY(nextTip);
         QCOMPARE(nextTip->property("text").toString(), tooltip);

@@ -73,6 +73,28 @@ void RowListModel::showRows(std::vector<int> rows)
         endResetModel();
         return;
     }
+    if (m_renewal == Renewal::InPlace) {
+        // The rows both have change first, the rest come or go after: a view reading any row
+        // it has heard of reads a new item, never an old number into items that may be gone.
+        const int before = count();
+        const int after = int(rows.size());
+        const int both = std::min(before, after);
+        if (both > 0) {
+            std::copy(rows.begin(), rows.begin() + both, m_rows.begin());
+            emit dataChanged(index(0), index(both - 1));
+        }
+        if (after < before) {
+            beginRemoveRows({}, after, before - 1);
+            m_rows = std::move(rows);
+            endRemoveRows();
+        } else if (after > before) {
+            beginInsertRows({}, before, after - 1);
+            m_rows = std::move(rows);
+            endInsertRows();
+        }
+        rowsReplaced();
+        return;
+    }
     // The leading rows stay where they are; those after them go and come.
     const int kept = std::min({m_leading, count(), int(rows.size())});
     if (count() > kept) {

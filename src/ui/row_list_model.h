@@ -69,12 +69,16 @@ signals:
 protected:
     // The value of role for the item shown in row.
     virtual QVariant itemData(int item, int row, int role) const = 0;
-    // Told once new rows are in place, before the views hear of them.
+    // Told once new rows are in place, before the views hear of them (renewed in place: once
+    // all are in, after).
     virtual void rowsReplaced() {}
 
-    // How new rows reach the views: a reset, or the old rows removed and the new inserted, so a
-    // view that pools its delegates hands the ones in view over to the new rows.
-    enum class Renewal { Reset, RemoveAndInsert };
+    // How new rows reach the views: a reset; the old rows removed and the new inserted, so a
+    // view that pools its delegates hands the ones in view over to the new rows; or in place,
+    // the rows both have changed and only the difference in number inserted or removed, so a
+    // view keeps its delegates where they are (for short lists whose rows are all renewed at
+    // once, where the view's position means nothing across a change).
+    enum class Renewal { Reset, RemoveAndInsert, InPlace };
     void setRenewal(Renewal renewal) { m_renewal = renewal; }
     // The first count items stand before the searched ones and always show (fixed entries such as
     // "All"); the search index's text i is item count + i.

@@ -80,14 +80,21 @@ AbstractButton {
                 anchors.bottom: parent.bottom
                 height: strip.implicitHeight + 12
                 color: Qt.rgba(0.06, 0.07, 0.09, 0.92)
-                DownloadPanel {
+                // Made only while there is a download: most tiles never have one, and a grid
+                // renews its tiles on every keystroke of a search.
+                // qmllint disable unqualified
+                Loader {
                     id: strip
                     anchors.fill: parent
                     anchors.margins: 6
                     anchors.leftMargin: 10
-                    download: card.download
-                    onCancelAsked: card.cancelDownloadAsked()
+                    active: card.downloading
+                    sourceComponent: DownloadPanel {
+                        download: card.download
+                        onCancelAsked: card.cancelDownloadAsked()
+                    }
                 }
+                // qmllint enable unqualified
             }
         }
 

@@ -5,8 +5,8 @@ import Tavix.Ui
 
 // One channel of the channel column: logo, name, the programme on air with how much of it has
 // passed (the name takes two lines where no guide is known), the favourite heart. The next
-// programme shows as a tooltip on hover and keyboard focus. Plain items only: a search over
-// many channels builds every row in view anew.
+// programme shows as a tooltip on hover and keyboard focus. Plain items only, few of them: a
+// search over many channels hands every row in view a new channel.
 Rectangle {
     id: row
     required property int index
@@ -118,25 +118,36 @@ Rectangle {
         }
     }
 
-    // Its text is plain: a title from the panel is never markup. (Rows are reused, so each
-    // makes its tooltip once.)
-    ToolTip {
-        id: nextTip
-        objectName: "nextProgramme"
-        visible: row.nextTitle.length > 0 && (mouse.containsMouse || row.keyboardCurrentInView)
-        // Shown and hidden by the binding alone: closing on a press elsewhere would swallow that
-        // press (a click on another row lost) and break the binding.
-        closePolicy: Popup.NoAutoClose
-        delay: mouse.containsMouse ? 600 : 0
-        text: Texts.fill(qsTr("Next at %1: %2"), [row.nextStart, row.nextTitle])
-        contentItem: Text {
-            text: nextTip.text
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: 13
-            color: Theme.onSurface
+    // The next programme's tooltip, made the first time it is wanted: a search shows many rows
+    // that are never hovered, and a popup each would weigh on every keystroke. Once made it
+    // stays, as the row is reused.
+    readonly property bool nextTipWanted: nextTitle.length > 0 && (mouse.containsMouse || keyboardCurrentInView)
+    property bool nextTipMade: false
+    onNextTipWantedChanged: if (nextTipWanted) nextTipMade = true
+    // qmllint disable unqualified
+    Loader {
+        anchors.fill: parent
+        active: row.nextTipMade || row.nextTipWanted
+        // Its text is plain: a title from the panel is never markup.
+        sourceComponent: ToolTip {
+            id: nextTip
+            objectName: "nextProgramme"
+            visible: row.nextTipWanted
+            // Shown and hidden by the binding alone: closing on a press elsewhere would swallow
+            // that press (a click on another row lost) and break the binding.
+            closePolicy: Popup.NoAutoClose
+            delay: mouse.containsMouse ? 600 : 0
+            text: Texts.fill(qsTr("Next at %1: %2"), [row.nextStart, row.nextTitle])
+            contentItem: Text {
+                text: nextTip.text
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+                color: Theme.onSurface
+            }
         }
     }
+    // qmllint enable unqualified
 
     Item {
         id: heart

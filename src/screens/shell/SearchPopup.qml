@@ -136,6 +136,8 @@ Popup {
             keyNavigationEnabled: true
             highlightMoveDuration: 0
             boundsBehavior: Flickable.StopAtBounds
+            // Rows taken away by a keystroke wait for the next one's rows.
+            reuseItems: true
             ScrollBar.vertical: ScrollBar {}
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Search results")
@@ -158,6 +160,9 @@ Popup {
                 readonly property bool current: ListView.isCurrentItem
                 width: ListView.view.width
                 height: tile.y + tile.height
+                // Out of the accessibility tree while pooled (Qt 6.4 reports it shown).
+                ListView.onPooled: visible = false
+                ListView.onReused: visible = true
                 Accessible.role: Accessible.ListItem
                 Accessible.name: name + ", " + kindLabel
                 Accessible.selected: current

@@ -21,6 +21,13 @@ constexpr std::array<FavoriteKind, 3> kinds{FavoriteKind::Live, FavoriteKind::Mo
 
 } // namespace
 
+SearchResultModel::SearchResultModel(QObject *parent) : RowListModel(parent)
+{
+    // A keystroke renews every row of a few dozen: the window's rows take the new results where
+    // they stand instead of being made again.
+    setRenewal(Renewal::InPlace);
+}
+
 void SearchResultModel::setResults(std::array<LoadedList, 3> lists, std::vector<Result> results,
                                    ProgrammeGuidePtr guide)
 {

@@ -32,7 +32,7 @@ public:
         ProgrammeHit programme = {}; // a programme on the live channel at index
     };
 
-    using RowListModel::RowListModel;
+    explicit SearchResultModel(QObject *parent = nullptr);
 
     // New rows over the lists they index (kept with them, so a list loaded anew meanwhile
     // cannot move a row to another item), and the guide the programmes are of.
