@@ -12,93 +12,93 @@
     <name>Backup</name>
     <message>
         <source>The file is damaged: some of what it holds is not as a backup keeps it. Nothing was restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is damaged: some of what it holds is not as a backup keeps it. Nothing was restored.</translation>
     </message>
     <message>
         <source>The backup could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>The backup could not be written.</translation>
     </message>
     <message>
         <source>The file is not a backup: it is not JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is not a backup: it is not JSON.</translation>
     </message>
     <message>
         <source>The file is not a backup of this program.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is not a backup of this program.</translation>
     </message>
     <message>
         <source>The backup was made by a newer version of the program. Nothing was restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>The backup was made by a newer version of the program. Nothing was restored.</translation>
     </message>
     <message>
         <source>The file is too large for a backup (over 50 MB). Nothing was restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is too large for a backup (over 50 MB). Nothing was restored.</translation>
     </message>
     <message>
         <source>The file could not be read. Nothing was restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file could not be read. Nothing was restored.</translation>
     </message>
     <message numerus="yes">
         <source>%n favourite(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n favourite</numerusform>
+            <numerusform>%n favourites</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n list layout(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n list layout</numerusform>
+            <numerusform>%n list layouts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n locked categories</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n locked category</numerusform>
+            <numerusform>%n locked categories</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n reminder(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n reminder</numerusform>
+            <numerusform>%n reminders</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n scheduled recording(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n scheduled recording</numerusform>
+            <numerusform>%n scheduled recordings</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n place(s) in films and episodes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n place in films and episodes</numerusform>
+            <numerusform>%n places in films and episodes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n track choice(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n track choice</numerusform>
+            <numerusform>%n track choices</numerusform>
         </translation>
     </message>
     <message>
         <source>settings</source>
-        <translation type="unfinished"></translation>
+        <translation>settings</translation>
     </message>
     <message>
         <source>Nothing new to restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing new to restore</translation>
     </message>
     <message>
         <source>Restored %1</source>
         <extracomment>%1 is a list such as &quot;12 favourites, 3 reminders, settings&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Restored %1</translation>
     </message>
 </context>
 <context>
@@ -1418,23 +1418,23 @@
     </message>
     <message>
         <source>Back up</source>
-        <translation type="unfinished"></translation>
+        <translation>Back up</translation>
     </message>
     <message>
         <source>Save favourites, layouts, reminders, history and settings to a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Save favourites, layouts, reminders, history and settings to a file</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore</translation>
     </message>
     <message>
         <source>Add what a backup file holds to this profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Add what a backup file holds to this profile</translation>
     </message>
     <message>
         <source>Backups (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Backups (*.json)</translation>
     </message>
 </context>
 <context>
@@ -1973,7 +1973,7 @@
     </message>
     <message>
         <source>Backup saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup saved</translation>
     </message>
 </context>
 <context>
