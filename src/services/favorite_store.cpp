@@ -70,4 +70,11 @@ QFuture<FavoriteSet> FavoriteStore::toggle(const QString &favorite) const
     });
 }
 
+QFuture<FavoriteSet> FavoriteStore::addAll(const QStringList &favorites) const
+{
+    return m_preferences.updateTextList(storedKey(), [favorites](QStringList stored) {
+        return withoutRepeats(std::move(stored) + favorites);
+    });
+}
+
 } // namespace tavix

@@ -54,6 +54,10 @@ public:
     // it, however close together they are started.
     QFuture<FavoriteSet> toggle(const QString &favorite) const;
 
+    // Adds those of favorites not there yet at the end, in their order, in one write; completes
+    // with the whole set.
+    QFuture<FavoriteSet> addAll(const QStringList &favorites) const;
+
 private:
     PreferenceStore m_preferences;
     QString m_subscriber;

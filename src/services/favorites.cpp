@@ -47,6 +47,19 @@ QFuture<FavoriteSet> Favorites::toggle(const QString &key)
     return stored;
 }
 
+QFuture<FavoriteSet> Favorites::addAll(const QStringList &keys)
+{
+    QFuture<FavoriteSet> stored = m_store.addAll(keys);
+    const int generation = m_generation;
+    deliver(stored, this,
+            [this, generation](const FavoriteSet &set) {
+                if (generation == m_generation)
+                    take(set);
+            },
+            [](const TavixError &) {});
+    return stored;
+}
+
 void Favorites::take(const FavoriteSet &set)
 {
     const bool first = !m_loaded;

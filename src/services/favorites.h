@@ -36,6 +36,9 @@ public:
     // changes nothing. The future finishes with the stored set (or the store's failure).
     QFuture<FavoriteSet> toggle(const QString &key);
 
+    // Adds every key of keys not there yet, in one write; as toggle otherwise.
+    QFuture<FavoriteSet> addAll(const QStringList &keys);
+
 signals:
     // The set changed (or was read for the first time).
     void changed();

@@ -139,8 +139,10 @@ QFuture<void> ListLayouts::store(FavoriteKind kind, ListLayout next)
                                                   sorted(next.hiddenItems)));
     if (writes.isEmpty())
         return readyFuture();
-    // A layout change touches one part; its write is the whole change.
+    // Each write reaches the store as it is made; the change is done when the last is.
     QFuture<void> written = writes.first();
+    for (qsizetype i = 1; i < writes.size(); ++i)
+        written = andThen(written, [next = writes.at(i)] { return next; });
     const int generation = m_generation;
     deliver(written, this,
             [this, generation, kind, next = std::move(next)] {
@@ -151,6 +153,16 @@ QFuture<void> ListLayouts::store(FavoriteKind kind, ListLayout next)
             },
             [](const TavixError &) {});
     return written;
+}
+
+QFuture<void> ListLayouts::merge(FavoriteKind kind, const ListLayout &other)
+{
+    ListLayout next = layout(kind);
+    if (next.order.isEmpty())
+        next.order = other.order;
+    next.hiddenCategories.unite(other.hiddenCategories);
+    next.hiddenItems.unite(other.hiddenItems);
+    return store(kind, std::move(next));
 }
 
 QFuture<void> ListLayouts::setCategoryHidden(FavoriteKind kind, const QString &categoryId,

@@ -60,6 +60,10 @@ public:
     QFuture<void> moveCategory(FavoriteKind kind, const QStringList &arranged,
                                const QStringList &shown, const QString &categoryId, int delta);
 
+    // Takes a layout kept elsewhere: its order where this one has none, its hidden sets joined
+    // to these.
+    QFuture<void> merge(FavoriteKind kind, const ListLayout &other);
+
     // Where a part of a layout is stored ("order", "hidden", "hiddenItems").
     static QString key(const QString &subscriber, FavoriteKind kind, const char *part);
 

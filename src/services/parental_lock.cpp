@@ -317,6 +317,25 @@ QFuture<void> ParentalLock::unlock(const QString &pin)
     });
 }
 
+QStringList ParentalLock::lockedKeys() const
+{
+    QStringList keys(m_locked.begin(), m_locked.end());
+    keys.sort();
+    return keys;
+}
+
+QFuture<void> ParentalLock::addLocks(const QStringList &keys)
+{
+    if (m_subscriber.isEmpty())
+        return failSoon(StoreError(Errors::tr("Not signed in.")));
+    QSet<QString> lockedSet = m_locked, unlockedSet = m_unlocked;
+    for (const QString &key : keys) {
+        lockedSet.insert(key);
+        unlockedSet.remove(key);
+    }
+    return storeLocks(std::move(lockedSet), std::move(unlockedSet));
+}
+
 QFuture<void> ParentalLock::setLocked(FavoriteKind kind, const QString &categoryId, bool adult,
                                       bool locked)
 {
@@ -333,6 +352,11 @@ QFuture<void> ParentalLock::setLocked(FavoriteKind kind, const QString &category
         if (adult)
             unlockedSet.insert(key);
     }
+    return storeLocks(std::move(lockedSet), std::move(unlockedSet));
+}
+
+QFuture<void> ParentalLock::storeLocks(QSet<QString> lockedSet, QSet<QString> unlockedSet)
+{
     const auto listOf = [](const QSet<QString> &set) {
         QStringList list(set.begin(), set.end());
         list.sort();

@@ -85,6 +85,11 @@ public:
     QFuture<void> unlock(const QString &pin);
     QFuture<void> setLocked(FavoriteKind kind, const QString &categoryId, bool adult, bool locked);
 
+    // The categories locked by the subscriber's own choice (lockKey), sorted.
+    QStringList lockedKeys() const;
+    // Locks every category of keys (lockKey) as well, adult ones unlocked before among them.
+    QFuture<void> addLocks(const QStringList &keys);
+
     static QString pinKey(const QString &subscriber);
     // The beginnings of every key the lock keeps (the PIN's hash and the locks, of every
     // subscriber): what clearing the cache must leave.
@@ -107,6 +112,7 @@ private:
     // onRight runs before the future finishes, so whoever waits for it sees its effect.
     QFuture<void> check(const QString &pin, std::function<void()> onRight = {});
     QFuture<void> storeHash(const QString &pin);
+    QFuture<void> storeLocks(QSet<QString> lockedSet, QSet<QString> unlockedSet);
     void setBusy(bool on);
     qint64 now() const { return m_clock(); }
 

@@ -465,6 +465,72 @@ QFuture<void> PlaybackHistory::record(PlaybackPosition p)
     return done;
 }
 
+QFuture<QList<PlaybackPosition>> PlaybackHistory::all() const
+{
+    return onWorker([subscriber = m_subscriber](QSqlDatabase &db) {
+        QSqlQuery query = prepared(
+            db, QStringLiteral("SELECT %1 FROM positions WHERE subscriber = ? ORDER BY updated DESC")
+                    .arg(columns), Step::Read);
+        query.addBindValue(subscriber);
+        if (!query.exec())
+            throw failure(Step::Read);
+        QList<PlaybackPosition> out;
+        while (query.next())
+            out.append(fromRow(query));
+        return out;
+    }, failure(Step::Read));
+}
+
+QFuture<int> PlaybackHistory::merge(const QList<PlaybackPosition> &places)
+{
+    QList<PlaybackPosition> valid;
+    for (const PlaybackPosition &p : places)
+        if (!p.key.isEmpty() && p.position >= minimumPosition)
+            valid.append(p);
+    auto done = onWorker([valid, subscriber = m_subscriber](QSqlDatabase &db) {
+        Transaction transaction(db, Step::Saved);
+        // The newer place wins: a kept one of the same time or later stays as it is.
+        QSqlQuery upsert = prepared(
+            db, QStringLiteral("INSERT INTO positions (subscriber, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                               "ON CONFLICT(subscriber, key) DO UPDATE SET position = excluded.position, "
+                               "duration = excluded.duration, title = excluded.title, "
+                               "poster = excluded.poster, container = excluded.container, "
+                               "watched = excluded.watched, updated = excluded.updated, "
+                               "category = excluded.category WHERE excluded.updated > positions.updated")
+                    .arg(columns),
+            Step::Saved);
+        const auto text = [](const QString &value) {
+            return QVariant(value.isNull() ? QString(QLatin1String("")) : value);
+        };
+        int taken = 0;
+        for (const PlaybackPosition &p : valid) {
+            for (const QVariant &value :
+                 {text(subscriber), text(p.key), QVariant(p.position), QVariant(p.duration),
+                  text(p.title), text(p.poster), text(p.container), QVariant(p.watched ? 1 : 0),
+                  QVariant(p.updated), text(p.category)})
+                upsert.addBindValue(value);
+            if (!upsert.exec())
+                throw failure(Step::Saved);
+            taken += upsert.numRowsAffected() > 0 ? 1 : 0;
+            upsert.finish();
+        }
+        QSqlQuery trim = prepared(
+            db, QStringLiteral("DELETE FROM positions WHERE subscriber = ? AND key IN (SELECT key "
+                               "FROM positions WHERE subscriber = ? ORDER BY updated DESC, key "
+                               "LIMIT -1 OFFSET ?)"),
+            Step::Saved);
+        trim.addBindValue(text(subscriber));
+        trim.addBindValue(text(subscriber));
+        trim.addBindValue(capacity);
+        if (!trim.exec())
+            throw failure(Step::Saved);
+        transaction.commit();
+        return taken;
+    }, failure(Step::Saved));
+    deliver(done, this, [this](int) { emit changed(); }, [](const TavixError &) {});
+    return done;
+}
+
 QFuture<void> PlaybackHistory::forget(const QString &key)
 {
     QFuture<void> done = onWorker([key, subscriber = m_subscriber](QSqlDatabase &db) {

@@ -88,6 +88,12 @@ public:
     // Keeps where the item is now (nothing happens before minimumPosition); the watched mark
     // follows the rule above and the time of the update is now. changed() follows a write.
     QFuture<void> record(PlaybackPosition position);
+    // Every place of the subscriber, the latest first.
+    QFuture<QList<PlaybackPosition>> all() const;
+    // Takes each of places (with its own time of update) where none is kept for its key or the
+    // kept one is older; completes with how many were taken. Invalid ones (no key, a position
+    // before minimumPosition) are left out. changed() follows.
+    QFuture<int> merge(const QList<PlaybackPosition> &places);
     // Drops the place kept for key (the user started the item over).
     QFuture<void> forget(const QString &key);
     // Every place of the whole file, whoever it belongs to (the local cache is cleared).

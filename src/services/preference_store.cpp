@@ -222,6 +222,19 @@ QFuture<std::optional<QStringList>> PreferenceStore::readTextList(const QString 
     return completeSoon([key] { return textListOf(*openForUse(), key); });
 }
 
+QFuture<QHash<QString, QString>> PreferenceStore::readTextsUnder(const QString &prefix) const
+{
+    return completeSoon([prefix] {
+        const auto settings = openForUse();
+        QHash<QString, QString> out;
+        for (const QString &key : settings->allKeys())
+            if (key.startsWith(prefix) && key.size() > prefix.size())
+                if (const std::optional<QString> text = textOf(*settings, key))
+                    out.insert(key.mid(prefix.size()), *text);
+        return out;
+    });
+}
+
 QFuture<void> PreferenceStore::writeBool(const QString &key, bool value) const
 {
     return writeValue(key, value);

@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -26,6 +27,9 @@ public:
     QFuture<QList<std::optional<bool>>> readBools(const QStringList &keys) const;
     QFuture<std::optional<QString>> readText(const QString &key) const;
     QFuture<std::optional<QStringList>> readTextList(const QString &key) const;
+
+    // Every text stored under a key that begins with prefix, by the rest of its key.
+    QFuture<QHash<QString, QString>> readTextsUnder(const QString &prefix) const;
 
     QFuture<void> writeBool(const QString &key, bool value) const;
     QFuture<void> writeText(const QString &key, const QString &value) const;

@@ -9,6 +9,106 @@
     </message>
 </context>
 <context>
+    <name>Backup</name>
+    <message>
+        <source>The file is damaged: some of what it holds is not as a backup keeps it. Nothing was restored.</source>
+        <translation>Datoteka je oštećena: dio sadržaja nije onakav kakav rezervna kopija čuva. Ništa nije vraćeno.</translation>
+    </message>
+    <message>
+        <source>The backup could not be written.</source>
+        <translation>Rezervnu kopiju nije moguće zapisati.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup: it is not JSON.</source>
+        <translation>Datoteka nije rezervna kopija: nije JSON.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup of this program.</source>
+        <translation>Datoteka nije rezervna kopija ovog programa.</translation>
+    </message>
+    <message>
+        <source>The backup was made by a newer version of the program. Nothing was restored.</source>
+        <translation>Rezervnu kopiju je napravila novija verzija programa. Ništa nije vraćeno.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a backup (over 50 MB). Nothing was restored.</source>
+        <translation>Datoteka je prevelika za rezervnu kopiju (preko 50 MB). Ništa nije vraćeno.</translation>
+    </message>
+    <message>
+        <source>The file could not be read. Nothing was restored.</source>
+        <translation>Datoteku nije moguće pročitati. Ništa nije vraćeno.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favourite(s)</source>
+        <translation>
+            <numerusform>%n omiljeni</numerusform>
+            <numerusform>%n omiljena</numerusform>
+            <numerusform>%n omiljenih</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n list layout(s)</source>
+        <translation>
+            <numerusform>%n raspored liste</numerusform>
+            <numerusform>%n rasporeda liste</numerusform>
+            <numerusform>%n rasporeda liste</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n locked categories</source>
+        <translation>
+            <numerusform>%n zaključana kategorija</numerusform>
+            <numerusform>%n zaključane kategorije</numerusform>
+            <numerusform>%n zaključanih kategorija</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reminder(s)</source>
+        <translation>
+            <numerusform>%n podsjetnik</numerusform>
+            <numerusform>%n podsjetnika</numerusform>
+            <numerusform>%n podsjetnika</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scheduled recording(s)</source>
+        <translation>
+            <numerusform>%n zakazano snimanje</numerusform>
+            <numerusform>%n zakazana snimanja</numerusform>
+            <numerusform>%n zakazanih snimanja</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n place(s) in films and episodes</source>
+        <translation>
+            <numerusform>%n mjesto u filmovima i epizodama</numerusform>
+            <numerusform>%n mjesta u filmovima i epizodama</numerusform>
+            <numerusform>%n mjesta u filmovima i epizodama</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n track choice(s)</source>
+        <translation>
+            <numerusform>%n izbor zapisa</numerusform>
+            <numerusform>%n izbora zapisa</numerusform>
+            <numerusform>%n izbora zapisa</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>postavke</translation>
+    </message>
+    <message>
+        <source>Nothing new to restore</source>
+        <translation>Nema ničeg novog za vraćanje</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <extracomment>%1 is a list such as &quot;12 favourites, 3 reminders, settings&quot;</extracomment>
+        <translation>Vraćeno: %1</translation>
+    </message>
+</context>
+<context>
     <name>CancelDownloadDialog</name>
     <message>
         <source>Cancel the download?</source>
@@ -1323,6 +1423,26 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Back up</source>
+        <translation>Napravi rezervnu kopiju</translation>
+    </message>
+    <message>
+        <source>Save favourites, layouts, reminders, history and settings to a file</source>
+        <translation>Spremi omiljene, rasporede, podsjetnike, historiju i postavke u datoteku</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Vrati</translation>
+    </message>
+    <message>
+        <source>Add what a backup file holds to this profile</source>
+        <translation>Dodaj sadržaj datoteke rezervne kopije ovom profilu</translation>
+    </message>
+    <message>
+        <source>Backups (*.json)</source>
+        <translation>Rezervne kopije (*.json)</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -1859,6 +1979,10 @@
     <message>
         <source>Created</source>
         <translation>Kreirano</translation>
+    </message>
+    <message>
+        <source>Backup saved</source>
+        <translation>Rezervna kopija spremljena</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,99 @@
     </message>
 </context>
 <context>
+    <name>Backup</name>
+    <message>
+        <source>The file is damaged: some of what it holds is not as a backup keeps it. Nothing was restored.</source>
+        <translation>Die Datei ist beschädigt: Ein Teil ihres Inhalts entspricht nicht einer Sicherung. Es wurde nichts wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The backup could not be written.</source>
+        <translation>Die Sicherung konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup: it is not JSON.</source>
+        <translation>Die Datei ist keine Sicherung: Sie ist kein JSON.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup of this program.</source>
+        <translation>Die Datei ist keine Sicherung dieses Programms.</translation>
+    </message>
+    <message>
+        <source>The backup was made by a newer version of the program. Nothing was restored.</source>
+        <translation>Die Sicherung stammt von einer neueren Version des Programms. Es wurde nichts wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a backup (over 50 MB). Nothing was restored.</source>
+        <translation>Die Datei ist zu groß für eine Sicherung (über 50 MB). Es wurde nichts wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The file could not be read. Nothing was restored.</source>
+        <translation>Die Datei konnte nicht gelesen werden. Es wurde nichts wiederhergestellt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favourite(s)</source>
+        <translation>
+            <numerusform>%n Favorit</numerusform>
+            <numerusform>%n Favoriten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n list layout(s)</source>
+        <translation>
+            <numerusform>%n Listenanordnung</numerusform>
+            <numerusform>%n Listenanordnungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n locked categories</source>
+        <translation>
+            <numerusform>%n gesperrte Kategorie</numerusform>
+            <numerusform>%n gesperrte Kategorien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reminder(s)</source>
+        <translation>
+            <numerusform>%n Erinnerung</numerusform>
+            <numerusform>%n Erinnerungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scheduled recording(s)</source>
+        <translation>
+            <numerusform>%n geplante Aufnahme</numerusform>
+            <numerusform>%n geplante Aufnahmen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n place(s) in films and episodes</source>
+        <translation>
+            <numerusform>%n Stelle in Filmen und Folgen</numerusform>
+            <numerusform>%n Stellen in Filmen und Folgen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n track choice(s)</source>
+        <translation>
+            <numerusform>%n Spurauswahl</numerusform>
+            <numerusform>%n Spurauswahlen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Nothing new to restore</source>
+        <translation>Nichts Neues wiederherzustellen</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <extracomment>%1 is a list such as &quot;12 favourites, 3 reminders, settings&quot;</extracomment>
+        <translation>Wiederhergestellt: %1</translation>
+    </message>
+</context>
+<context>
     <name>CancelDownloadDialog</name>
     <message>
         <source>Cancel the download?</source>
@@ -1323,6 +1416,26 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Back up</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Save favourites, layouts, reminders, history and settings to a file</source>
+        <translation>Favoriten, Anordnungen, Erinnerungen, Verlauf und Einstellungen in einer Datei sichern</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Add what a backup file holds to this profile</source>
+        <translation>Den Inhalt einer Sicherungsdatei zu diesem Profil hinzufügen</translation>
+    </message>
+    <message>
+        <source>Backups (*.json)</source>
+        <translation>Sicherungen (*.json)</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -1857,6 +1970,10 @@
     <message>
         <source>Created</source>
         <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>Backup saved</source>
+        <translation>Sicherung gespeichert</translation>
     </message>
 </context>
 <context>

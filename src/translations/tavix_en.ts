@@ -9,6 +9,99 @@
     </message>
 </context>
 <context>
+    <name>Backup</name>
+    <message>
+        <source>The file is damaged: some of what it holds is not as a backup keeps it. Nothing was restored.</source>
+        <translation>The file is damaged: some of what it holds is not as a backup keeps it. Nothing was restored.</translation>
+    </message>
+    <message>
+        <source>The backup could not be written.</source>
+        <translation>The backup could not be written.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup: it is not JSON.</source>
+        <translation>The file is not a backup: it is not JSON.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup of this program.</source>
+        <translation>The file is not a backup of this program.</translation>
+    </message>
+    <message>
+        <source>The backup was made by a newer version of the program. Nothing was restored.</source>
+        <translation>The backup was made by a newer version of the program. Nothing was restored.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a backup (over 50 MB). Nothing was restored.</source>
+        <translation>The file is too large for a backup (over 50 MB). Nothing was restored.</translation>
+    </message>
+    <message>
+        <source>The file could not be read. Nothing was restored.</source>
+        <translation>The file could not be read. Nothing was restored.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favourite(s)</source>
+        <translation>
+            <numerusform>%n favourite</numerusform>
+            <numerusform>%n favourites</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n list layout(s)</source>
+        <translation>
+            <numerusform>%n list layout</numerusform>
+            <numerusform>%n list layouts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n locked categories</source>
+        <translation>
+            <numerusform>%n locked category</numerusform>
+            <numerusform>%n locked categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reminder(s)</source>
+        <translation>
+            <numerusform>%n reminder</numerusform>
+            <numerusform>%n reminders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scheduled recording(s)</source>
+        <translation>
+            <numerusform>%n scheduled recording</numerusform>
+            <numerusform>%n scheduled recordings</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n place(s) in films and episodes</source>
+        <translation>
+            <numerusform>%n place in films and episodes</numerusform>
+            <numerusform>%n places in films and episodes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n track choice(s)</source>
+        <translation>
+            <numerusform>%n track choice</numerusform>
+            <numerusform>%n track choices</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>Nothing new to restore</source>
+        <translation>Nothing new to restore</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <extracomment>%1 is a list such as &quot;12 favourites, 3 reminders, settings&quot;</extracomment>
+        <translation>Restored %1</translation>
+    </message>
+</context>
+<context>
     <name>CancelDownloadDialog</name>
     <message>
         <source>Cancel the download?</source>
@@ -1323,6 +1416,26 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Back up</source>
+        <translation>Back up</translation>
+    </message>
+    <message>
+        <source>Save favourites, layouts, reminders, history and settings to a file</source>
+        <translation>Save favourites, layouts, reminders, history and settings to a file</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Add what a backup file holds to this profile</source>
+        <translation>Add what a backup file holds to this profile</translation>
+    </message>
+    <message>
+        <source>Backups (*.json)</source>
+        <translation>Backups (*.json)</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -1857,6 +1970,10 @@
     <message>
         <source>Created</source>
         <translation>Created</translation>
+    </message>
+    <message>
+        <source>Backup saved</source>
+        <translation>Backup saved</translation>
     </message>
 </context>
 <context>

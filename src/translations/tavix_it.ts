@@ -9,6 +9,99 @@
     </message>
 </context>
 <context>
+    <name>Backup</name>
+    <message>
+        <source>The file is damaged: some of what it holds is not as a backup keeps it. Nothing was restored.</source>
+        <translation>Il file è danneggiato: parte del contenuto non è come lo conserva un backup. Non è stato ripristinato nulla.</translation>
+    </message>
+    <message>
+        <source>The backup could not be written.</source>
+        <translation>Impossibile scrivere il backup.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup: it is not JSON.</source>
+        <translation>Il file non è un backup: non è JSON.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup of this program.</source>
+        <translation>Il file non è un backup di questo programma.</translation>
+    </message>
+    <message>
+        <source>The backup was made by a newer version of the program. Nothing was restored.</source>
+        <translation>Il backup è stato creato da una versione più recente del programma. Non è stato ripristinato nulla.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a backup (over 50 MB). Nothing was restored.</source>
+        <translation>Il file è troppo grande per un backup (oltre 50 MB). Non è stato ripristinato nulla.</translation>
+    </message>
+    <message>
+        <source>The file could not be read. Nothing was restored.</source>
+        <translation>Impossibile leggere il file. Non è stato ripristinato nulla.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favourite(s)</source>
+        <translation>
+            <numerusform>%n preferito</numerusform>
+            <numerusform>%n preferiti</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n list layout(s)</source>
+        <translation>
+            <numerusform>%n disposizione di elenco</numerusform>
+            <numerusform>%n disposizioni di elenco</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n locked categories</source>
+        <translation>
+            <numerusform>%n categoria bloccata</numerusform>
+            <numerusform>%n categorie bloccate</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reminder(s)</source>
+        <translation>
+            <numerusform>%n promemoria</numerusform>
+            <numerusform>%n promemoria</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scheduled recording(s)</source>
+        <translation>
+            <numerusform>%n registrazione programmata</numerusform>
+            <numerusform>%n registrazioni programmate</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n place(s) in films and episodes</source>
+        <translation>
+            <numerusform>%n punto in film ed episodi</numerusform>
+            <numerusform>%n punti in film ed episodi</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n track choice(s)</source>
+        <translation>
+            <numerusform>%n scelta di traccia</numerusform>
+            <numerusform>%n scelte di traccia</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>impostazioni</translation>
+    </message>
+    <message>
+        <source>Nothing new to restore</source>
+        <translation>Niente di nuovo da ripristinare</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <extracomment>%1 is a list such as &quot;12 favourites, 3 reminders, settings&quot;</extracomment>
+        <translation>Ripristinati: %1</translation>
+    </message>
+</context>
+<context>
     <name>CancelDownloadDialog</name>
     <message>
         <source>Cancel the download?</source>
@@ -1323,6 +1416,26 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Back up</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Save favourites, layouts, reminders, history and settings to a file</source>
+        <translation>Salva preferiti, disposizioni, promemoria, cronologia e impostazioni in un file</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Add what a backup file holds to this profile</source>
+        <translation>Aggiungi a questo profilo il contenuto di un file di backup</translation>
+    </message>
+    <message>
+        <source>Backups (*.json)</source>
+        <translation>Backup (*.json)</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -1857,6 +1970,10 @@
     <message>
         <source>Created</source>
         <translation>Creato</translation>
+    </message>
+    <message>
+        <source>Backup saved</source>
+        <translation>Backup salvato</translation>
     </message>
 </context>
 <context>

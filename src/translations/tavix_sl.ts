@@ -9,6 +9,113 @@
     </message>
 </context>
 <context>
+    <name>Backup</name>
+    <message>
+        <source>The file is damaged: some of what it holds is not as a backup keeps it. Nothing was restored.</source>
+        <translation>Datoteka je poškodovana: del vsebine ni takšen, kot ga hrani varnostna kopija. Nič ni bilo obnovljeno.</translation>
+    </message>
+    <message>
+        <source>The backup could not be written.</source>
+        <translation>Varnostne kopije ni bilo mogoče zapisati.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup: it is not JSON.</source>
+        <translation>Datoteka ni varnostna kopija: ni JSON.</translation>
+    </message>
+    <message>
+        <source>The file is not a backup of this program.</source>
+        <translation>Datoteka ni varnostna kopija tega programa.</translation>
+    </message>
+    <message>
+        <source>The backup was made by a newer version of the program. Nothing was restored.</source>
+        <translation>Varnostno kopijo je naredila novejša različica programa. Nič ni bilo obnovljeno.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a backup (over 50 MB). Nothing was restored.</source>
+        <translation>Datoteka je prevelika za varnostno kopijo (več kot 50 MB). Nič ni bilo obnovljeno.</translation>
+    </message>
+    <message>
+        <source>The file could not be read. Nothing was restored.</source>
+        <translation>Datoteke ni bilo mogoče prebrati. Nič ni bilo obnovljeno.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favourite(s)</source>
+        <translation>
+            <numerusform>%n priljubljena</numerusform>
+            <numerusform>%n priljubljeni</numerusform>
+            <numerusform>%n priljubljene</numerusform>
+            <numerusform>%n priljubljenih</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n list layout(s)</source>
+        <translation>
+            <numerusform>%n razporeditev seznama</numerusform>
+            <numerusform>%n razporeditvi seznama</numerusform>
+            <numerusform>%n razporeditve seznama</numerusform>
+            <numerusform>%n razporeditev seznama</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n locked categories</source>
+        <translation>
+            <numerusform>%n zaklenjena kategorija</numerusform>
+            <numerusform>%n zaklenjeni kategoriji</numerusform>
+            <numerusform>%n zaklenjene kategorije</numerusform>
+            <numerusform>%n zaklenjenih kategorij</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reminder(s)</source>
+        <translation>
+            <numerusform>%n opomnik</numerusform>
+            <numerusform>%n opomnika</numerusform>
+            <numerusform>%n opomniki</numerusform>
+            <numerusform>%n opomnikov</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scheduled recording(s)</source>
+        <translation>
+            <numerusform>%n načrtovano snemanje</numerusform>
+            <numerusform>%n načrtovani snemanji</numerusform>
+            <numerusform>%n načrtovana snemanja</numerusform>
+            <numerusform>%n načrtovanih snemanj</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n place(s) in films and episodes</source>
+        <translation>
+            <numerusform>%n mesto v filmih in epizodah</numerusform>
+            <numerusform>%n mesti v filmih in epizodah</numerusform>
+            <numerusform>%n mesta v filmih in epizodah</numerusform>
+            <numerusform>%n mest v filmih in epizodah</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n track choice(s)</source>
+        <translation>
+            <numerusform>%n izbira sledi</numerusform>
+            <numerusform>%n izbiri sledi</numerusform>
+            <numerusform>%n izbire sledi</numerusform>
+            <numerusform>%n izbir sledi</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>nastavitve</translation>
+    </message>
+    <message>
+        <source>Nothing new to restore</source>
+        <translation>Ničesar novega za obnovitev</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <extracomment>%1 is a list such as &quot;12 favourites, 3 reminders, settings&quot;</extracomment>
+        <translation>Obnovljeno: %1</translation>
+    </message>
+</context>
+<context>
     <name>CancelDownloadDialog</name>
     <message>
         <source>Cancel the download?</source>
@@ -1323,6 +1430,26 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Back up</source>
+        <translation>Varnostno kopiraj</translation>
+    </message>
+    <message>
+        <source>Save favourites, layouts, reminders, history and settings to a file</source>
+        <translation>Shrani priljubljene, razporeditve, opomnike, zgodovino in nastavitve v datoteko</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Obnovi</translation>
+    </message>
+    <message>
+        <source>Add what a backup file holds to this profile</source>
+        <translation>Dodaj vsebino datoteke varnostne kopije temu profilu</translation>
+    </message>
+    <message>
+        <source>Backups (*.json)</source>
+        <translation>Varnostne kopije (*.json)</translation>
+    </message>
 </context>
 <context>
     <name>ShellScreen</name>
@@ -1861,6 +1988,10 @@
     <message>
         <source>Created</source>
         <translation>Ustvarjeno</translation>
+    </message>
+    <message>
+        <source>Backup saved</source>
+        <translation>Varnostna kopija shranjena</translation>
     </message>
 </context>
 <context>

@@ -467,6 +467,54 @@ Item {
                             FocusFrame { control: timeShiftBox }
                         }
                     }
+                    Divider {}
+                    AbstractButton {
+                        id: backUpRow
+                        objectName: "backUpRow"
+                        Layout.fillWidth: true
+                        topPadding: 6
+                        bottomPadding: 6
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Back up")
+                        Accessible.description: qsTr("Save favourites, layouts, reminders, history and settings to a file")
+                        onClicked: backUpDialog.open()
+                        background: Rectangle {
+                            radius: 10
+                            color: backUpRow.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+                            FocusFrame { control: backUpRow; inset: -2 }
+                        }
+                        contentItem: SettingsRow {
+                            icon: "backup"
+                            title: backUpRow.Accessible.name
+                            subtitle: backUpRow.Accessible.description
+                            TavixIcon { name: "chevron_right" }
+                        }
+                    }
+                    Divider {}
+                    AbstractButton {
+                        id: restoreRow
+                        objectName: "restoreRow"
+                        Layout.fillWidth: true
+                        topPadding: 6
+                        bottomPadding: 6
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Restore")
+                        Accessible.description: qsTr("Add what a backup file holds to this profile")
+                        onClicked: restoreDialog.open()
+                        background: Rectangle {
+                            radius: 10
+                            color: restoreRow.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+                            FocusFrame { control: restoreRow; inset: -2 }
+                        }
+                        contentItem: SettingsRow {
+                            icon: "restore"
+                            title: restoreRow.Accessible.name
+                            subtitle: restoreRow.Accessible.description
+                            TavixIcon { name: "chevron_right" }
+                        }
+                    }
                 }
             }
 
@@ -667,6 +715,26 @@ Item {
         title: qsTr("Recordings folder")
         currentFolder: "file://" + Settings.recordingsFolder
         onAccepted: Settings.chooseRecordingsFolder(String(selectedFolder))
+    }
+
+    // Backups are one JSON file each.
+    FileDialog {
+        id: backUpDialog
+        title: qsTr("Back up")
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "json"
+        nameFilters: [qsTr("Backups (*.json)")]
+        onAccepted: settingsState.backUp(String(selectedFile))
+        onRejected: backUpRow.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    FileDialog {
+        id: restoreDialog
+        title: qsTr("Restore")
+        fileMode: FileDialog.OpenFile
+        nameFilters: [qsTr("Backups (*.json)")]
+        onAccepted: settingsState.restore(String(selectedFile))
+        onRejected: restoreRow.forceActiveFocus(Qt.TabFocusReason)
     }
 
     ParentalControlDialog {

@@ -251,4 +251,44 @@ void SettingsScreenState::openDiagnostics()
                                     {{QStringLiteral("context"), QVariant::fromValue(m_context.data())}});
 }
 
+std::optional<Backup> SettingsScreenState::backup() const
+{
+    if (!m_context || !m_context->session())
+        return std::nullopt;
+    AreaContext *context = m_context;
+    return Backup(Backup::Parts{context->session()->credentials().subscriberKey(),
+                                context->favorites(), context->layouts(),
+                                context->parentalLock(), context->reminders(),
+                                context->recordings(),
+                                m_history ? m_history : PlaybackHistory::instance(),
+                                Settings::instance()});
+}
+
+namespace {
+QString localPath(const QString &file)
+{
+    const QUrl url(file);
+    return url.isLocalFile() ? url.toLocalFile() : file;
+}
+} // namespace
+
+void SettingsScreenState::backUp(const QString &file)
+{
+    const std::optional<Backup> made = backup();
+    if (!made || file.isEmpty())
+        return;
+    deliver(made->exportTo(localPath(file)), this, [this] { showMessage(backedUpText()); },
+            [this](const TavixError &error) { showMessage(error.message()); });
+}
+
+void SettingsScreenState::restore(const QString &file)
+{
+    const std::optional<Backup> made = backup();
+    if (!made || file.isEmpty())
+        return;
+    deliver(made->importFrom(localPath(file)), this,
+            [this](const BackupReport &report) { showMessage(report.text()); },
+            [this](const TavixError &error) { showMessage(error.message()); });
+}
+
 } // namespace tavix

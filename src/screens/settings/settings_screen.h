@@ -2,6 +2,7 @@
 
 #include "screens/common/area_context.h"
 #include "services/app_settings.h"
+#include "services/backup.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -121,6 +122,14 @@ public:
     // Opens the diagnostics page over the shell.
     Q_INVOKABLE void openDiagnostics();
 
+    // Writes what the subscriber made to file (a path or a file: address, as a file dialog
+    // gives it), or merges such a file into it; the message says how it went. history is the
+    // program's own unless a test hands in another.
+    Q_INVOKABLE void backUp(const QString &file);
+    Q_INVOKABLE void restore(const QString &file);
+    void setHistory(PlaybackHistory *history) { m_history = history; }
+    static QString backedUpText() { return tr("Backup saved"); }
+
     void classBegin() override {}
     void componentComplete() override { load(); }
 
@@ -143,6 +152,9 @@ private:
     bool m_leaving = false;
     bool m_audioLanguagesRefused = false;
     bool m_subtitleLanguagesRefused = false;
+
+    std::optional<Backup> backup() const;
+    PlaybackHistory *m_history = nullptr;
 };
 
 } // namespace tavix
